@@ -1,0 +1,89 @@
+#include "config/settings.h"
+
+#include "host/dos_files.h"
+#include "host/failure.h"
+#include "shell/error_trap.h"
+#include "shell/locations.h"
+#include "shell/program_wide.h"
+
+namespace config {
+
+namespace {
+
+// Offsets of the fields in the file.
+constexpr std::size_t kNameAt = 2;
+constexpr std::size_t kDepartmentAt = 25;
+constexpr std::size_t kFlagsAt = 46;
+constexpr std::size_t kCurrentFileAt = 48;
+constexpr std::size_t kDefaultInAt = 83;
+constexpr std::size_t kDefaultOutAt = 88;
+constexpr std::size_t kDefaultLunchOutAt = 93;
+constexpr std::size_t kDefaultLunchInAt = 98;
+
+std::string Fit(const std::string& text, std::size_t width) {
+  return (text + std::string(width, ' ')).substr(0, width);
+}
+
+}  // namespace
+
+Settings DecodeSettings(const std::string& bytes) {
+  std::string payload = bytes.substr(0, kPayloadSize);
+  payload.resize(kPayloadSize, '\0');
+  Settings settings;
+  settings.marker = payload.substr(0, kMarkerWidth);
+  settings.employeeName = payload.substr(kNameAt, kNameWidth);
+  settings.department = payload.substr(kDepartmentAt, kDepartmentWidth);
+  settings.flags = static_cast<std::int16_t>(static_cast<unsigned char>(payload[kFlagsAt]) |
+                                             static_cast<unsigned char>(payload[kFlagsAt + 1]) << 8);
+  settings.currentFile = payload.substr(kCurrentFileAt, kCurrentFileWidth);
+  settings.defaultIn = payload.substr(kDefaultInAt, kTimeWidth);
+  settings.defaultOut = payload.substr(kDefaultOutAt, kTimeWidth);
+  settings.defaultLunchOut = payload.substr(kDefaultLunchOutAt, kTimeWidth);
+  settings.defaultLunchIn = payload.substr(kDefaultLunchInAt, kTimeWidth);
+  return settings;
+}
+
+std::string EncodeSettings(const Settings& settings) {
+  auto word = static_cast<std::uint16_t>(settings.flags);
+  std::string flags{static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
+  return Fit(settings.marker, kMarkerWidth) + Fit(settings.employeeName, kNameWidth) +
+         Fit(settings.department, kDepartmentWidth) + flags +
+         Fit(settings.currentFile, kCurrentFileWidth) + Fit(settings.defaultIn, kTimeWidth) +
+         Fit(settings.defaultOut, kTimeWidth) + Fit(settings.defaultLunchOut, kTimeWidth) +
+         Fit(settings.defaultLunchIn, kTimeWidth);
+}
+
+void ReadSettings(host::Host& host, const std::string& configDir, Settings& settings) {
+  // Existence test: the file opens and holds at least one byte. When it fails
+  // the trap writes the default file and the test runs again.
+  for (;;) {
+    shell::Guarded(host, shell::location::kConfigCheck, [&] {
+      if (host::dos_files::ReadFile(configDir + kSettingsFileNameForTest, 1).empty()) {
+        throw host::Failure(host::kInputPastEndOfFile);
+      }
+    });
+    if (shell::RecoveryNote != "Conf") break;
+    shell::RecoveryNote.clear();
+  }
+  shell::Guarded(host, shell::location::kConfigRead, [&] {
+    settings = DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
+  });
+  settings.flags = static_cast<std::int16_t>((settings.flags & ~kSheetReplaced) | kSheetEmpty);
+}
+
+void WriteDefaultSettings(const std::string& configDir) {
+  Settings defaults;
+  defaults.marker = "1\r";
+  defaults.employeeName = "No Name?";
+  defaults.department = "No Department!";
+  defaults.currentFile = "-None-";
+  defaults.defaultIn = "08:00";
+  defaults.defaultOut = "17:00";
+  defaults.defaultLunchOut = "12:00";
+  defaults.defaultLunchIn = "13:00";
+  std::string record = EncodeSettings(defaults);
+  record.resize(kDefaultRecordSize, '\0');
+  host::dos_files::ReplaceFile(configDir + kSettingsFileName, record);
+}
+
+}  // namespace config

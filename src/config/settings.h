@@ -1,0 +1,59 @@
+#pragma once
+// The settings of one installation, held in "HrSlat.Cfg" in the configuration
+// directory: 103 bytes of fixed-width fields (a 128-byte record when written as
+// the default file).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/host.h"
+
+namespace config {
+
+// Bits of Settings::flags.
+inline constexpr std::int16_t kDailyOvertime = 2;  // option, kept in the file
+inline constexpr std::int16_t kSheetEmpty = 4;     // no card exists in this run
+inline constexpr std::int16_t kSheetReplaced = 8;  // the worksheet must be refilled
+
+inline constexpr const char* kSettingsFileName = "HrSlat.Cfg";
+inline constexpr const char* kSettingsFileNameForTest = "Hrslat.cfg";
+inline constexpr std::size_t kPayloadSize = 103;
+inline constexpr std::size_t kDefaultRecordSize = 128;
+
+// Field widths in the file.
+inline constexpr std::size_t kMarkerWidth = 2;
+inline constexpr std::size_t kNameWidth = 23;
+inline constexpr std::size_t kDepartmentWidth = 21;
+inline constexpr std::size_t kCurrentFileWidth = 35;
+inline constexpr std::size_t kTimeWidth = 5;
+
+struct Settings {
+  std::string marker;
+  std::string employeeName;
+  std::string department;
+  std::int16_t flags = 0;
+  std::string currentFile;
+  std::string defaultIn;
+  std::string defaultOut;
+  std::string defaultLunchOut;
+  std::string defaultLunchIn;
+};
+
+// The fields at their offsets in the first 103 bytes of `bytes`; bytes past the
+// end read as zero bytes. The flag word is taken as stored.
+Settings DecodeSettings(const std::string& bytes);
+
+// The 103-byte payload: each text cut or blank-padded to its width, the flag
+// word little-endian.
+std::string EncodeSettings(const Settings& settings);
+
+// Reads ConfigDir + "HrSlat.Cfg" into `settings`; a missing or empty file is
+// replaced by the default file through the error trap first. Leaves
+// SheetEmpty set and SheetReplaced clear.
+void ReadSettings(host::Host& host, const std::string& configDir, Settings& settings);
+
+// Creates the default 128-byte file.
+void WriteDefaultSettings(const std::string& configDir);
+
+}  // namespace config

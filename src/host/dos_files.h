@@ -1,0 +1,39 @@
+#pragma once
+// The DOS file system on Linux. Names split at both '\' and '/', a leading
+// drive ("C:") names the one Unix tree, and each component matches what exists
+// case-insensitively (an exact match first), so "Hrslat.cfg" and "HrSlat.Cfg"
+// name one file. Every failure is raised as host::Failure with its DOS code.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace host::dos_files {
+
+// The Unix path a DOS name stands for. Components that do not exist are kept
+// as given, so a new file is created with the name as typed.
+std::filesystem::path ToUnixPath(const std::string& dosName);
+
+bool Exists(const std::string& dosName);
+
+// At most `limit` bytes from the start of the file.
+std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
+
+// Writes the whole file anew: to a temporary file in the same directory,
+// flushed to disk and renamed over the old one, so a failure never leaves half
+// a file. A read-only file is refused (70), as DOS refuses it.
+void ReplaceFile(const std::string& dosName, const std::string& bytes);
+
+void DeleteFile(const std::string& dosName);
+void RenameFile(const std::string& fromDosName, const std::string& toDosName);
+
+// The console device: standard output.
+void WriteConsole(const std::string& bytes);
+
+// Standard error, for the reports written after the screen is given back.
+void WriteStandardError(const std::string& bytes);
+
+// The DOS code of an errno value for an operation on `path`.
+int CodeOfErrno(int error, const std::filesystem::path& path);
+
+}  // namespace host::dos_files

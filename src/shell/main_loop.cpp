@@ -1,0 +1,7 @@
+#include "shell/main_loop.h"
+
+namespace shell {
+
+void RunMainLoop(host::Host&) {}
+
+}  // namespace shell

@@ -1,0 +1,25 @@
+#pragma once
+// The program's entry and its one exit path.
+
+#include <string>
+
+#include "host/host.h"
+
+namespace shell {
+
+inline constexpr const char* kInstanceMailboxName = "Quilbex";
+inline constexpr std::uint16_t kRequiredHostVersion = 0x0201;
+
+// ConfigDir from the command tail: trimmed of blanks, a to z upper-cased, a
+// backslash appended unless it ends in one.
+std::string ConfigDirFromTail(const std::string& commandTail);
+
+// Runs the program on `commandTail` (the arguments joined by single spaces)
+// and returns the exit status: 0 after a normal end, non-zero after a refusal,
+// the usage message or an error report.
+int RunProgram(host::Host& host, const std::string& commandTail);
+
+// Ends the program through the host; does not return.
+[[noreturn]] void ExitProgram(host::Host& host, int status);
+
+}  // namespace shell
