@@ -1,0 +1,40 @@
+#pragma once
+// The card in memory: 137 text slots whose numbers are the field numbers of
+// the worksheet panel, and the per-day mark of regular hours typed by hand.
+
+#include <array>
+#include <string>
+
+namespace timecard {
+
+inline constexpr int kSlotCount = 137;
+inline constexpr int kDayCount = 14;
+
+// Slots of the card.
+inline constexpr int kPeriodDate = 3;  // the period's Friday, dd-Mon-yy
+inline constexpr int kDayDates = 4;    // 14 dates of 9 characters run together
+inline constexpr int kRegularTotal = 131;
+inline constexpr int kOvertimeTotal = 132;
+inline constexpr int kVacationTotal = 133;
+inline constexpr int kSickTotal = 134;
+inline constexpr int kHolidayTotal = 135;
+inline constexpr int kDayTotals = 136;  // 15 cells of 6: days 1 to 14, then the grand total
+
+// The nine slots of day d (1 to 14).
+constexpr int TimeIn(int d) { return 9 * d - 4; }
+constexpr int LunchOut(int d) { return 9 * d - 3; }
+constexpr int LunchIn(int d) { return 9 * d - 2; }
+constexpr int TimeOut(int d) { return 9 * d - 1; }
+constexpr int Regular(int d) { return 9 * d; }
+constexpr int Overtime(int d) { return 9 * d + 1; }
+constexpr int Vacation(int d) { return 9 * d + 2; }
+constexpr int Sick(int d) { return 9 * d + 3; }
+constexpr int Holiday(int d) { return 9 * d + 4; }
+
+struct Sheet {
+  std::array<std::string, kSlotCount> slots;
+  // ManualRegular[d] is 1 when day d's regular hours were typed by hand; entry 0 is unused.
+  std::array<float, kDayCount + 1> manualRegular{};
+};
+
+}  // namespace timecard

@@ -1,0 +1,35 @@
+#pragma once
+// Clock texts and calendar dates: hh:mm to decimal hours and back, day numbers
+// (a multiple of 7 is a Friday) and dd-Mon-yy dates.
+
+#include <cstdint>
+#include <string>
+
+#include "host/host.h"
+
+namespace timecard {
+
+// A 32-bit float as text: 7 significant digits, no exponent, no trailing zeros
+// or point, no zero before the point (.305, 8.5, 112, -2.5).
+std::string NumberToText(float value);
+// The decimal value of a text, blanks ignored, up to the first character that
+// cannot belong to a number; 0 for an empty or blank text.
+double TextToNumber(const std::string& text);
+
+std::string ClockToDecimal(const std::string& clock);   // "08:30" -> "08.50"
+std::string DecimalToClock(const std::string& decimal); // "8.5" -> "08:30"
+
+std::int32_t DayNumber(int month, int day, int year);
+int YearOfDayNumber(std::int32_t dayNumber);
+int DayOfYear(std::int32_t dayNumber);
+int MonthOfDayOfYear(int dayOfYear, int year);
+int DayOfMonth(int year, int month, int dayOfYear);
+std::string WeekdayName(std::int32_t dayNumber);  // 9 characters, blank-padded
+std::string FormatDate(int month, int day, int year);  // dd-Mon-yy
+// FormatDate of a day number through the year, day-of-year, month and day chain.
+std::string FormatDayNumber(std::int32_t dayNumber);
+
+// The field's text tidied to hh:mm, or five blanks when it is zero.
+std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field);
+
+}  // namespace timecard
