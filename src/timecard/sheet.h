@@ -20,8 +20,12 @@ inline constexpr int kSickTotal = 134;
 inline constexpr int kHolidayTotal = 135;
 inline constexpr int kDayTotals = 136;  // 15 cells of 6: days 1 to 14, then the grand total
 
+// The worksheet's buttons, the fields after the card's slots.
+inline constexpr int kCalculateButton = 137;
+inline constexpr int kLeaveButton = 138;
+inline constexpr int kAcceptButton = 139;
+
 // The nine slots of day d (1 to 14), its SheetDay, run from TimeIn(d) to Holiday(d).
-inline constexpr int kSheetDaySlots = 9;
 constexpr int TimeIn(int d) { return 9 * d - 4; }
 constexpr int LunchOut(int d) { return 9 * d - 3; }
 constexpr int LunchIn(int d) { return 9 * d - 2; }
@@ -37,8 +41,7 @@ constexpr bool IsRegular(int slot) {
   return slot % 9 == 0 && slot >= Regular(1) && slot <= Regular(kDayCount);
 }
 
-inline constexpr int kDateWidth = 9;      // dd-Mon-yy, one per day in kDayDates
-inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals
+inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals, and a period total
 
 struct Sheet {
   std::array<std::string, kSlotCount> slots;

@@ -38,17 +38,15 @@ std::string LastChars(const std::string& text, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-// A double held as a 32-bit float; values beyond its range saturate instead
-// of overflowing, so any typed text still gives some number.
+std::string Digits(double value) { return NumberToText(ToSingle(value)); }
+
+}  // namespace
+
 float ToSingle(double value) {
   if (std::isnan(value)) return 0.0f;
   constexpr double kMax = std::numeric_limits<float>::max();
   return static_cast<float>(std::clamp(value, -kMax, kMax));
 }
-
-std::string Digits(double value) { return NumberToText(ToSingle(value)); }
-
-}  // namespace
 
 std::string NumberToText(float value) {
   if (std::isnan(value)) value = 0.0f;

@@ -9,6 +9,10 @@
 
 namespace timecard {
 
+// A double held as a 32-bit float; values beyond its range saturate, so any
+// typed text still gives some number.
+float ToSingle(double value);
+
 // A 32-bit float as text: 7 significant digits, no exponent, no trailing zeros
 // or point, no zero before the point (.305, 8.5, 112, -2.5).
 std::string NumberToText(float value);

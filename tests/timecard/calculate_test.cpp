@@ -1,0 +1,171 @@
+#include "timecard/calculate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "timecard/worksheet_panel.h"
+
+namespace {
+
+using namespace timecard;
+
+class CalculateTest : public testing::Test, protected timecard_test::WorksheetPanel {
+ protected:
+  // Types one day's row as the panel hands it back: right-aligned, five wide.
+  void TypeDay(int d, const std::vector<std::string>& texts) {
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+      host.WriteField(window, TimeIn(d) + static_cast<int>(column), texts[column]);
+    }
+  }
+  void Calculate(std::int16_t flags = 0) {
+    timecard::Calculate(host, window, keyboard, sheet, flags);
+  }
+  std::string DayTotal(int d) const { return sheet.slots[kDayTotals].substr(6 * (d - 1), 6); }
+
+  Sheet sheet;
+};
+
+// The rules of one day, each case on day 3 of an otherwise blank card.
+TEST_F(CalculateTest, DayRules) {
+  struct Case {
+    const char* in;
+    const char* lunchOut;
+    const char* lunchIn;
+    const char* out;
+    const char* vacation;
+    bool manual;
+    const char* typedRegular;
+    bool dailyOvertime;
+    const char* regular;
+    const char* overtime;
+    const char* dayTotal;
+  };
+  const Case cases[] = {
+      {"08:00", "12:00", "13:00", "17:00", "", false, "", false, "08:00", "00:00", " 08:00"},
+      {"08:00", "12:00", "13:00", "17:00", "", false, "", true, "08:00", "00:00", " 08:00"},
+      {"08:00", "12:00", "13:00", "17:30", "", false, "", true, "08:00", "00:30", " 08:30"},
+      {"08:00", "12:00", "13:00", "17:30", "", false, "", false, "08:30", "00:00", " 08:30"},
+      {"08:00", "", "", "17:00", "", false, "", true, "08:00", "01:00", " 09:00"},
+      {"08:00", "", "", "17:00", "", false, "", false, "09:00", "00:00", " 09:00"},
+      // A lunch break not shorter than the day is not deducted.
+      {"08:00", "12:00", "14:00", "09:30", "", false, "", false, "01:30", "00:00", " 01:30"},
+      // Hand-typed regular hours are kept and never give overtime.
+      {"08:00", "12:00", "13:00", "19:00", "", true, "09:00", true, "09:00", "00:00", " 09:00"},
+      {"08:00", "12:00", "13:00", "19:00", "", true, "", true, "00:00", "00:00", " 00:00"},
+      // Typed regular hours on a computed day are replaced.
+      {"08:00", "12:00", "13:00", "17:00", "", false, "03:00", false, "08:00", "00:00", " 08:00"},
+      {"08:00", "12:00", "13:00", "16:00", "01:00", false, "", false, "07:00", "00:00", " 08:00"},
+      {"08:20", "", "", "16:40", "", false, "", false, "08:20", "00:00", " 08:20"},
+      {"08:20", "", "", "16:40", "", false, "", true, "08:00", "00:20", " 08:20"},
+      {"", "", "", "", "", false, "", true, "00:00", "00:00", " 00:00"},
+      // A lunch without its end is not deducted.
+      {"08:00", "12:00", "", "17:00", "", false, "", false, "09:00", "00:00", " 09:00"},
+      {" 8:00", "12:00", "12:30", "16:30", "", false, "", false, "08:00", "00:00", " 08:00"},
+      {"00:00", "", "", "08:00", "", false, "", false, "08:00", "00:00", " 08:00"},
+      {"16:00", "", "", "24:00", "", false, "", false, "08:00", "00:00", " 08:00"},
+      // A shift past midnight.
+      {"22:00", "", "", " 6:00", "", false, "", false, "08:00", "00:00", " 08:00"},
+      {"22:00", " 2:00", " 2:30", " 6:00", "", false, "", false, "07:30", "00:00", " 07:30"},
+      {"21:00", "", "", " 7:00", "", false, "", true, "08:00", "02:00", " 10:00"},
+      // A lunch break past midnight.
+      {"20:00", "23:30", " 0:30", " 5:00", "", false, "", false, "08:00", "00:00", " 08:00"},
+      // A day not yet finished.
+      {"08:00", "12:00", "13:00", "", "", false, "", false, "00:00", "00:00", " 00:00"},
+      {"08:00", "", "", "", "02:00", false, "", false, "00:00", "00:00", " 02:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.in) + " " + c.lunchOut + " " + c.lunchIn + " " + c.out +
+                 (c.manual ? " manual" : "") + (c.dailyOvertime ? " daily overtime" : ""));
+    for (int f = TimeIn(3); f <= Holiday(3); ++f) host.ClearField(window, f);
+    TypeDay(3, {c.in, c.lunchOut, c.lunchIn, c.out, c.typedRegular, "", c.vacation});
+    sheet.manualRegular[3] = c.manual ? 1 : 0;
+    Calculate(c.dailyOvertime ? config::kDailyOvertime : 0);
+    EXPECT_EQ(sheet.slots[Regular(3)], c.regular);
+    EXPECT_EQ(sheet.slots[Overtime(3)], c.overtime);
+    EXPECT_EQ(DayTotal(3), c.dayTotal);
+    EXPECT_EQ(sheet.slots[kRegularTotal], std::string(" ") + c.regular);
+    EXPECT_EQ(DayTotal(15), c.dayTotal);
+  }
+}
+
+TEST_F(CalculateTest, FourteenDaysOfEightHoursAndTheTotals) {
+  for (int d = 1; d <= kDayCount; ++d) {
+    TypeDay(d, {"08:00", "12:00", "13:00", "17:00", "", "", d == 2 ? "01:30" : "",
+                d == 4 ? " 4:00" : "", d == 5 ? "08:00" : ""});
+  }
+  Calculate();
+  EXPECT_EQ(sheet.slots[kRegularTotal], "112:00");
+  EXPECT_EQ(sheet.slots[kOvertimeTotal], " 00:00");
+  EXPECT_EQ(sheet.slots[kVacationTotal], " 01:30");
+  EXPECT_EQ(sheet.slots[kSickTotal], " 04:00");
+  EXPECT_EQ(sheet.slots[kHolidayTotal], " 08:00");
+  EXPECT_EQ(DayTotal(2), " 09:30");
+  EXPECT_EQ(DayTotal(5), " 16:00");
+  EXPECT_EQ(DayTotal(15), "125:30");
+  EXPECT_EQ(sheet.slots[kDayTotals].size(), 90u);
+  EXPECT_EQ(Field(kRegularTotal), "112:00");
+  EXPECT_EQ(Field(kDayTotals), sheet.slots[kDayTotals]);
+}
+
+TEST_F(CalculateTest, WritesBackEveryFieldOnceAndClearsZeroFields) {
+  host.WriteField(window, 3, "19-Jan-90");
+  sheet.slots[kPeriodDate] = "19-Jan-90";
+  sheet.slots[kDayDates] = "dates";
+  TypeDay(1, {" 8:30", "     ", "", "17:00", "", "9:99"});
+  host.log.clear();
+  Calculate();
+
+  // Every day slot now holds clock text; zero shows as an empty field.
+  EXPECT_EQ(sheet.slots[TimeIn(1)], "08:30");
+  EXPECT_EQ(sheet.slots[LunchOut(1)], "00:00");
+  EXPECT_EQ(sheet.slots[Holiday(14)], "00:00");
+  EXPECT_EQ(Field(TimeIn(1)), "08:30");
+  EXPECT_EQ(Field(LunchOut(1)), "     ");
+  EXPECT_EQ(Field(Overtime(1)), "     ");
+  EXPECT_EQ(Field(Regular(1)), "08:30");
+  EXPECT_EQ(sheet.slots[kOvertimeTotal], " 00:00");
+  EXPECT_EQ(Field(kOvertimeTotal), " 00:00");
+  // Name, department, period and dates are neither read nor written.
+  EXPECT_EQ(sheet.slots[kPeriodDate], "19-Jan-90");
+  EXPECT_EQ(sheet.slots[kDayDates], "dates");
+  for (int field = 1; field <= kDayDates; ++field) {
+    EXPECT_EQ(Calls("ReadField", field), 0) << field;
+    EXPECT_EQ(Calls("WriteField", field), 0) << field;
+  }
+  for (int field = TimeIn(1); field <= kDayTotals; ++field) {
+    EXPECT_EQ(Calls("ReadField", field), field <= Holiday(kDayCount) ? 1 : 0) << field;
+    EXPECT_EQ(Calls("ClearField", field) + Calls("WriteField", field), 1) << field;
+  }
+  EXPECT_TRUE(
+      host.LogHas("ClearField " + std::to_string(window) + " " + std::to_string(Overtime(1))));
+}
+
+TEST_F(CalculateTest, ShowsSeventeenMarksAndEndsReadyForInput) {
+  host.SetFieldState(window, kCalculateButton, host::kSelected);
+  host.SetCurrentField(window, 40);
+  host.log.clear();
+  Calculate();
+
+  const std::vector<std::string> opening(host.log.begin(), host.log.begin() + 8);
+  const host::HostHandle progress = host.WindowTitled("Calculating");
+  const std::string p = std::to_string(progress);
+  EXPECT_EQ(opening, (std::vector<std::string>{
+                         "NewWindow Calculating 2 17", "WriteWindow " + p + " Please Wait...\r\n",
+                         "ManagerC2 " + p, "MoveWindow " + p + " 10 30", "WindowE2 " + p + " 5",
+                         "ShowWindow " + p, "RedrawWindow " + p, "WriteWindow " + p + " \xB1"}));
+  EXPECT_EQ(host.window(progress).written, "Please Wait...\r\n" + std::string(17, '\xB1'));
+  const std::vector<std::string> closing(host.log.end() - 6, host.log.end());
+  const std::string w = std::to_string(window);
+  EXPECT_EQ(closing, (std::vector<std::string>{
+                         "WriteWindow " + p + " \xB1", "SetFieldState " + w + " 137 192",
+                         "SetCurrentField " + w + " 5", "RedrawWindow " + w, "FreeObject " + p,
+                         "ClearObject " + std::to_string(keyboard)}));
+  EXPECT_TRUE(host.window(progress).freed);
+  EXPECT_EQ(host.LogCount("RedrawWindow " + w), 1);
+  EXPECT_EQ(host.window(window).fields.at(kCalculateButton).state, host::kNotSelected);
+}
+
+}  // namespace
