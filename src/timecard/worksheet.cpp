@@ -1,8 +1,92 @@
 #include "timecard/worksheet.h"
 
+#include <array>
+
+#include "config/settings.h"
+#include "shell/message_window.h"
+#include "shell/program_wide.h"
+#include "timecard/calculate.h"
+#include "timecard/time_arithmetic.h"
+
 namespace timecard {
 
-void WorksheetEntry(host::Host&, host::HostHandle, const std::string&, const std::string&,
-                    host::HostHandle, std::int16_t&, Sheet&) {}
+namespace {
+
+// Display attributes of a regular-hours field.
+constexpr int kTypedByHand = 4;
+constexpr int kComputed = 0x0E;
+
+std::string TrimBlanks(const std::string& text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) host.WriteField(window, n, sheet.slots[n]);
+  for (int d = 1; d <= kDayCount; ++d) {
+    if (sheet.manualRegular[d] == 1) host.SetFieldAttr(window, Regular(d), kTypedByHand);
+  }
+}
+
+// What the field shows now decides whether the day's regular hours are typed
+// by hand or computed.
+void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
+  const bool typed = TextToNumber(ClockToDecimal(host.ReadField(window, field))) != 0;
+  sheet.manualRegular[field / 9] = typed ? 1 : 0;
+  host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
+}
+
+// Tidies the accepted field and moves on to the next one, from the leave
+// button back to day 1's arrival, never into the fields above the days.
+void AcceptField(host::Host& host, host::HostHandle window, int field) {
+  host.WriteField(window, field, NormalizeTimeField(host, window, field));
+  int next = field % kLeaveButton + 1;
+  if (next < TimeIn(1)) next = TimeIn(1);
+  host.SetFieldState(window, kAcceptButton, host::kNotSelected);
+  host.SetCurrentField(window, next);
+  host.RedrawWindow(window);
+}
+
+}  // namespace
+
+void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string& employeeName,
+                    const std::string& department, host::HostHandle keyboard, std::int16_t& flags,
+                    Sheet& sheet) {
+  shell::ErrorContext = "Input";
+  host.SetKeyboardMode(keyboard, 8);
+  if (flags & config::kSheetEmpty) {
+    shell::ShowMessageLines(host,
+                            {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
+                             "Press <ESC> or click mouse"});
+    return;
+  }
+  if (flags & config::kSheetReplaced) {
+    flags = static_cast<std::int16_t>(flags & ~config::kSheetReplaced);
+    Refill(host, window, sheet);
+  }
+  host.WriteField(window, 1, TrimBlanks(employeeName));
+  host.WriteField(window, 2, TrimBlanks(department));
+  host.SetCurrentField(window, TimeIn(1));
+
+  for (;;) {
+    host.ReadKeyboard(keyboard);
+    if (host.GetFieldState(window, kLeaveButton) == host::kSelected) {
+      host.SetFieldState(window, kLeaveButton, host::kNotSelected);
+      host.RedrawWindow(window);
+      return;
+    }
+    if (host.GetFieldState(window, kCalculateButton) == host::kSelected) {
+      Calculate(host, window, keyboard, sheet, flags);
+      continue;
+    }
+    const int field = host::CursorField(host, window);
+    if (IsRegular(field)) {
+      MarkRegular(host, window, field, sheet);
+    } else if (field % 9 != 0 && host.GetFieldState(window, kAcceptButton) == host::kSelected) {
+      AcceptField(host, window, field);
+    }
+  }
+}
 
 }  // namespace timecard

@@ -12,6 +12,7 @@
 #include "host/failure.h"
 #include "host/test_host.h"
 #include "shell/program_wide.h"
+#include "timecard/worksheet.h"
 
 namespace {
 
@@ -151,6 +152,41 @@ TEST_F(NewCardTest, AMissingConfigurationIsReportedAfterTheCardIsReplaced) {
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0][0], " Error in: New");
   EXPECT_EQ(host.popups[0][1], " Error  #: 53  Line # 41");
+}
+
+// New, then the worksheet: the defaults show, a night shift typed on the
+// Sunday counts eight hours, and the totals come out right.
+TEST_F(NewCardTest, ANewCardFilledInAndCalculated) {
+  using namespace timecard;
+  New({1990, 1, 15}, "\x01");
+  host::HostHandle worksheet = host.NewWindow("Input", 25, 80);
+  host::HostHandle worksheetKeyboard = 0;
+  host.ApplyPanel(host.NewPanel(), worksheet, "worksht", worksheet, worksheetKeyboard);
+  auto accept = [](int field, const std::string& typed) {
+    return host::ScriptedReply("\r")
+        .Field(field, typed)
+        .Cursor(field)
+        .State(kAcceptButton, host::kSelected);
+  };
+  host.Script(accept(TimeIn(1), "22:00"));
+  host.Script(accept(TimeOut(1), " 6:00"));
+  host.Script(host::ScriptedReply().State(kCalculateButton, host::kSelected));
+  host.Script(host::ScriptedReply().State(kLeaveButton, host::kSelected));
+  WorksheetEntry(host, worksheet, employeeName, department, worksheetKeyboard, flags, sheet);
+
+  EXPECT_EQ(host.FieldText(worksheet, 1), "Ann Smith              ");
+  EXPECT_EQ(host.FieldText(worksheet, TimeIn(2)), "08:00");
+  EXPECT_EQ(host.FieldText(worksheet, TimeOut(13)), "17:00");
+  EXPECT_EQ(host.FieldText(worksheet, TimeOut(1)), "06:00");
+  EXPECT_EQ(host.FieldText(worksheet, Regular(1)), "08:00");
+  EXPECT_EQ(host.FieldText(worksheet, Regular(7)), "     ");
+  EXPECT_EQ(host.FieldText(worksheet, kRegularTotal), " 88:00");
+  const std::string dayTotals = host.FieldText(worksheet, kDayTotals);
+  EXPECT_EQ(dayTotals.substr(0, 12), " 08:00 08:00");
+  EXPECT_EQ(dayTotals.substr(36, 12), " 00:00 00:00");
+  EXPECT_EQ(dayTotals.substr(84, 6), " 88:00");
+  EXPECT_EQ(sheet.slots[kPeriodDate], "19-Jan-90");
+  EXPECT_EQ(flags, 0);
 }
 
 }  // namespace

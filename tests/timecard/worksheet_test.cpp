@@ -1,0 +1,145 @@
+#include "timecard/worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "shell/program_wide.h"
+#include "timecard/worksheet_panel.h"
+
+namespace {
+
+using namespace timecard;
+using host::ScriptedReply;
+
+class WorksheetTest : public testing::Test, protected timecard_test::WorksheetPanel {
+ protected:
+  void SetUp() override { shell::ResetProgramWide(); }
+
+  void Visit() {
+    WorksheetEntry(host, window, "  Ann Smith   ", " Accounts ", keyboard, flags, sheet);
+  }
+  static ScriptedReply Leave() { return ScriptedReply().State(kLeaveButton, host::kSelected); }
+  static ScriptedReply Accept(int field, const std::string& typed) {
+    return ScriptedReply("\r")
+        .Field(field, typed)
+        .Cursor(field)
+        .State(kAcceptButton, host::kSelected);
+  }
+  int Attr(int field) const { return host.window(window).fields.at(field).attr; }
+
+  Sheet sheet;
+  std::int16_t flags = config::kSheetReplaced;
+};
+
+TEST_F(WorksheetTest, AnEmptyCardIsRefusedWithTheMessage) {
+  flags = config::kSheetEmpty;
+  host.log.clear();
+  Visit();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0], (std::vector<std::string>{"Hourslate is empty", "",
+                                                      "Select <L>oad or <N>ew from main menu.", "",
+                                                      "Press <ESC> or click mouse"}));
+  EXPECT_EQ(shell::ErrorContext, "Input");
+  for (int field = 1; field <= kAcceptButton; ++field) {
+    EXPECT_EQ(Calls("WriteField", field) + Calls("SetFieldAttr", field), 0) << field;
+  }
+  EXPECT_FALSE(host.LogHas("ReadKeyboard " + std::to_string(keyboard)));
+}
+
+TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = n % 2 ? "00:00" : "";
+  sheet.slots[kPeriodDate] = "19-Jan-90";
+  sheet.slots[Regular(3)] = "09:00";
+  sheet.manualRegular[3] = 1;
+  host.Script(ScriptedReply("x").Field(TimeIn(1), " 9:15").Cursor(TimeIn(1)));
+  host.Script(Leave());
+  Visit();
+
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(Field(1), "Ann Smith              ");
+  EXPECT_EQ(Field(2), "Accounts             ");
+  EXPECT_EQ(Field(kPeriodDate), "19-Jan-90");
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 1) << n;
+  EXPECT_EQ(Field(LunchOut(2)), "00:00");  // written exactly as held
+  EXPECT_EQ(Attr(Regular(3)), 4);
+  EXPECT_EQ(Attr(Regular(4)), 0);
+  EXPECT_EQ(host.window(window).fields.at(kLeaveButton).state, host::kNotSelected);
+
+  host.log.clear();
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Field(TimeIn(1)), " 9:15");
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 0) << n;
+  EXPECT_EQ(Calls("WriteField", 1), 1);
+  EXPECT_EQ(host.window(window).currentField, TimeIn(1));
+}
+
+TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
+  struct Case {
+    int field;
+    const char* typed;
+    const char* shown;
+    int next;
+  };
+  for (const Case& c : {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7},
+                        Case{8, "   17", "     ", 9}, Case{17, "99:99", "99:39", 18},
+                        Case{130, " 4:00", "04:00", 131}, Case{138, "", "     ", 5}}) {
+    host.Script(Accept(c.field, c.typed));
+    host.Script(Leave());
+    Visit();
+    EXPECT_EQ(Field(c.field).substr(0, 5), c.shown) << c.field;
+    EXPECT_EQ(host.window(window).currentField, c.next) << c.field;
+    EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected);
+  }
+}
+
+TEST_F(WorksheetTest, AFieldNotAcceptedIsLeftAsTyped) {
+  host.Script(ScriptedReply("x").Field(TimeIn(2), " 8:30").Cursor(TimeIn(2)));
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Field(TimeIn(2)), " 8:30");
+  EXPECT_EQ(host.window(window).currentField, TimeIn(2));
+}
+
+TEST_F(WorksheetTest, HandTypedRegularHoursAreKeptUntilCleared) {
+  flags = config::kSheetReplaced | config::kDailyOvertime;
+  for (int column = 0; column < 4; ++column) sheet.slots[TimeIn(3) + column] = "";
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "19:00";
+  host.Script(ScriptedReply("x").Field(Regular(3), " 9:30").Cursor(Regular(3)));
+  host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.manualRegular[3], 1);
+  EXPECT_EQ(Attr(Regular(3)), 4);
+  EXPECT_EQ(sheet.slots[Regular(3)], "09:30");
+  EXPECT_EQ(sheet.slots[Overtime(3)], "00:00");
+
+  host.Script(ScriptedReply("x").Field(Regular(3), "").Cursor(Regular(3)));
+  host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.manualRegular[3], 0);
+  EXPECT_EQ(Attr(Regular(3)), 0x0E);
+  EXPECT_EQ(sheet.slots[Regular(3)], "08:00");
+  EXPECT_EQ(sheet.slots[Overtime(3)], "03:00");
+}
+
+TEST_F(WorksheetTest, CalculatesOnTheButtonAndLeavingNeverCalculates) {
+  host.Script(ScriptedReply("x").Field(TimeIn(2), "08:00").Field(TimeOut(2), "16:00"));
+  host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
+  host.Script(ScriptedReply("x").Field(TimeOut(2), "17:00"));
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(host.LogCount("NewWindow Calculating 2 17"), 1);
+  EXPECT_EQ(sheet.slots[Regular(2)], "08:00");
+  EXPECT_EQ(sheet.slots[kRegularTotal], " 08:00");
+  EXPECT_EQ(Field(TimeOut(2)), "17:00");
+  EXPECT_EQ(sheet.slots[TimeOut(2)], "16:00");
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+}
+
+}  // namespace
