@@ -132,9 +132,13 @@ void Save(host::Host& host, host::HostHandle window, const Settings& stored, Edi
                                     : stored.flags | kDailyOvertime);
   TakeDailyOvertime(fields.flags, edited.flags);
 
+  // The old file becomes the backup by a copy rather than a rename, so that
+  // "HrSlat.Cfg" holds the old settings until the new ones are safely written.
   const std::string backupFile = shell::ConfigDir + kBackupFileName;
   IgnoringFailure([&] { host::dos_files::DeleteFile(backupFile); });
-  IgnoringFailure([&] { host::dos_files::RenameFile(SettingsFile(), backupFile); });
+  IgnoringFailure([&] {
+    host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(SettingsFile()));
+  });
 
   // The stored currentFile is not written back: it stays empty and is
   // written as blanks, as is the marker.

@@ -259,3 +259,18 @@ TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigEditorFlow, AFailedWriteLeavesTheOldSettingsInPlace) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
+  host.Script(ScriptedReply().Field(1, "New name"));
+  host.Script(SaveReply());
+  EXPECT_THROW(Edit(), host::ProgramEnd);
+  EXPECT_EQ(host.popups.at(0).at(1), " Error  #: 70  Line # 72");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+}  // namespace
