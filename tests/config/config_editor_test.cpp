@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "host/clock.h"
 #include "host/failure.h"
 #include "host/test_host.h"
 #include "shell/program_wide.h"
@@ -267,7 +268,10 @@ TEST_F(ConfigEditorFlow, AFailedWriteLeavesTheOldSettingsInPlace) {
   std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
   host.Script(ScriptedReply().Field(1, "New name"));
   host.Script(SaveReply());
+  host::clock::TestClock clock;  // the repeats of a refused write pause without sleeping
+  host::clock::UseTestClock(&clock);
   EXPECT_THROW(Edit(), host::ProgramEnd);
+  host::clock::UseTestClock(nullptr);
   EXPECT_EQ(host.popups.at(0).at(1), " Error  #: 70  Line # 72");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
