@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/failure.h"
 #include "host/host.h"
 
 namespace host {

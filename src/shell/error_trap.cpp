@@ -28,10 +28,16 @@ std::string ReportNumber(int n) {
 
 bool PrinterCancelled(int answer) { return answer == 'Q'; }
 
-TrapDecision Judge(host::Host& host, const host::Failure& failure, int location,
-                   bool mayRepeatPermission) {
+// Only a configuration file that is not there (or empty) is replaced by the
+// default one; a file that exists but cannot be read is the user's and is kept.
+bool ConfigurationMissing(int code) {
+  return code == host::kFileNotFound || code == host::kInputPastEndOfFile ||
+         code == host::kPathNotFound || code == host::kBadFileName;
+}
+
+TrapDecision Judge(host::Host& host, const host::Failure& failure, bool mayRepeatPermission) {
   const int code = failure.code();
-  if (location == location::kConfigCheck) {
+  if (ErrorLocation == location::kConfigCheck && ConfigurationMissing(code)) {
     ShowMessageLines(host, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
                             "the " + ConfigDir + " directory.", " ",
                             "Press <ESC> or click on the mouse to continue."});
@@ -50,7 +56,7 @@ TrapDecision Judge(host::Host& host, const host::Failure& failure, int location,
                                          " Press Q to cancel printing."});
     return PrinterCancelled(answer) ? TrapDecision::kCancel : TrapDecision::kRepeat;
   }
-  if (location == location::kLoadOpen) {
+  if (ErrorLocation == location::kLoadOpen) {
     ShowMessageLines(host, {" File Not Found", "", " Press <ESC> or click to continue."});
     RecoveryNote = "Load";
     return TrapDecision::kGoOn;
@@ -59,16 +65,14 @@ TrapDecision Judge(host::Host& host, const host::Failure& failure, int location,
     host::clock::Pause(kPermissionPause);
     return TrapDecision::kRepeat;
   }
-  if (location == location::kSaveWrite) {
+  if (ErrorLocation == location::kSaveWrite) {
     // A card that cannot be written stays in memory; the user can try again.
     ShowMessageLines(host, {" The card was not saved to", " " + std::string(failure.what()),
                             " " + std::string(host::StandardText(code)), "",
                             " Press <ESC> or click to continue."});
     return TrapDecision::kGoOn;
   }
-  FillUnexpectedErrorReport(code, location);
-  ShowMessage(host, MessageLines, 8);
-  ExitProgram(host, 1);
+  ReportUnexpectedError(host, code, ErrorLocation);
 }
 
 std::string FatalReport(const host::Failure& inner, const host::Failure& outer, int location) {
@@ -80,8 +84,9 @@ std::string FatalReport(const host::Failure& inner, const host::Failure& outer, 
 TrapDecision Trap(host::Host& host, const host::Failure& failure, int location,
                   bool mayRepeatPermission) {
   trapBusy = true;
+  ErrorLocation = location;
   try {
-    TrapDecision decision = Judge(host, failure, location, mayRepeatPermission);
+    TrapDecision decision = Judge(host, failure, mayRepeatPermission);
     trapBusy = false;
     return decision;
   } catch (const host::Failure& inner) {
@@ -104,6 +109,12 @@ void FillUnexpectedErrorReport(int code, int location) {
   MessageLines[5] = " ";
   MessageLines[6] = " ";
   MessageLines[7] = " Have a nice day!";
+}
+
+void ReportUnexpectedError(host::Host& host, int code, int location) {
+  FillUnexpectedErrorReport(code, location);
+  ShowMessage(host, MessageLines, 8);
+  ExitProgram(host, 1);
 }
 
 TrapDecision ErrorTrap(host::Host& host, const host::Failure& failure, int location) {

@@ -21,6 +21,9 @@ extern std::string ErrorContext;
 // the operation that reads it.
 extern std::string RecoveryNote;
 
+// The place of the failure the error trap is judging (see locations.h).
+extern int ErrorLocation;
+
 // The version text shown in the menu title and printed on the card.
 inline constexpr const char* kVersionText = "1.03";
 

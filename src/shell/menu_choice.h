@@ -1,0 +1,25 @@
+#pragma once
+// The menu's selection codes and the current-file field it shows.
+
+#include <string>
+
+namespace shell {
+
+inline constexpr int kMenuInput = 1;
+inline constexpr int kMenuPrint = 2;
+inline constexpr int kMenuNew = 3;
+inline constexpr int kMenuSave = 4;
+inline constexpr int kMenuLoad = 5;
+inline constexpr int kMenuConfigure = 7;
+inline constexpr int kMenuAcknowledgement = 9;
+
+// Shown, by its last 12 characters, when no card file is current.
+inline constexpr const char* kNoFileText = "----------None-";
+
+// The code of the answer's first byte; an empty answer counts as 6 (Quit).
+int MenuCode(const std::string& answer);
+
+// currentFile right-aligned in 12 characters, trailing blanks removed.
+std::string CurrentFileDisplay(const std::string& currentFile);
+
+}  // namespace shell

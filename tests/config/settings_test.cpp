@@ -1,0 +1,124 @@
+#include "config/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/test_host.h"
+#include "shell/program_wide.h"
+#include "support/default_settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::DefaultSettingsBytes;
+
+class ReadSettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    shell::ResetProgramWide();
+    shell::ConfigDir = dir.Text() + "\\";
+  }
+
+  config::Settings Read() {
+    config::Settings settings;
+    config::ReadSettings(host, shell::ConfigDir, settings);
+    return settings;
+  }
+
+  testing_support::TempDir dir;
+  host::TestHost host;
+};
+
+TEST_F(ReadSettingsTest, AMissingFileIsReplacedByTheDefaultFileAfterOneWarning) {
+  config::Settings settings = Read();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][3], "the " + shell::ConfigDir + " directory.");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
+  EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
+  EXPECT_EQ(settings.department, "No Department!" + std::string(7, ' '));
+  EXPECT_EQ(settings.flags, config::kSheetEmpty);
+  EXPECT_EQ(settings.currentFile, "-None-" + std::string(29, ' '));
+  EXPECT_EQ(settings.defaultIn, "08:00");
+  EXPECT_EQ(settings.defaultOut, "17:00");
+  EXPECT_EQ(settings.defaultLunchOut, "12:00");
+  EXPECT_EQ(settings.defaultLunchIn, "13:00");
+  EXPECT_TRUE(shell::RecoveryNote.empty());
+}
+
+TEST_F(ReadSettingsTest, AnEmptyFileIsTreatedAsMissing) {
+  dir.Write("HrSlat.Cfg", "");
+  Read();
+  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
+}
+
+TEST_F(ReadSettingsTest, TheNameMatchesWhateverCaseTheFileHas) {
+  dir.Write("hrslat.CFG", DefaultSettingsBytes());
+  EXPECT_EQ(Read().defaultOut, "17:00");
+  EXPECT_TRUE(host.popups.empty());
+}
+
+TEST_F(ReadSettingsTest, AnEditorFileWithoutCarriageReturnReadsLikeTheDefault) {
+  std::string editorFile = "  " + DefaultSettingsBytes().substr(2, 101);
+  ASSERT_EQ(editorFile.size(), 103u);
+  dir.Write("HrSlat.Cfg", editorFile);
+  config::Settings settings = Read();
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(settings.marker, "  ");
+  EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
+  EXPECT_EQ(settings.defaultLunchIn, "13:00");
+}
+
+TEST_F(ReadSettingsTest, SheetEmptyIsSetAndSheetReplacedCleared) {
+  for (auto [stored, held] : {std::pair{10, 6}, {0, 4}, {-1, -9}}) {
+    std::string bytes = DefaultSettingsBytes();
+    bytes[46] = static_cast<char>(stored & 0xFF);
+    bytes[47] = static_cast<char>((stored >> 8) & 0xFF);
+    dir.Write("HrSlat.Cfg", bytes);
+    EXPECT_EQ(Read().flags, held) << stored;
+  }
+}
+
+TEST_F(ReadSettingsTest, AShortFileReadsZeroBytesPastItsEnd) {
+  dir.Write("HrSlat.Cfg", DefaultSettingsBytes().substr(0, 50));
+  config::Settings settings = Read();
+  EXPECT_EQ(settings.currentFile, std::string("-N") + std::string(33, '\0'));
+  EXPECT_EQ(settings.defaultIn, std::string(5, '\0'));
+  EXPECT_EQ(settings.defaultLunchIn, std::string(5, '\0'));
+}
+
+TEST_F(ReadSettingsTest, ALongFileIsReadByItsFirst103Bytes) {
+  std::string bytes = DefaultSettingsBytes() + std::string(100000, '\xFF');
+  dir.Write("HrSlat.Cfg", bytes);
+  EXPECT_EQ(Read().defaultLunchIn, "13:00");
+}
+
+TEST_F(ReadSettingsTest, AFileThatExistsButCannotBeReadIsKeptAndReported) {
+  std::filesystem::create_directory(dir.path() / "HrSlat.Cfg");
+  EXPECT_THROW(Read(), host::ProgramEnd);
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][1], " Error  #: 75  Line # 10");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "HrSlat.Cfg"));
+}
+
+TEST(SettingsLayout, EncodeCutsAndPadsEveryFieldToItsWidth) {
+  config::Settings settings;
+  settings.marker = "  ";
+  settings.employeeName = std::string(30, 'N');
+  settings.department = "Dept";
+  settings.flags = 2;
+  settings.defaultIn = "7:30";
+  std::string bytes = config::EncodeSettings(settings);
+  ASSERT_EQ(bytes.size(), config::kPayloadSize);
+  EXPECT_EQ(bytes.substr(2, 23), std::string(23, 'N'));
+  EXPECT_EQ(bytes.substr(25, 21), "Dept" + std::string(17, ' '));
+  EXPECT_EQ(bytes.substr(46, 2), std::string("\x02\x00", 2));
+  EXPECT_EQ(bytes.substr(48, 35), std::string(35, ' '));
+  EXPECT_EQ(bytes.substr(83, 5), "7:30 ");
+  config::Settings back = config::DecodeSettings(bytes);
+  EXPECT_EQ(back.flags, 2);
+  EXPECT_EQ(back.department, "Dept" + std::string(17, ' '));
+}
+
+}  // namespace

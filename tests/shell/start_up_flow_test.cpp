@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/clock.h"
+#include "host/test_host.h"
+#include "shell/program_wide.h"
+#include "shell/start_up.h"
+#include "support/default_settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines UnexpectedReport(const std::string& context, const std::string& numbers) {
+  return {" Error in: " + context,
+          numbers,
+          "",
+          " This is unexpected!  I will exit after you ",
+          " press either mouse button or the ESC key.",
+          " ",
+          " ",
+          " Have a nice day!"};
+}
+
+class StartUpFlow : public testing::Test {
+ protected:
+  void SetUp() override {
+    shell::ResetProgramWide();
+    host::clock::UseTestClock(&clock);
+  }
+  void TearDown() override { host::clock::UseTestClock(nullptr); }
+
+  host::clock::TestClock clock;
+};
+
+TEST_F(StartUpFlow, TwoWordsAreReportedAsTooManyParametersBeforeTheHostIsAsked) {
+  host::TestHost host;
+  EXPECT_NE(shell::RunProgram(host, "C:\\TIME X"), 0);
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            UnexpectedReport("  Too many Parameters passed to program!!  Please edit PIF ",
+                             " Error  #: 99  Line # 0"));
+  EXPECT_FALSE(host.LogHas("HostStart"));
+}
+
+TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {
+  host::TestHost host;
+  host.AddRunningCopy("Quilbex");
+  EXPECT_NE(shell::RunProgram(host, ""), 0);
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0], UnexpectedReport("Another copy of HourSlate is in operation ",
+                                             " Error  #: 99  Line # 0"));
+  EXPECT_EQ(host.mailboxNames, Lines{"Spaaace!"});
+  EXPECT_TRUE(host.LogHas("HostStop"));
+}
+
+TEST_F(StartUpFlow, NoArgumentShowsTheUsageAfterRegisteringThisCopy) {
+  host::TestHost host;
+  EXPECT_NE(shell::RunProgram(host, "   "), 0);
+  EXPECT_EQ(host.mailboxNames, Lines{"Quilbex"});
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0], (Lines{" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
+                                   " of your HRSLAT.CFG file.", "", " For example: HRSLAT C:\\TIME", "",
+                                   " Press <ESC> or click with the ", " mouse to return to DOS."}));
+}
+
+TEST_F(StartUpFlow, OutsideTheHostOnlyTheEightConsoleLinesAreWritten) {
+  for (std::uint16_t version : {0x0000, 0x0200}) {
+    host::TestHost host(version);
+    testing::internal::CaptureStdout();
+    EXPECT_NE(shell::RunProgram(host, "C:\\TIME"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "This program requires DESQview version 2.01 or greater\r\n \r\n"
+              "Use of this program outside of DESQview constitutes a severe\r\n"
+              " violation of the DESQview API.\r\n \r\n (It won't run, either)\r\n \r\n"
+              "We now return you to your DOS session...\r\n");
+    EXPECT_TRUE(host.popups.empty());
+    EXPECT_TRUE(host.mailboxNames.empty());
+  }
+}
+
+TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell) {
+  testing_support::TempDir dir;
+  host::TestHost host;
+  host.Script(host::ScriptedReply("Q"));
+  EXPECT_EQ(shell::RunProgram(host, dir.Text()), 0);
+  ASSERT_FALSE(host.popups.empty());
+  EXPECT_EQ(host.popups[0], (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
+                                   "the " + shell::ConfigDir + " directory.", " ",
+                                   "Press <ESC> or click on the mouse to continue."}));
+  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+TEST_F(StartUpFlow, AMissingConfigurationDirectoryEndsWithTheFatalReport) {
+  testing_support::TempDir dir;
+  host::TestHost host;
+  testing::internal::CaptureStderr();
+  int status = shell::RunProgram(host, dir.Text() + "/missing");
+  std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_NE(status, 0);
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][0], "Warning: no HrSlat.CFG!");
+  EXPECT_NE(report.find("Path not found"), std::string::npos) << report;
+  EXPECT_TRUE(host.LogHas("HostStop"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+}  // namespace
