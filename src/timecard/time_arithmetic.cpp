@@ -1,11 +1,8 @@
 #include "timecard/time_arithmetic.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <string_view>
-#include <system_error>
 
 namespace timecard {
 
@@ -38,127 +35,59 @@ std::string LastChars(const std::string& text, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-std::string Digits(double value) { return NumberToText(ToSingle(value)); }
-
 }  // namespace
 
-float ToSingle(double value) {
-  if (std::isnan(value)) return 0.0f;
-  constexpr double kMax = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(value, -kMax, kMax));
-}
-
-std::string NumberToText(float value) {
-  if (std::isnan(value)) value = 0.0f;
-  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
-  if (value == 0.0f) return "0";
-
-  // Seven significant digits in scientific form, then laid out plainly.
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                    std::chars_format::scientific, 6);
-  std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-  bool negative = scientific.front() == '-';
-  if (negative) scientific.remove_prefix(1);
-  std::size_t e = scientific.find('e');
-  std::string digits;
-  for (char c : scientific.substr(0, e)) {
-    if (c != '.') digits += c;
-  }
-  int exponent = 0;
-  std::string_view exponentText = scientific.substr(e + 1);
-  if (exponentText.front() == '+') exponentText.remove_prefix(1);
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string text;
-  if (exponent >= 0) {
-    auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= wholeDigits) {
-      text = digits + std::string(wholeDigits - digits.size(), '0');
-    } else {
-      text = digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
-    }
-  } else {
-    text = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  }
-  return negative ? "-" + text : text;
-}
-
-double TextToNumber(const std::string& text) {
-  std::string compact;
-  for (char c : text) {
-    if (c != ' ') compact += c;
-  }
-  std::string number;
-  std::size_t i = 0;
-  if (!compact.empty() && (compact[0] == '-' || compact[0] == '+')) {
-    if (compact[0] == '-') number += '-';
-    i = 1;
-  }
-  bool pointSeen = false;
-  for (; i < compact.size(); ++i) {
-    char c = compact[i];
-    if (c >= '0' && c <= '9') {
-      number += c;
-    } else if (c == '.' && !pointSeen) {
-      pointSeen = true;
-      number += c;
-    } else {
-      break;
-    }
-  }
-  double value = 0.0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) {
-    // Too many digits for a double: huge when a non-zero digit comes before
-    // the point, else too small to matter.
-    std::string_view whole = std::string_view(number).substr(0, number.find('.'));
-    bool huge = whole.find_first_of("123456789") != std::string_view::npos;
-    double magnitude = huge ? std::numeric_limits<double>::max() : 0.0;
-    value = number.front() == '-' ? -magnitude : magnitude;
-  } else if (error != std::errc()) {
-    value = 0.0;
-  }
-  return value;
-}
-
 std::string ClockToDecimal(const std::string& clock) {
-  const auto length = static_cast<long>(clock.size());
-  std::size_t colon = clock.find(':');
-  const long p = colon == std::string::npos ? length : static_cast<long>(colon) + 1;
-  const long hourWidth = std::max(p - 1, 0L);
-  const auto hourChars = static_cast<std::size_t>(hourWidth);
+  const std::string_view text = clock;
+  const std::size_t length = text.size();
+  const std::size_t colon = text.find(':');
+  const std::size_t p = colon == std::string_view::npos ? length : colon + 1;  // counted from 1
+  const std::size_t hourPlaces = p == 0 ? 0 : p - 1;
+  const double hours = TextToNumber(text.substr(0, hourPlaces));
+  const double minutes = p < length ? std::floor(TextToNumber(text.substr(p)) * 100 / 60) : 0.0;
 
-  double hours = TextToNumber(clock.substr(0, hourChars));
-  double minutes = 0.0;
-  if (p < length) {
-    minutes = std::floor(TextToNumber(clock.substr(static_cast<std::size_t>(p))) * 100 / 60);
-  }
+  // The hours fill the places before the point from the right, zeros in
+  // front, their leading digits cut off when there are too few places.
+  std::string result(hourPlaces + 3, '0');
+  result[hourPlaces] = '.';
+  const NumberChars hourDigits = NumberToChars(ToSingle(hours));
+  const std::size_t shown = std::min(hourDigits.size, hourPlaces);
+  std::copy(hourDigits.text + hourDigits.size - shown, hourDigits.text + hourDigits.size,
+            result.begin() + static_cast<std::ptrdiff_t>(hourPlaces - shown));
 
-  std::string result = std::string(hourChars, '0') + ".00";
-  result.replace(0, hourChars, LastChars(std::string(hourChars, '0') + Digits(hours), hourChars));
-  // The minutes go to characters L-1 and L: right for texts whose minutes are
-  // their last two characters. Positions outside the result are skipped.
-  std::string minuteDigits = LastChars("0" + Digits(minutes), 2);
-  for (long i = 0; i < 2; ++i) {
-    long position = length - 1 + i;  // counted from 1
-    if (position >= 1 && position <= static_cast<long>(result.size())) {
-      result[static_cast<std::size_t>(position - 1)] = minuteDigits[static_cast<std::size_t>(i)];
-    }
+  // The last two digits of the minutes go to characters L-1 and L: right for
+  // texts whose minutes are their last two characters. Positions outside the
+  // result are skipped, so it never grows.
+  const NumberChars minuteDigits = NumberToChars(ToSingle(minutes));
+  const char lastTwo[2] = {minuteDigits.size >= 2 ? minuteDigits.text[minuteDigits.size - 2] : '0',
+                           minuteDigits.text[minuteDigits.size - 1]};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::size_t position = length + i;  // characters L-1 and L, counted from 2
+    if (position >= 2 && position - 1 <= result.size()) result[position - 2] = lastTwo[i];
   }
   return result;
 }
 
 std::string DecimalToClock(const std::string& decimal) {
-  double value = TextToNumber(decimal);
-  double hours = std::floor(value);
+  const double value = TextToNumber(decimal);
+  const double hours = std::floor(value);
   // 0.005 as the nearest 32-bit float, so that halves of a minute round up.
-  double fraction = (value - hours) * 60 / 100 + static_cast<double>(0.005f);
-  std::string minuteDigits = NumberToText(ToSingle(fraction)) + "00";
-  std::size_t width = hours > 99 ? 3 : 2;
-  return LastChars("0" + Digits(hours), width) + ":" + minuteDigits.substr(1, 2);
+  const double fraction = (value - hours) * 60 / 100 + static_cast<double>(0.005f);
+  const NumberChars minuteDigits = NumberToChars(ToSingle(fraction));  // ".xxx"
+  auto minuteAt = [&](std::size_t i) { return i < minuteDigits.size ? minuteDigits.text[i] : '0'; };
+
+  // The last W characters of "0" followed by the hour digits.
+  const std::size_t width = hours > 99 ? 3 : 2;
+  const NumberChars hourDigits = NumberToChars(ToSingle(hours));
+  char clock[6];
+  for (std::size_t i = 0; i < width; ++i) {
+    const std::size_t k = hourDigits.size + 1 - width + i;  // index into "0" + digits
+    clock[i] = k == 0 ? '0' : hourDigits.text[k - 1];
+  }
+  clock[width] = ':';
+  clock[width + 1] = minuteAt(1);
+  clock[width + 2] = minuteAt(2);
+  return std::string(clock, width + 3);
 }
 
 std::int32_t DayNumber(int month, int day, int year) {

@@ -6,19 +6,9 @@
 #include <string>
 
 #include "host/host.h"
+#include "timecard/number_text.h"
 
 namespace timecard {
-
-// A double held as a 32-bit float; values beyond its range saturate, so any
-// typed text still gives some number.
-float ToSingle(double value);
-
-// A 32-bit float as text: 7 significant digits, no exponent, no trailing zeros
-// or point, no zero before the point (.305, 8.5, 112, -2.5).
-std::string NumberToText(float value);
-// The decimal value of a text, blanks ignored, up to the first character that
-// cannot belong to a number; 0 for an empty or blank text.
-double TextToNumber(const std::string& text);
 
 std::string ClockToDecimal(const std::string& clock);    // "08:30" -> "08.50"
 std::string DecimalToClock(const std::string& decimal);  // "8.5" -> "08:30"

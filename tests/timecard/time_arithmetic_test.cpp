@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "host/test_host.h"
@@ -27,6 +28,32 @@ TEST(NumberToText, SevenSignificantDigitsWithoutLeadingZeroOrTrailingPoint) {
   }
 }
 
+// printf's %.7g rounds the exact value to 7 significant digits and drops
+// trailing zeros; below 10^7 and from 10^-4 it writes no exponent.
+std::string PrintfSevenDigits(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  std::string plain = text;
+  std::size_t zero = plain.find("0.");
+  if (zero != std::string::npos && (zero == 0 || plain[zero - 1] == '-')) plain.erase(zero, 1);
+  return plain;
+}
+
+TEST(NumberToText, AgreesWithPrintfRoundingAcrossTheCardsRange) {
+  for (int centihours = -100000; centihours <= 100000; ++centihours) {
+    const float hours = static_cast<float>(centihours) / 100;
+    ASSERT_EQ(timecard::NumberToText(hours), PrintfSevenDigits(hours)) << centihours;
+  }
+  // Minute fractions as DecimalToClock forms them, and a spread of magnitudes.
+  for (int i = 0; i < 100000; ++i) {
+    const float fraction = static_cast<float>(i / 100000.0 * 0.6 + 0.004999999888241291);
+    ASSERT_EQ(timecard::NumberToText(fraction), PrintfSevenDigits(fraction)) << i;
+  }
+  for (float value = 1.0e-4f; value < 9.9e6f; value *= 1.0007f) {
+    ASSERT_EQ(timecard::NumberToText(value), PrintfSevenDigits(value)) << value;
+  }
+}
+
 TEST(TextToNumber, IgnoresBlanksAndStopsAtTheFirstForeignCharacter) {
   struct Case {
     const char* text;
@@ -35,9 +62,27 @@ TEST(TextToNumber, IgnoresBlanksAndStopsAtTheFirstForeignCharacter) {
   for (const Case& c :
        {Case{"08.50", 8.5}, Case{" 8 . 5 ", 8.5}, Case{"", 0}, Case{"     ", 0}, Case{"-1.5", -1.5},
         Case{"+3", 3}, Case{"12:30", 12}, Case{"1.2.3", 1.2}, Case{"abc", 0}, Case{"-", 0},
-        Case{".", 0}, Case{"7x9", 7}, Case{"1e5", 1}}) {
+        Case{".", 0}, Case{"7x9", 7}, Case{"1e5", 1}, Case{"- 0.25", -0.25},
+        Case{"00000000000000000012.5", 12.5}, Case{"1234567890123456789.5", 1234567890123456789.5},
+        Case{"0.00000000000000000000000000000000000005", 5e-38},
+        Case{"\x01"
+             "5",
+             0},
+        Case{"5\t6", 5}}) {
     EXPECT_DOUBLE_EQ(timecard::TextToNumber(c.text), c.value) << '"' << c.text << '"';
   }
+}
+
+TEST(TextToNumber, DigitsBeyondADoubleSaturate) {
+  EXPECT_EQ(timecard::TextToNumber(std::string(400, '9')), std::numeric_limits<double>::max());
+  EXPECT_EQ(timecard::TextToNumber("-" + std::string(400, '9')),
+            -std::numeric_limits<double>::max());
+  EXPECT_EQ(timecard::TextToNumber("." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(timecard::NumberToText(timecard::ToSingle(1e300)),
+            "340282300000000000000000000000000000000");
+  EXPECT_EQ(timecard::NumberToText(std::numeric_limits<float>::quiet_NaN()), "0");
+  EXPECT_EQ(timecard::NumberToText(std::numeric_limits<float>::denorm_min()),
+            "." + std::string(44, '0') + "1401298");
 }
 
 TEST(ClockToDecimal, WorkedExamplesAndOddTexts) {
