@@ -1,0 +1,32 @@
+// Calculate on the test host for a card with every working day filled in.
+
+#include <benchmark/benchmark.h>
+
+#include "host/test_host.h"
+#include "timecard/calculate.h"
+
+namespace {
+
+void BM_CalculateFullCard(benchmark::State& state) {
+  host::TestHost host;
+  host::HostHandle window = host.NewWindow("Input", 25, 80);
+  host::HostHandle keyboard = 0;
+  host.ApplyPanel(host.NewPanel(), window, "worksht", window, keyboard);
+  for (int d = 1; d <= timecard::kDayCount; ++d) {
+    host.WriteField(window, timecard::TimeIn(d), "08:00");
+    host.WriteField(window, timecard::LunchOut(d), "12:00");
+    host.WriteField(window, timecard::LunchIn(d), "12:30");
+    host.WriteField(window, timecard::TimeOut(d), "17:15");
+    host.WriteField(window, timecard::Vacation(d), " 1:00");
+  }
+  timecard::Sheet sheet;
+  for (auto _ : state) {
+    timecard::Calculate(host, window, keyboard, sheet, 2);
+    // The test host logs every call; keep the log from growing across rounds.
+    host.log.clear();
+    benchmark::DoNotOptimize(sheet);
+  }
+}
+BENCHMARK(BM_CalculateFullCard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
