@@ -168,4 +168,75 @@ TEST_F(CalculateTest, ShowsSeventeenMarksAndEndsReadyForInput) {
   EXPECT_EQ(host.window(window).fields.at(kCalculateButton).state, host::kNotSelected);
 }
 
+// Texts a user might type or paste into any field.
+std::vector<std::string> BadTexts() {
+  return {"abcde",
+          ":",
+          "    :",
+          "99:99",
+          "9:9:9",
+          "-5:00",
+          "--:--",
+          "12345",
+          "1e9:5",
+          " .  .",
+          "\x01\x02\x1b[A",
+          std::string("8:\0"
+                      "30",
+                      5),
+          "\t8:30",
+          "\xB1\xDB\xFF!?",
+          std::string(300, '9'),
+          std::string(150, '9') + ":" + std::string(149, '9'),
+          "-" + std::string(299, '9'),
+          "." + std::string(299, '0')};
+}
+
+bool IsClockText(const std::string& text) {
+  return text.find_first_not_of("0123456789:- ") == std::string::npos;
+}
+
+void ExpectCardInShape(const Sheet& sheet) {
+  for (int n = TimeIn(1); n <= Holiday(kDayCount); ++n) {
+    EXPECT_LE(sheet.slots[n].size(), 6u) << n;
+    EXPECT_TRUE(IsClockText(sheet.slots[n])) << n << " " << sheet.slots[n];
+  }
+  for (int n = kRegularTotal; n <= kHolidayTotal; ++n) {
+    EXPECT_EQ(sheet.slots[n].size(), 6u) << n;
+    EXPECT_TRUE(IsClockText(sheet.slots[n])) << n << " " << sheet.slots[n];
+  }
+  EXPECT_EQ(sheet.slots[kDayTotals].size(), 90u);
+  EXPECT_TRUE(IsClockText(sheet.slots[kDayTotals])) << sheet.slots[kDayTotals];
+}
+
+TEST_F(CalculateTest, AnyTextInAnyFieldCalculatesToClockTexts) {
+  for (const std::string& text : BadTexts()) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
+    for (int d = 1; d <= kDayCount; ++d) sheet.manualRegular[d] = d % 2;
+    Calculate(config::kDailyOvertime);
+    ExpectCardInShape(sheet);
+    for (int f = TimeIn(1); f <= kDayTotals; ++f) {
+      EXPECT_TRUE(IsClockText(Field(f))) << f << " " << Field(f);
+    }
+  }
+}
+
+// Panels of the user's own making may give the day fields any width.
+TEST(CalculateWideFields, LongTextsCalculateToClockTexts) {
+  host::PanelSizes panels = host::ContractPanels();
+  for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) panels["worksht"][f] = {1, 300};
+  host::TestHost host(0x0201, panels);
+  host::HostHandle window = host.NewWindow("Input", 25, 80);
+  host::HostHandle keyboard = 0;
+  host.ApplyPanel(host.NewPanel(), window, "worksht", window, keyboard);
+  Sheet sheet;
+  for (const std::string& text : BadTexts()) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
+    Calculate(host, window, keyboard, sheet, config::kDailyOvertime);
+    ExpectCardInShape(sheet);
+  }
+}
+
 }  // namespace

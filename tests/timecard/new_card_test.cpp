@@ -1,17 +1,16 @@
 #include "timecard/new_card.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "config/settings.h"
 #include "host/clock.h"
-#include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/test_host.h"
 #include "shell/program_wide.h"
+#include "support/temp_dir.h"
 #include "timecard/worksheet.h"
 
 namespace {
@@ -23,25 +22,17 @@ class NewCardTest : public testing::Test {
   void SetUp() override {
     shell::ResetProgramWide();
     host::clock::UseTestClock(&clock);
-    directory = std::filesystem::temp_directory_path() /
-                ("hrslat_new_" + std::to_string(getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory);
-    shell::ConfigDir = directory.string() + "\\";
+    shell::ConfigDir = directory.Text() + "\\";
     config::Settings configured;
     configured.employeeName = "Ann Smith";
     configured.department = "Accounts";
     configured.defaultIn = "08:00";
-    host::dos_files::ReplaceFile(shell::ConfigDir + config::kSettingsFileName,
-                                 config::EncodeSettings(configured));
+    directory.Write(config::kSettingsFileName, config::EncodeSettings(configured));
 
     window = host.NewWindow("New", 6, 30);
     host.ApplyPanel(host.NewPanel(), window, "new", window, keyboard);
   }
-  void TearDown() override {
-    host::clock::UseTestClock(nullptr);
-    std::filesystem::remove_all(directory);
-  }
+  void TearDown() override { host::clock::UseTestClock(nullptr); }
 
   void New(host::clock::Date today, const std::string& reply) {
     clock.today = today;
@@ -54,7 +45,7 @@ class NewCardTest : public testing::Test {
   }
 
   host::clock::TestClock clock;
-  std::filesystem::path directory;
+  testing_support::TempDir directory;
   host::TestHost host;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
@@ -146,7 +137,7 @@ TEST_F(NewCardTest, CancelLeavesEverythingAsItWas) {
 }
 
 TEST_F(NewCardTest, AMissingConfigurationIsReportedAfterTheCardIsReplaced) {
-  std::filesystem::remove(directory / config::kSettingsFileName);
+  std::filesystem::remove(directory.path() / config::kSettingsFileName);
   EXPECT_THROW(New({1990, 1, 15}, "\x01"), host::ProgramEnd);
   EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "19-Jan-90");
   ASSERT_EQ(host.popups.size(), 1u);

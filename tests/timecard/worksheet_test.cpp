@@ -142,4 +142,18 @@ TEST_F(WorksheetTest, CalculatesOnTheButtonAndLeavingNeverCalculates) {
   EXPECT_EQ(host.ScriptLeft(), 0u);
 }
 
+TEST_F(WorksheetTest, AnyAcceptedTextIsTidiedToClockTextOrBlanks) {
+  for (const std::string& text :
+       {std::string("abcde"), std::string(":"), std::string("99:99"), std::string(300, '7'),
+        std::string("\x01\x1b[2J"), std::string("-5:00"), std::string("\xFF\xFE")}) {
+    host.Script(Accept(LunchOut(4), text));
+    host.Script(Leave());
+    Visit();
+    const std::string shown = Field(LunchOut(4));
+    EXPECT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.find_first_not_of("0123456789:- "), std::string::npos)
+        << testing::PrintToString(text) << " shows " << shown;
+  }
+}
+
 }  // namespace
