@@ -38,9 +38,12 @@ void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sh
 }
 
 // Tidies the accepted field and moves on to the next one, from the leave
-// button back to day 1's arrival, never into the fields above the days.
+// button back to day 1's arrival, never into the fields above the days. Only
+// the day fields hold times; a total or a button keeps its text.
 void AcceptField(host::Host& host, host::HostHandle window, int field) {
-  host.WriteField(window, field, NormalizeTimeField(host, window, field));
+  if (field >= TimeIn(1) && field <= Holiday(kDayCount)) {
+    host.WriteField(window, field, NormalizeTimeField(host, window, field));
+  }
   int next = field % kLeaveButton + 1;
   if (next < TimeIn(1)) next = TimeIn(1);
   host.SetFieldState(window, kAcceptButton, host::kNotSelected);
@@ -81,9 +84,11 @@ void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string
       continue;
     }
     const int field = host::CursorField(host, window);
-    if (IsRegular(field)) {
-      MarkRegular(host, window, field, sheet);
-    } else if (field % 9 != 0 && host.GetFieldState(window, kAcceptButton) == host::kSelected) {
+    if (IsRegular(field)) MarkRegular(host, window, field, sheet);
+    // Regular hours accepted with Enter are tidied and left like any other
+    // field, so that the accept never stays pending for the next field.
+    if ((IsRegular(field) || field % 9 != 0) &&
+        host.GetFieldState(window, kAcceptButton) == host::kSelected) {
       AcceptField(host, window, field);
     }
   }

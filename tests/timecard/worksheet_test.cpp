@@ -128,6 +128,27 @@ TEST_F(WorksheetTest, HandTypedRegularHoursAreKeptUntilCleared) {
   EXPECT_EQ(sheet.slots[Overtime(3)], "03:00");
 }
 
+TEST_F(WorksheetTest, AcceptedRegularHoursAreMarkedTidiedAndLeft) {
+  host.Script(Accept(Regular(2), " 7:30"));
+  host.Script(ScriptedReply("x").Field(TimeIn(3), " 9:00").Cursor(TimeIn(3)));
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.manualRegular[2], 1);
+  EXPECT_EQ(Field(Regular(2)), "07:30");
+  EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected);
+  EXPECT_EQ(Field(TimeIn(3)), " 9:00") << "the later field was not accepted";
+  EXPECT_EQ(host.window(window).currentField, TimeIn(3));
+}
+
+TEST_F(WorksheetTest, AcceptingOnAButtonLeavesItsText) {
+  host.Script(ScriptedReply("\r").Field(kCalculateButton, "Calculate").Cursor(kCalculateButton)
+                  .State(kAcceptButton, host::kSelected));
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Field(kCalculateButton).substr(0, 9), "Calculate");
+  EXPECT_EQ(host.window(window).currentField, kLeaveButton);
+}
+
 TEST_F(WorksheetTest, CalculatesOnTheButtonAndLeavingNeverCalculates) {
   host.Script(ScriptedReply("x").Field(TimeIn(2), "08:00").Field(TimeOut(2), "16:00"));
   host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
