@@ -9,6 +9,7 @@ namespace {
 
 void BM_CalculateFullCard(benchmark::State& state) {
   host::TestHost host;
+  host.recordLog = false;
   host::HostHandle window = host.NewWindow("Input", 25, 80);
   host::HostHandle keyboard = 0;
   host.ApplyPanel(host.NewPanel(), window, "worksht", window, keyboard);
@@ -22,8 +23,6 @@ void BM_CalculateFullCard(benchmark::State& state) {
   timecard::Sheet sheet;
   for (auto _ : state) {
     timecard::Calculate(host, window, keyboard, sheet, 2);
-    // The test host logs every call; keep the log from growing across rounds.
-    host.log.clear();
     benchmark::DoNotOptimize(sheet);
   }
 }

@@ -104,33 +104,33 @@ std::uint16_t TestHost::HostStart() {
 
 void TestHost::HostStop() { Log("HostStop"); }
 
-void TestHost::RequireApiLevel(std::uint16_t level) { Log("RequireApiLevel " + N(level)); }
+void TestHost::RequireApiLevel(std::uint16_t level) { Log("RequireApiLevel", level); }
 
 HostHandle TestHost::MyWindow() { return ownWindow_; }
 
 HostHandle TestHost::MyMailbox() { return ownMailbox_; }
 
 HostHandle TestHost::FindMailbox(const std::string& name) {
-  Log("FindMailbox " + name);
+  Log("FindMailbox", name);
   bool mine = !mailboxNames.empty() && mailboxNames.back() == name;
   return (otherMailboxes_.count(name) != 0 || mine) ? 0xBEEF : 0;
 }
 
 void TestHost::NameMailbox(HostHandle mailbox, const std::string& name) {
   if (mailbox != ownMailbox_) throw std::logic_error("TestHost: not this program's mailbox");
-  Log("NameMailbox " + name);
+  Log("NameMailbox", name);
   mailboxNames.push_back(name);
 }
 
 void TestHost::FreeObject(HostHandle handle) {
-  Log("FreeObject " + N(int(handle)));
+  Log("FreeObject", handle);
   if (handle == ownWindow_) throw ProgramEnd{0, ""};
   Live(handle).freed = true;
 }
 
 void TestHost::ClearObject(HostHandle keyboard) {
   WindowOfKeyboard(keyboard);
-  Log("ClearObject " + N(int(keyboard)));
+  Log("ClearObject", keyboard);
 }
 
 HostHandle TestHost::NewWindow(const std::string& title, int rows, int cols) {
@@ -139,59 +139,59 @@ HostHandle TestHost::NewWindow(const std::string& title, int rows, int cols) {
   w.title = title;
   w.rows = rows;
   w.cols = cols;
-  Log("NewWindow " + title + " " + N(rows) + " " + N(cols));
+  Log("NewWindow", title, rows, cols);
   return handle;
 }
 
 void TestHost::ShowWindow(HostHandle window) {
   Live(window).visible = true;
-  Log("ShowWindow " + N(int(window)));
+  Log("ShowWindow", window);
 }
 
 void TestHost::HideWindow(HostHandle window) {
   Live(window).visible = false;
-  Log("HideWindow " + N(int(window)));
+  Log("HideWindow", window);
 }
 
 void TestHost::RedrawWindow(HostHandle window) {
   Live(window);
-  Log("RedrawWindow " + N(int(window)));
+  Log("RedrawWindow", window);
 }
 
 void TestHost::MoveWindow(HostHandle window, int row, int col) {
   Window& w = Live(window);
   w.row = row;
   w.col = col;
-  Log("MoveWindow " + N(int(window)) + " " + N(row) + " " + N(col));
+  Log("MoveWindow", window, row, col);
 }
 
 void TestHost::SetWindowTitle(HostHandle window, const std::string& title) {
   Live(window).title = title;
-  Log("SetWindowTitle " + N(int(window)) + " " + title);
+  Log("SetWindowTitle", window, title);
 }
 
 void TestHost::WindowE2(HostHandle window, int n) {
   Live(window);
-  Log("WindowE2 " + N(int(window)) + " " + N(n));
+  Log("WindowE2", window, n);
 }
 
 void TestHost::WindowDC(HostHandle window, int on) {
   Live(window);
-  Log("WindowDC " + N(int(window)) + " " + N(on));
+  Log("WindowDC", window, on);
 }
 
 void TestHost::WriteWindow(HostHandle window, const std::string& text) {
   Live(window).written += text;
-  Log("WriteWindow " + N(int(window)) + " " + text);
+  Log("WriteWindow", window, text);
 }
 
-void TestHost::ManagerC0(HostHandle window) { Live(window), Log("ManagerC0 " + N(int(window))); }
-void TestHost::ManagerC2(HostHandle window) { Live(window), Log("ManagerC2 " + N(int(window))); }
-void TestHost::ManagerCA(HostHandle window) { Live(window), Log("ManagerCA " + N(int(window))); }
+void TestHost::ManagerC0(HostHandle window) { Live(window); Log("ManagerC0", window); }
+void TestHost::ManagerC2(HostHandle window) { Live(window); Log("ManagerC2", window); }
+void TestHost::ManagerCA(HostHandle window) { Live(window); Log("ManagerCA", window); }
 
 void TestHost::ManagerC4(HostHandle window, int b1, int b2, int b3) {
   Live(window);
-  Log("ManagerC4 " + N(int(window)) + " " + N(b1) + " " + N(b2) + " " + N(b3));
+  Log("ManagerC4", window, b1, b2, b3);
 }
 
 HostHandle TestHost::NewPanel() {
@@ -200,7 +200,7 @@ HostHandle TestHost::NewPanel() {
 }
 
 int TestHost::OpenPanelFile(HostHandle, const std::string& fileName) {
-  Log("OpenPanelFile " + fileName);
+  Log("OpenPanelFile", fileName);
   return 0;
 }
 
@@ -219,12 +219,12 @@ int TestHost::ApplyPanel(HostHandle, HostHandle window, const std::string& name,
   outWindow = window;
   outKeyboard = nextHandle_++;
   keyboards_[outKeyboard] = window;
-  Log("ApplyPanel " + name + " " + N(int(window)));
+  Log("ApplyPanel", name, window);
   return 0;
 }
 
 void TestHost::WriteField(HostHandle window, int field, const std::string& text) {
-  Log("WriteField " + N(int(window)) + " " + N(field) + " " + text);
+  Log("WriteField", window, field, text);
   if (Field* f = Find(window, field)) {
     std::string shown = text.substr(0, f->text.size());
     f->text = shown + f->text.substr(shown.size());
@@ -232,50 +232,50 @@ void TestHost::WriteField(HostHandle window, int field, const std::string& text)
 }
 
 std::string TestHost::ReadField(HostHandle window, int field) {
-  Log("ReadField " + N(int(window)) + " " + N(field));
+  Log("ReadField", window, field);
   Field* f = Find(window, field);
   return f == nullptr ? "" : f->text;
 }
 
 void TestHost::ClearField(HostHandle window, int field) {
-  Log("ClearField " + N(int(window)) + " " + N(field));
+  Log("ClearField", window, field);
   if (Field* f = Find(window, field)) f->text.assign(f->text.size(), ' ');
 }
 
 void TestHost::SetCurrentField(HostHandle window, int field) {
   Live(window).currentField = field;
-  Log("SetCurrentField " + N(int(window)) + " " + N(field));
+  Log("SetCurrentField", window, field);
 }
 
 void TestHost::SetFieldAttr(HostHandle window, int field, int attr) {
-  Log("SetFieldAttr " + N(int(window)) + " " + N(field) + " " + N(attr));
+  Log("SetFieldAttr", window, field, attr);
   if (Field* f = Find(window, field)) f->attr = attr;
 }
 
 void TestHost::SetFieldState(HostHandle window, int field, int state) {
-  Log("SetFieldState " + N(int(window)) + " " + N(field) + " " + N(state));
+  Log("SetFieldState", window, field, state);
   if (Field* f = Find(window, field)) f->state = state & 0xFF;
 }
 
 int TestHost::GetFieldState(HostHandle window, int field) {
-  Log("GetFieldState " + N(int(window)) + " " + N(field));
+  Log("GetFieldState", window, field);
   Field* f = Find(window, field);
   return f == nullptr ? 0 : f->state;
 }
 
 void TestHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info) {
-  Log("QueryFieldCursor " + N(int(window)));
+  Log("QueryFieldCursor", window);
   info = {0, 0, Live(window).currentField, 0, 0, 0};
 }
 
 void TestHost::SetKeyboardMode(HostHandle keyboard, int mode) {
   WindowOfKeyboard(keyboard);
-  Log("SetKeyboardMode " + N(int(keyboard)) + " " + N(mode));
+  Log("SetKeyboardMode", keyboard, mode);
 }
 
 std::string TestHost::ReadKeyboard(HostHandle keyboard) {
   HostHandle window = WindowOfKeyboard(keyboard);
-  Log("ReadKeyboard " + N(int(keyboard)));
+  Log("ReadKeyboard", keyboard);
   if (script_.empty()) throw ScriptExhausted();
   ScriptedReply reply = std::move(script_.front());
   script_.pop_front();
@@ -297,7 +297,7 @@ std::string TestHost::ReadKeyboard(HostHandle keyboard) {
 
 int TestHost::ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep, int buttons) {
   Live(window);
-  Log("ShowPopup " + N(count) + " " + N(beep) + " " + N(buttons));
+  Log("ShowPopup", count, beep, buttons);
   popups.emplace_back(lines.begin(), lines.begin() + std::clamp(count, 0, int(lines.size())));
   if (popupAnswers_.empty()) return 27;
   int answer = popupAnswers_.front();

@@ -95,6 +95,8 @@ class TestHost : public Host {
 
   // One entry per operation: its name, then its arguments, blank-separated.
   std::vector<std::string> log;
+  // Off in benchmarks, where the log would cost more than the operations.
+  bool recordLog = true;
   // The lines each ShowPopup showed.
   std::vector<std::vector<std::string>> popups;
   // Names given to this program's mailbox.
@@ -144,7 +146,18 @@ class TestHost : public Host {
  private:
   Window& Live(HostHandle window);
   Field* Find(HostHandle window, int field);
-  void Log(std::string entry) { log.push_back(std::move(entry)); }
+  template <typename... Parts>
+  void Log(const char* operation, const Parts&... parts) {
+    if (!recordLog) return;
+    std::string entry = operation;
+    ((entry += ' ', Append(entry, parts)), ...);
+    log.push_back(std::move(entry));
+  }
+  static void Append(std::string& entry, const std::string& text) { entry += text; }
+  template <typename Number>
+  static void Append(std::string& entry, Number number) {
+    entry += std::to_string(number);
+  }
 
   std::uint16_t version_;
   PanelSizes panels_;
