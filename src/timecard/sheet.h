@@ -20,7 +20,8 @@ inline constexpr int kSickTotal = 134;
 inline constexpr int kHolidayTotal = 135;
 inline constexpr int kDayTotals = 136;  // 15 cells of 6: days 1 to 14, then the grand total
 
-// The nine slots of day d (1 to 14).
+// The nine slots of day d (1 to 14), its SheetDay, run from TimeIn(d) to Holiday(d).
+inline constexpr int kSheetDaySlots = 9;
 constexpr int TimeIn(int d) { return 9 * d - 4; }
 constexpr int LunchOut(int d) { return 9 * d - 3; }
 constexpr int LunchIn(int d) { return 9 * d - 2; }
@@ -30,6 +31,14 @@ constexpr int Overtime(int d) { return 9 * d + 1; }
 constexpr int Vacation(int d) { return 9 * d + 2; }
 constexpr int Sick(int d) { return 9 * d + 3; }
 constexpr int Holiday(int d) { return 9 * d + 4; }
+
+// The regular slots are the only slots of the days divisible by 9; the day is slot / 9.
+constexpr bool IsRegular(int slot) {
+  return slot % 9 == 0 && slot >= Regular(1) && slot <= Regular(kDayCount);
+}
+
+inline constexpr int kDateWidth = 9;      // dd-Mon-yy, one per day in kDayDates
+inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals
 
 struct Sheet {
   std::array<std::string, kSlotCount> slots;

@@ -10,7 +10,7 @@
 namespace timecard {
 
 void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string& employeeName,
-                    const std::string& department, host::HostHandle keyboard,
-                    std::int16_t& flags, Sheet& sheet);
+                    const std::string& department, host::HostHandle keyboard, std::int16_t& flags,
+                    Sheet& sheet);
 
 }  // namespace timecard
