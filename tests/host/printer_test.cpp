@@ -59,9 +59,7 @@ class PrinterTest : public testing::Test {
 TEST_F(PrinterTest, TheQueueGetsThePiecesAsOneRawJobWhenThePageIsFinished) {
   UsePath(fs::path(HRSLAT_SOURCE_DIR) / "tests/terminal/fake_lp");
   std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter();
-  const std::string pieces[] = {"\x1B(10U\r\n", std::string("\0\xC4\xB0", 3),
-                                "\x1B"
-                                "E\r\n"};
+  const std::string pieces[] = {"\x1B(10U\r\n", std::string("\0\xC4\xB0", 3), "\x1B&l0O\r\n"};
   for (const std::string& piece : pieces) printer->Send(piece);
   EXPECT_FALSE(dir.Has("received")) << "the job went before the page was finished";
   printer->Finish();

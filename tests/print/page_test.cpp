@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@ using print::BuildPage;
 const std::string kName = "No Name?" + std::string(15, ' ');
 const std::string kDepartment = "No Department!" + std::string(7, ' ');
 const std::string kEscape = "\x1B";
-
-std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(HRSLAT_SOURCE_DIR) + "/tests/print/golden/" + name,
-                   std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> LinesOf(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -42,12 +33,12 @@ std::vector<std::string> TableOf(const std::string& bytes) {
 
 TEST(Page, ACardJustMadeByNewPrintsAsTheGoldenPage) {
   EXPECT_EQ(BuildPage("  ann Smith-Jones  ", " Sales ", testing_support::NewCard()).bytes(),
-            Golden("new_card.prn"));
+            testing_support::GoldenPage("new_card.prn"));
 }
 
 TEST(Page, ACalculatedCardPrintsAsTheGoldenPage) {
   EXPECT_EQ(BuildPage(kName, kDepartment, testing_support::CalculatedCard()).bytes(),
-            Golden("calculated_card.prn"));
+            testing_support::GoldenPage("calculated_card.prn"));
 }
 
 TEST(Page, TableLinesKeepTheirWidthWhateverTheSlotsHold) {

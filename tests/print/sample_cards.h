@@ -3,6 +3,8 @@
 // January 1990), filled as New and Calculate leave them.
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "timecard/sheet.h"
@@ -48,6 +50,13 @@ inline timecard::Sheet CalculatedCard() {
     sheet.slots[slot] = " 00:00";
   }
   return sheet;
+}
+
+// A page in tests/print/golden, checked by hand against the page as drawn.
+inline std::string GoldenPage(const std::string& name) {
+  std::ifstream in(std::string(HRSLAT_SOURCE_DIR) + "/tests/print/golden/" + name,
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace testing_support
