@@ -85,6 +85,21 @@ std::string RightAligned(const std::string& text, std::size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// hh:mm, or hhh:mm from 100 hours, with minutes below 60: the conversions
+// give such a text back unchanged, so the page need not spend time on them.
+bool IsTidyClock(std::string_view text) {
+  if (text.size() != 5 && text.size() != 6) return false;
+  const std::size_t hours = text.size() - 3;
+  if (hours == 3 && text[0] == '0') return false;
+  for (std::size_t i = 0; i < hours; ++i) {
+    if (!IsDigit(text[i])) return false;
+  }
+  return text[hours] == ':' && text[hours + 1] >= '0' && text[hours + 1] <= '5' &&
+         IsDigit(text[hours + 2]);
+}
+
 std::string HoursCell(const std::string& slot) {
   return RightAligned(Printable(slot), kHoursWidth);
 }
@@ -213,7 +228,8 @@ std::string Printable(std::string_view text) {
 std::string TimeCell(const std::string& slot, std::size_t width) {
   std::string text = Printable(slot);
   if (text <= "00:00") return std::string(width, kShade);
-  return RightAligned(timecard::DecimalToClock(timecard::ClockToDecimal(text)), width);
+  if (!IsTidyClock(text)) text = timecard::DecimalToClock(timecard::ClockToDecimal(text));
+  return RightAligned(text, width);
 }
 
 Page BuildPage(const std::string& employeeName, const std::string& department,

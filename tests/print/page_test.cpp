@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "print/sample_cards.h"
+#include "timecard/time_arithmetic.h"
 
 namespace {
 
@@ -68,6 +70,21 @@ TEST(Page, TimeCellsAreShadedUnlessTheySortAfterZero) {
         Case{"104:15", 6, "104:15"}, Case{"104:15", 5, "04:15"},
         Case{kEscape + "08:00", 5, "08:00"}}) {
     EXPECT_EQ(print::TimeCell(c.slot, c.width), c.cell) << '"' << c.slot << "\" in " << c.width;
+  }
+}
+
+TEST(Page, TimeCellsOfTidyClockTextsAreWhatTheConversionsGive) {
+  for (int hours = 0; hours < 1000; ++hours) {
+    for (int minutes = 0; minutes < 60; ++minutes) {
+      char text[16];
+      std::snprintf(text, sizeof text, hours < 100 ? "%02d:%02d" : "%03d:%02d", hours, minutes);
+      for (const std::string& slot : {std::string(text), "0" + std::string(text)}) {
+        if (slot <= "00:00") continue;
+        std::string converted = timecard::DecimalToClock(timecard::ClockToDecimal(slot));
+        ASSERT_EQ(print::TimeCell(slot, 6), std::string(6 - converted.size(), ' ') + converted)
+            << slot;
+      }
+    }
   }
 }
 
