@@ -147,10 +147,13 @@ bool Exists(const std::string& dosName) {
 std::string ReadFile(const std::string& dosName, std::size_t limit) {
   CheckName(dosName);
   fs::path path = ToUnixPath(dosName);
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a name of a pipe or device cannot hang the program;
+  // only regular files are read.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) Raise(errno, path, dosName);
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode)) Raise(EISDIR, path, dosName);
+  if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
+  if (!S_ISREG(info.st_mode)) Raise(EISDIR, path, dosName);
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < limit) {
@@ -169,6 +172,8 @@ std::string ReadFile(const std::string& dosName, std::size_t limit) {
 void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   CheckName(dosName);
   fs::path path = ToUnixPath(dosName);
+  std::error_code ignored;
+  if (fs::is_symlink(path, ignored)) path = fs::weakly_canonical(path, ignored);
   mode_t mode = 0666;
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {

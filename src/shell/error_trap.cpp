@@ -28,9 +28,16 @@ std::string ReportNumber(int n) {
 
 bool PrinterCancelled(int answer) { return answer == 'Q'; }
 
+// Only a configuration file that is not there (or empty) is replaced by the
+// default one; a file that exists but cannot be read is the user's and is kept.
+bool ConfigurationMissing(int code) {
+  return code == host::kFileNotFound || code == host::kInputPastEndOfFile ||
+         code == host::kPathNotFound || code == host::kBadFileName;
+}
+
 TrapDecision Judge(host::Host& host, const host::Failure& failure, bool mayRepeatPermission) {
   const int code = failure.code();
-  if (ErrorLocation == location::kConfigCheck) {
+  if (ErrorLocation == location::kConfigCheck && ConfigurationMissing(code)) {
     ShowMessageLines(host, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
                             "the " + ConfigDir + " directory.", " ",
                             "Press <ESC> or click on the mouse to continue."});
@@ -65,9 +72,7 @@ TrapDecision Judge(host::Host& host, const host::Failure& failure, bool mayRepea
                             " Press <ESC> or click to continue."});
     return TrapDecision::kGoOn;
   }
-  FillUnexpectedErrorReport(code, ErrorLocation);
-  ShowMessage(host, MessageLines, 8);
-  ExitProgram(host, 1);
+  ReportUnexpectedError(host, code, ErrorLocation);
 }
 
 std::string FatalReport(const host::Failure& inner, const host::Failure& outer, int location) {
@@ -104,6 +109,12 @@ void FillUnexpectedErrorReport(int code, int location) {
   MessageLines[5] = " ";
   MessageLines[6] = " ";
   MessageLines[7] = " Have a nice day!";
+}
+
+void ReportUnexpectedError(host::Host& host, int code, int location) {
+  FillUnexpectedErrorReport(code, location);
+  ShowMessage(host, MessageLines, 8);
+  ExitProgram(host, 1);
 }
 
 TrapDecision ErrorTrap(host::Host& host, const host::Failure& failure, int location) {

@@ -35,4 +35,7 @@ StepOutcome Guarded(host::Host& host, int location, const std::function<void()>&
 // The report of an unexpected error, eight lines, as the message window shows it.
 void FillUnexpectedErrorReport(int code, int location);
 
+// Shows the report of an unexpected error, then ends the program.
+[[noreturn]] void ReportUnexpectedError(host::Host& host, int code, int location);
+
 }  // namespace shell

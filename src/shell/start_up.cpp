@@ -95,10 +95,14 @@ int RunProgram(host::Host& host, const std::string& commandTail) {
   RecoveryNote.clear();
   int status = 0;
   try {
-    Guarded(host, location::kStartUp, [&] {
+    // A failure that reaches this far is judged as unexpected: repeating the
+    // start-up would only meet this copy's own mailbox.
+    try {
       StartUp(host, commandTail);
-      ExitProgram(host, 0);
-    });
+    } catch (const host::Failure& failure) {
+      ReportUnexpectedError(host, failure.code(), location::kStartUp);
+    }
+    ExitProgram(host, 0);
   } catch (const host::ProgramEnd& end) {
     host.HostStop();
     if (!end.report.empty()) host::dos_files::WriteStandardError(end.report);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/test_host.h"
 #include "shell/program_wide.h"
 #include "support/default_settings.h"
@@ -90,6 +92,14 @@ TEST_F(ReadSettingsTest, ALongFileIsReadByItsFirst103Bytes) {
   std::string bytes = DefaultSettingsBytes() + std::string(100000, '\xFF');
   dir.Write("HrSlat.Cfg", bytes);
   EXPECT_EQ(Read().defaultLunchIn, "13:00");
+}
+
+TEST_F(ReadSettingsTest, AFileThatExistsButCannotBeReadIsKeptAndReported) {
+  std::filesystem::create_directory(dir.path() / "HrSlat.Cfg");
+  EXPECT_THROW(Read(), host::ProgramEnd);
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][1], " Error  #: 75  Line # 10");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "HrSlat.Cfg"));
 }
 
 TEST(SettingsLayout, EncodeCutsAndPadsEveryFieldToItsWidth) {

@@ -93,13 +93,16 @@ TEST_F(MainLoopTest, DialogsGetAFreshWindowFreedAfterTheirOperation) {
     std::string code;
     std::string title;
     std::string panel;
+    host::ScriptedReply leave;  // ends the dialog without changing anything
   };
-  // Each dialog is answered with an empty reply, which cancels it.
-  for (const Case& c : {Case{"\x03", "New", "new"}, Case{"\x04", "Save", "Filename"},
-                        Case{"\x05", "Load", "Filename"}, Case{"\x09", "Acknowlegement", "ack"}}) {
+  for (const Case& c : {Case{"\x03", "New", "new", host::ScriptedReply("")},
+                        Case{"\x04", "Save", "Filename", host::ScriptedReply("")},
+                        Case{"\x05", "Load", "Filename", host::ScriptedReply("")},
+                        Case{"\x07", "Configure", "config", host::ScriptedReply("").State(9, host::kOptionOn)},
+                        Case{"\x09", "Acknowlegement", "ack", host::ScriptedReply("x")}}) {
     host::TestHost fresh;
     fresh.Script(host::ScriptedReply(c.code));
-    fresh.Script(host::ScriptedReply(""));
+    fresh.Script(c.leave);
     fresh.Script(host::ScriptedReply("\x06"));
     EXPECT_THROW(shell::RunMainLoop(fresh), host::ProgramEnd);
     host::HostHandle dialog = fresh.WindowTitled(c.title);

@@ -1,0 +1,280 @@
+#include "config/config_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "host/clock.h"
+#include "host/failure.h"
+#include "host/test_host.h"
+#include "shell/program_wide.h"
+#include "shell/start_up.h"
+#include "support/default_settings.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using host::ScriptedReply;
+
+constexpr int kOn = host::kOptionOn;
+
+// What the editor writes for a default file saved unchanged, with the flag word.
+std::string SavedDefaults(char flagWord) {
+  return std::string("  ") + "No Name?" + std::string(15, ' ') + "No Department!" +
+         std::string(7, ' ') + flagWord + '\0' + std::string(35, ' ') +
+         "08:00"
+         "17:00"
+         "12:00"
+         "13:00";
+}
+
+ScriptedReply SaveReply() { return ScriptedReply("\t"); }
+ScriptedReply LeaveReply() { return ScriptedReply().State(9, kOn); }
+ScriptedReply EnterIn(int field) { return ScriptedReply().State(10, kOn).Cursor(field); }
+
+class ConfigEditorFlow : public testing::Test {
+ protected:
+  explicit ConfigEditorFlow(host::PanelSizes panels = host::ContractPanels())
+      : host(0x0201, panels) {}
+
+  void SetUp() override {
+    shell::ResetProgramWide();
+    shell::ConfigDir = shell::ConfigDirFromTail(dir.Text());
+    settings.employeeName = "Running name";
+    settings.flags = config::kSheetEmpty;
+  }
+
+  // A fresh "config" window, as the menu gives the editor each time.
+  void OpenPanel() {
+    window = host.NewWindow("Configure", 1, 7);
+    host.ApplyPanel(host.NewPanel(), window, "config", window, keyboard);
+  }
+
+  void Edit() {
+    OpenPanel();
+    config::EditSettings(host, window, keyboard, settings.employeeName, settings.department,
+                         settings.defaultIn, settings.defaultOut, settings.defaultLunchOut,
+                         settings.defaultLunchIn, settings.flags);
+  }
+
+  testing_support::TempDir dir;
+  host::TestHost host;
+  host::HostHandle window = 0;
+  host::HostHandle keyboard = 0;
+  config::Settings settings;
+};
+
+TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  host.Script(ScriptedReply().Field(1, "Typed but not saved").Field(4, "09:00"));
+  host.Script(LeaveReply());
+  Edit();
+
+  EXPECT_EQ(shell::ErrorContext, "Config");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  EXPECT_FALSE(dir.Has("Old.Cfg"));
+  // The file's values replace the running ones even without a save.
+  EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
+  EXPECT_EQ(settings.department, "No Department!" + std::string(7, ' '));
+  EXPECT_EQ(
+      settings.defaultIn + settings.defaultOut + settings.defaultLunchOut + settings.defaultLunchIn,
+      "08:00"
+      "17:00"
+      "12:00"
+      "13:00");
+  EXPECT_EQ(settings.flags, config::kSheetEmpty);
+
+  const auto& w = host.window(window);
+  EXPECT_EQ(w.fields.at(3).state, host::kNotSelected);
+  EXPECT_EQ(w.fields.at(9).state, host::kNotSelected);
+  EXPECT_EQ(w.currentField, 1);
+  EXPECT_TRUE(host.LogHas("SetKeyboardMode " + std::to_string(keyboard) + " 8"));
+  EXPECT_TRUE(host.LogHas("ManagerC4 " + std::to_string(window) + " 1 0 0"));
+}
+
+TEST_F(ConfigEditorFlow, SavingADefaultFileUnchangedWritesThe103BytesAndKeepsTheOldFile) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  host.Script(SaveReply());
+  Edit();
+
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults('\0'));
+  EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+  EXPECT_EQ(host.window(window).fields.at(8).state, host::kNotSelected);
+}
+
+TEST_F(ConfigEditorFlow, ASecondSaveReplacesTheBackupWithTheFirstSave) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  host.Script(ScriptedReply("\t").Field(1, "First"));
+  Edit();
+  const std::string firstSave = dir.Read("HrSlat.Cfg");
+  host.Script(ScriptedReply("\t").Field(1, "Second"));
+  Edit();
+
+  EXPECT_EQ(dir.Read("Old.Cfg"), firstSave);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "Second" + std::string(17, ' '));
+  EXPECT_EQ(settings.employeeName, "Second" + std::string(17, ' '));
+}
+
+TEST_F(ConfigEditorFlow, TheOptionGivesTheFlagWord) {
+  struct Case {
+    int state;
+    char word;
+  };
+  for (const Case& c : {Case{host::kNotSelected, 0}, Case{kOn, 2}, Case{host::kSelected, 2}}) {
+    config::WriteDefaultSettings(shell::ConfigDir);
+    host.Script(SaveReply().State(3, c.state));
+    Edit();
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.word)) << c.state;
+    EXPECT_EQ(settings.flags, config::kSheetEmpty | c.word) << c.state;
+  }
+}
+
+TEST_F(ConfigEditorFlow, OnlyDailyOvertimeComesFromTheFile) {
+  struct Case {
+    std::int16_t running;
+    std::int16_t stored;
+    std::int16_t opened;
+  };
+  for (const Case& c : {Case{config::kSheetEmpty, 0, 4}, Case{config::kSheetEmpty, 14, 6},
+                        Case{config::kSheetReplaced, 2, 10}, Case{2, 4, 0}}) {
+    std::string bytes = SavedDefaults(static_cast<char>(c.stored));
+    dir.Write("HrSlat.Cfg", bytes);
+    settings.flags = c.running;
+    host.Script(LeaveReply());
+    Edit();
+    EXPECT_EQ(settings.flags, c.opened) << c.running << " " << c.stored;
+    EXPECT_EQ(host.window(window).fields.at(3).state,
+              (c.stored & config::kDailyOvertime) != 0 ? kOn : host::kNotSelected);
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), bytes);
+  }
+}
+
+TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
+  struct Case {
+    int field;
+    std::string typed;
+    std::string shown;
+    int next;
+  };
+  for (const Case& c :
+       {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "00:00", 6},
+        Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
+        Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", std::string(10, ' '), 9},
+        Case{9, "", std::string(10, ' '), 1}}) {
+    config::WriteDefaultSettings(shell::ConfigDir);
+    host.Script(EnterIn(c.field).Field(c.field, c.typed));
+    EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
+    const auto& w = host.window(window);
+    EXPECT_EQ(w.fields.at(c.field).text, c.shown) << c.field;
+    EXPECT_EQ(w.currentField, c.next) << c.field;
+    EXPECT_EQ(w.fields.at(10).state, host::kNotSelected) << c.field;
+  }
+}
+
+TEST_F(ConfigEditorFlow, EnterInTheOptionLeavesItAsItIs) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  host.Script(EnterIn(3).State(3, kOn));
+  EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
+  EXPECT_EQ(host.window(window).fields.at(3).state, kOn);
+  EXPECT_EQ(host.window(window).currentField, 4);
+}
+
+TEST_F(ConfigEditorFlow, ATimeIsStoredAsTypedUnlessConfirmed) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  host.Script(EnterIn(4).Field(4, "ab:cd").Field(5, " 7:30"));
+  host.Script(SaveReply());
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(83, 10), "00:00 7:30");
+  EXPECT_EQ(settings.defaultIn, "00:00");
+  EXPECT_EQ(settings.defaultOut, " 7:30");
+}
+
+TEST_F(ConfigEditorFlow, TheBackupStepsMayFailWithoutStoppingTheSave) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  std::filesystem::create_directories(dir.path() / "Old.Cfg" / "inside");
+  host.Script(SaveReply());
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults('\0'));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Old.Cfg"));
+}
+
+TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
+  std::string binary;
+  for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
+  for (const std::string& file :
+       {testing_support::DefaultSettingsBytes().substr(0, 50), std::string(), binary}) {
+    dir.Write("HrSlat.Cfg", file);
+    settings.flags = config::kSheetEmpty;
+    host.Script(SaveReply());
+    Edit();
+    // Saved unchanged: every field as read, but a blank marker and currentFile.
+    config::Settings expected = config::DecodeSettings(file);
+    expected.marker = "";
+    expected.currentFile = "";
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), config::EncodeSettings(expected));
+    EXPECT_EQ(settings.flags, config::kSheetEmpty | (expected.flags & config::kDailyOvertime));
+    EXPECT_EQ(dir.Read("Old.Cfg"), file);
+  }
+}
+
+TEST_F(ConfigEditorFlow, AnUnreadableFileIsReportedAndEndsTheProgram) {
+  std::filesystem::create_directory(dir.path() / "HrSlat.Cfg");
+  EXPECT_THROW(Edit(), host::ProgramEnd);
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][0], " Error in: Config");
+  EXPECT_EQ(host.popups[0][1], " Error  #: 75  Line # 71");
+  EXPECT_EQ(settings.employeeName, "Running name");
+  EXPECT_FALSE(dir.Has("Old.Cfg"));
+}
+
+// A panel whose fields are wider than the file's, as a user's own panel
+// library may lay it out.
+host::PanelSizes WidePanel() {
+  host::PanelSizes panels = host::ContractPanels();
+  for (int field : {1, 2, 4, 5, 6, 7}) panels["config"][field] = {1, 40};
+  return panels;
+}
+
+class ConfigEditorWideFlow : public ConfigEditorFlow {
+ protected:
+  ConfigEditorWideFlow() : ConfigEditorFlow(WidePanel()) {}
+};
+
+TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  const std::string name = "Bartholomew Featherstonehaugh-Smythe";
+  const std::string department = "Research and Development, Building 7";
+  host.Script(SaveReply().Field(1, name).Field(2, department).Field(4, " 7:30 and more"));
+  Edit();
+  std::string saved = dir.Read("HrSlat.Cfg");
+  ASSERT_EQ(saved.size(), 103u);
+  EXPECT_EQ(saved.substr(2, 23), name.substr(0, 23));
+  EXPECT_EQ(saved.substr(25, 21), department.substr(0, 21));
+  EXPECT_EQ(saved.substr(83, 5), " 7:30");
+  EXPECT_EQ(settings.employeeName, name.substr(0, 23));
+  EXPECT_EQ(settings.department, department.substr(0, 21));
+  EXPECT_EQ(settings.defaultIn, " 7:30");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigEditorFlow, AFailedWriteLeavesTheOldSettingsInPlace) {
+  config::WriteDefaultSettings(shell::ConfigDir);
+  std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
+  host.Script(ScriptedReply().Field(1, "New name"));
+  host.Script(SaveReply());
+  host::clock::TestClock clock;  // the repeats of a refused write pause without sleeping
+  host::clock::UseTestClock(&clock);
+  EXPECT_THROW(Edit(), host::ProgramEnd);
+  host::clock::UseTestClock(nullptr);
+  EXPECT_EQ(host.popups.at(0).at(1), " Error  #: 70  Line # 72");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+}  // namespace
