@@ -36,13 +36,18 @@ class LineReader {
   std::string_view rest_;
 };
 
+std::string_view WithoutBlanksAround(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One number between blanks: an optional sign, digits with at most one point.
 std::optional<float> ParseNumberItem(std::string_view line) {
-  std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  std::string_view text = line.substr(first, line.find_last_not_of(' ') + 1 - first);
+  std::string_view text = WithoutBlanksAround(line);
+  if (text.empty()) return std::nullopt;
   std::string_view digits = text;
   if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
   bool anyDigit = false;
@@ -75,10 +80,8 @@ void AppendLine(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string CardFileName(const std::string& typed) {
-  std::size_t first = typed.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  std::string name = typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
-  if (name.find('.') == std::string::npos) name += ".SAV";
+  std::string name(WithoutBlanksAround(typed));
+  if (!name.empty() && name.find('.') == std::string::npos) name += ".SAV";
   return name;
 }
 

@@ -104,15 +104,14 @@ std::string HoursCell(const std::string& slot) {
   return RightAligned(Printable(slot), kHoursWidth);
 }
 
-// A line of the table's frame: each column's width in `horizontal`, the
-// joints between them.
-std::string Rule(std::size_t from, std::size_t to, char joint, char doubleJoint, char end) {
+// A line of the table's frame over the columns from `from` to before `to`:
+// each column's width of horizontal rule, a joint between two columns.
+std::string Rule(std::size_t from, std::size_t to, char joint, char doubleJoint) {
   std::string rule;
   for (std::size_t column = from; column < to; ++column) {
     rule.append(kWidths[column], kHorizontal);
     if (column + 1 < to) rule += column == kHolidayColumn ? doubleJoint : joint;
   }
-  if (end != '\0') rule += end;
   return rule;
 }
 
@@ -203,7 +202,7 @@ void DayRow(PageWriter& out, const timecard::Sheet& sheet, int day) {
 }
 
 void TotalsRow(PageWriter& out, const timecard::Sheet& sheet) {
-  out.Piece(Rule(0, kFirstHoursColumn, kBottomJoint, kBottomJoint, kTotalsEnd));
+  out.Piece(Rule(0, kFirstHoursColumn, kBottomJoint, kBottomJoint) + kTotalsEnd);
   out.Mark();
   for (int slot = timecard::kRegularTotal; slot <= timecard::kHolidayTotal; ++slot) {
     out.Piece(HoursCell(sheet.slots[slot]));
@@ -253,7 +252,7 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
   out.Piece("  Date: ");
   out.Line(Printable(sheet.slots[timecard::kPeriodDate]));
 
-  out.Line(Rule(0, kColumns, kTopJoint, kTopDoubleJoint, '\0'));
+  out.Line(Rule(0, kColumns, kTopJoint, kTopDoubleJoint));
   out.Line(Heading({"  ", "         ", "AM   ", "Lunch", "     ", "PM   ", " Total", "      ",
                     "      ", "      ", "      "}));
   out.Line(Heading({"  ", "Date     ", "In   ", "In   ", "Out  ", "Out  ", " Reg  ", " OT   ",
@@ -265,7 +264,7 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
   }
   TotalsRow(out, sheet);
   out.Line(std::string(kTitleIndent, ' ') + kBottomCorner +
-           Rule(kFirstHoursColumn, kColumns, kBottomJoint, kBottomDoubleJoint, '\0'));
+           Rule(kFirstHoursColumn, kColumns, kBottomJoint, kBottomDoubleJoint));
 
   Commands(out, {kPortrait, kRoman8, kTableFont});
   out.EmptyLines(3);
