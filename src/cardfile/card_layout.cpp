@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "shell/text.h"
 #include "timecard/time_arithmetic.h"
 
 namespace cardfile {
@@ -36,17 +37,11 @@ class LineReader {
   std::string_view rest_;
 };
 
-std::string_view WithoutBlanksAround(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One number between blanks: an optional sign, digits with at most one point.
 std::optional<float> ParseNumberItem(std::string_view line) {
-  std::string_view text = WithoutBlanksAround(line);
+  std::string_view text = shell::TrimBlanks(line);
   if (text.empty()) return std::nullopt;
   std::string_view digits = text;
   if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
@@ -80,7 +75,7 @@ void AppendLine(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string CardFileName(const std::string& typed) {
-  std::string name(WithoutBlanksAround(typed));
+  std::string name(shell::TrimBlanks(typed));
   if (!name.empty() && name.find('.') == std::string::npos) name += ".SAV";
   return name;
 }

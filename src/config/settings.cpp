@@ -5,6 +5,7 @@
 #include "shell/error_trap.h"
 #include "shell/locations.h"
 #include "shell/program_wide.h"
+#include "shell/text.h"
 
 namespace config {
 
@@ -20,10 +21,6 @@ constexpr std::size_t kDefaultOutAt = 88;
 constexpr std::size_t kDefaultLunchOutAt = 93;
 constexpr std::size_t kDefaultLunchInAt = 98;
 
-std::string Fit(const std::string& text, std::size_t width) {
-  return (text + std::string(width, ' ')).substr(0, width);
-}
-
 }  // namespace
 
 Settings DecodeSettings(const std::string& bytes) {
@@ -33,8 +30,9 @@ Settings DecodeSettings(const std::string& bytes) {
   settings.marker = payload.substr(0, kMarkerWidth);
   settings.employeeName = payload.substr(kNameAt, kNameWidth);
   settings.department = payload.substr(kDepartmentAt, kDepartmentWidth);
-  settings.flags = static_cast<std::int16_t>(static_cast<unsigned char>(payload[kFlagsAt]) |
-                                             static_cast<unsigned char>(payload[kFlagsAt + 1]) << 8);
+  settings.flags =
+      static_cast<std::int16_t>(static_cast<unsigned char>(payload[kFlagsAt]) |
+                                static_cast<unsigned char>(payload[kFlagsAt + 1]) << 8);
   settings.currentFile = payload.substr(kCurrentFileAt, kCurrentFileWidth);
   settings.defaultIn = payload.substr(kDefaultInAt, kTimeWidth);
   settings.defaultOut = payload.substr(kDefaultOutAt, kTimeWidth);
@@ -46,11 +44,14 @@ Settings DecodeSettings(const std::string& bytes) {
 std::string EncodeSettings(const Settings& settings) {
   auto word = static_cast<std::uint16_t>(settings.flags);
   std::string flags{static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
-  return Fit(settings.marker, kMarkerWidth) + Fit(settings.employeeName, kNameWidth) +
-         Fit(settings.department, kDepartmentWidth) + flags +
-         Fit(settings.currentFile, kCurrentFileWidth) + Fit(settings.defaultIn, kTimeWidth) +
-         Fit(settings.defaultOut, kTimeWidth) + Fit(settings.defaultLunchOut, kTimeWidth) +
-         Fit(settings.defaultLunchIn, kTimeWidth);
+  return shell::FitWidth(settings.marker, kMarkerWidth) +
+         shell::FitWidth(settings.employeeName, kNameWidth) +
+         shell::FitWidth(settings.department, kDepartmentWidth) + flags +
+         shell::FitWidth(settings.currentFile, kCurrentFileWidth) +
+         shell::FitWidth(settings.defaultIn, kTimeWidth) +
+         shell::FitWidth(settings.defaultOut, kTimeWidth) +
+         shell::FitWidth(settings.defaultLunchOut, kTimeWidth) +
+         shell::FitWidth(settings.defaultLunchIn, kTimeWidth);
 }
 
 void ReadSettings(host::Host& host, const std::string& configDir, Settings& settings) {
@@ -66,7 +67,8 @@ void ReadSettings(host::Host& host, const std::string& configDir, Settings& sett
     shell::RecoveryNote.clear();
   }
   shell::Guarded(host, shell::location::kConfigRead, [&] {
-    settings = DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
+    settings =
+        DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
   });
   settings.flags = static_cast<std::int16_t>((settings.flags & ~kSheetReplaced) | kSheetEmpty);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/program_wide.h"
+#include "shell/text.h"
 #include "timecard/time_arithmetic.h"
 
 namespace print {
@@ -58,25 +59,6 @@ char SeparatorAfter(std::size_t column) {
 // Characters `at` to `at + count - 1` of the text, as far as it has them.
 std::string Mid(const std::string& text, std::size_t at, std::size_t count) {
   return at >= text.size() ? std::string() : text.substr(at, count);
-}
-
-std::string Trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-std::string Capitals(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-std::string LeftAligned(const std::string& text, std::size_t width) {
-  std::string cell = text.substr(0, width);
-  cell.resize(width, ' ');
-  return cell;
 }
 
 // Right-aligned with blanks, keeping the rightmost `width` characters.
@@ -233,12 +215,12 @@ std::string TimeCell(const std::string& slot, std::size_t width) {
 
 Page BuildPage(const std::string& employeeName, const std::string& department,
                const timecard::Sheet& sheet) {
-  const std::string name = Trimmed(Printable(employeeName));
+  const std::string name(shell::TrimBlanks(Printable(employeeName)));
   PageWriter out;
   Commands(out, {kPc8});
   Commands(out, {kPortrait, kAscii, kTitleFont});
   out.Piece(std::string(kTitleIndent, ' ') + "HOURSLATE FOR ");
-  out.Line(Capitals(name));
+  out.Line(shell::UpperCase(name));
   Commands(out, {kPc8});
   out.EmptyLines(2);
   out.Mark();
@@ -246,9 +228,9 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
   Commands(out, {kPc8});
 
   out.Piece("Name: ");
-  out.Piece(LeftAligned(name, kNameWidth));
+  out.Piece(shell::FitWidth(name, kNameWidth));
   out.Piece("  Dept: ");
-  out.Piece(LeftAligned(Trimmed(Printable(department)), kDepartmentWidth));
+  out.Piece(shell::FitWidth(shell::TrimBlanks(Printable(department)), kDepartmentWidth));
   out.Piece("  Date: ");
   out.Line(Printable(sheet.slots[timecard::kPeriodDate]));
 

@@ -9,6 +9,7 @@
 #include "shell/main_loop.h"
 #include "shell/message_window.h"
 #include "shell/program_wide.h"
+#include "shell/text.h"
 
 namespace shell {
 
@@ -17,20 +18,6 @@ namespace {
 constexpr const char* kTooManyParameters =
     "  Too many Parameters passed to program!!  Please edit PIF ";
 constexpr const char* kAnotherCopy = "Another copy of HourSlate is in operation ";
-
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void RefuseOutsideHost() {
   char first[80];
@@ -51,14 +38,15 @@ void RefuseOutsideHost() {
 
 // The steps from the argument check to the end of the main loop.
 void StartUp(host::Host& host, const std::string& commandTail) {
-  std::string argument = Trim(Upper(commandTail));
+  std::string argument(TrimBlanks(UpperCase(commandTail)));
   if (argument.find(' ') != std::string::npos) {
     ErrorContext = kTooManyParameters;
     throw host::Failure(host::kRaisedByProgram);
   }
   ConfigDir = ConfigDirFromTail(commandTail);
 
-  if (static_cast<std::int16_t>(host.HostStart()) < static_cast<std::int16_t>(kRequiredHostVersion)) {
+  if (static_cast<std::int16_t>(host.HostStart()) <
+      static_cast<std::int16_t>(kRequiredHostVersion)) {
     RefuseOutsideHost();
     ExitProgram(host, 1);
   }
@@ -83,7 +71,7 @@ void StartUp(host::Host& host, const std::string& commandTail) {
 }  // namespace
 
 std::string ConfigDirFromTail(const std::string& commandTail) {
-  std::string dir = Trim(Upper(commandTail));
+  std::string dir(TrimBlanks(UpperCase(commandTail)));
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
 }

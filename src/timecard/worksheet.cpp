@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "shell/message_window.h"
 #include "shell/program_wide.h"
+#include "shell/text.h"
 #include "timecard/calculate.h"
 #include "timecard/time_arithmetic.h"
 
@@ -15,12 +16,6 @@ namespace {
 // Display attributes of a regular-hours field.
 constexpr int kTypedByHand = 4;
 constexpr int kComputed = 0x0E;
-
-std::string TrimBlanks(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) host.WriteField(window, n, sheet.slots[n]);
@@ -68,8 +63,8 @@ void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string
     flags = static_cast<std::int16_t>(flags & ~config::kSheetReplaced);
     Refill(host, window, sheet);
   }
-  host.WriteField(window, 1, TrimBlanks(employeeName));
-  host.WriteField(window, 2, TrimBlanks(department));
+  host.WriteField(window, 1, std::string(shell::TrimBlanks(employeeName)));
+  host.WriteField(window, 2, std::string(shell::TrimBlanks(department)));
   host.SetCurrentField(window, TimeIn(1));
 
   for (;;) {
