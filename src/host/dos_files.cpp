@@ -194,7 +194,7 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   fs::path tempPath(temp.data());
   try {
     WriteAll(fd.get(), bytes, path, dosName);
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) Raise(errno, path, dosName);
+    if (::fchmod(fd.get(), mode) != 0 || ::fdatasync(fd.get()) != 0) Raise(errno, path, dosName);
     if (::close(fd.release()) != 0) Raise(errno, path, dosName);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);
   } catch (...) {
