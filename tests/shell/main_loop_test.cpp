@@ -124,3 +124,18 @@ TEST_F(MainLoopTest, AnAllBlankCurrentFileBecomesTheNoFileText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainLoopTest, AfterConfigureWithNoCardInputStillSaysTheCardIsEmpty) {
+  host.Script(host::ScriptedReply("\x07"));
+  host.Script(host::ScriptedReply("\x09"));  // save, whatever the file held
+  host.Script(host::ScriptedReply("\x01"));
+  host.Script(host::ScriptedReply("\x06"));
+  RunUntilQuit();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][0], "Hourslate is empty");
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+}
+
+}  // namespace
