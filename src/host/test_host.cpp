@@ -20,7 +20,9 @@ PanelSizes ContractPanels() {
   PanelFields worksheet;
   AddRange(worksheet, 5, 130, {1, 5});
   AddRange(worksheet, 131, 135, {1, 6});
-  AddRange(worksheet, 137, 139, {1, 10});
+  worksheet[137] = {1, 22};
+  worksheet[138] = {1, 19};
+  worksheet[139] = {1, 28};
   worksheet[1] = {1, 23};
   worksheet[2] = {1, 21};
   worksheet[3] = {1, 9};
@@ -28,13 +30,18 @@ PanelSizes ContractPanels() {
   worksheet[136] = {15, 6};
   PanelFields settings;
   AddRange(settings, 4, 7, {1, 5});
-  AddRange(settings, 8, 10, {1, 10});
+  settings[8] = {1, 15};
+  settings[9] = {1, 17};
+  settings[10] = {1, 19};
   settings[1] = {1, 23};
   settings[2] = {1, 21};
   settings[3] = {1, 3};
+  PanelFields menu;
+  AddRange(menu, 1, 9, {1, 38});  // the choices, whose numbers are their codes
+  menu[8] = {1, 12};
   return {
       {"start", {}},
-      {"menu", {{8, {1, 12}}}},
+      {"menu", menu},
       {"worksht", worksheet},
       {"new", {{1, {1, 9}}, {2, {1, 9}}}},
       {"Filename", {{1, {1, 64}}}},

@@ -1,53 +1,95 @@
 #pragma once
-// The host on a real terminal (ncursesw with its panel library).
+// The host on a real terminal: ncursesw with its panel library, the panels of
+// hrslat.pdt, mailboxes shared by the running copies of one user.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/host.h"
+#include "host/panels/key.h"
+#include "host/panels/panel_library.h"
+#include "host/terminal/mailbox.h"
+#include "host/terminal/window.h"
 
 namespace host {
 
+namespace terminal {
+class CursesScreen;  // curses stays out of this header
+}
+
 class TerminalHost : public Host {
  public:
-  std::uint16_t HostStart() override { return 0; }
-  void HostStop() override {}
-  void RequireApiLevel(std::uint16_t) override {}
-  HostHandle MyWindow() override { return 1; }
-  HostHandle MyMailbox() override { return 2; }
-  HostHandle FindMailbox(const std::string&) override { return 0; }
-  void NameMailbox(HostHandle, const std::string&) override {}
-  void FreeObject(HostHandle) override {}
-  void ClearObject(HostHandle) override {}
-  HostHandle NewWindow(const std::string&, int, int) override { return 3; }
-  void ShowWindow(HostHandle) override {}
-  void HideWindow(HostHandle) override {}
-  void RedrawWindow(HostHandle) override {}
-  void MoveWindow(HostHandle, int, int) override {}
-  void SetWindowTitle(HostHandle, const std::string&) override {}
-  void WindowE2(HostHandle, int) override {}
-  void WindowDC(HostHandle, int) override {}
-  void WriteWindow(HostHandle, const std::string&) override {}
-  void ManagerC0(HostHandle) override {}
-  void ManagerC2(HostHandle) override {}
-  void ManagerC4(HostHandle, int, int, int) override {}
-  void ManagerCA(HostHandle) override {}
-  HostHandle NewPanel() override { return 4; }
-  int OpenPanelFile(HostHandle, const std::string&) override { return 0; }
-  int ApplyPanel(HostHandle, HostHandle window, const std::string&, HostHandle& outWindow,
-                 HostHandle& outKeyboard) override {
-    outWindow = window;
-    outKeyboard = 5;
-    return 0;
-  }
-  void WriteField(HostHandle, int, const std::string&) override {}
-  std::string ReadField(HostHandle, int) override { return ""; }
-  void ClearField(HostHandle, int) override {}
-  void SetCurrentField(HostHandle, int) override {}
-  void SetFieldAttr(HostHandle, int, int) override {}
-  void SetFieldState(HostHandle, int, int) override {}
-  int GetFieldState(HostHandle, int) override { return 0; }
-  void QueryFieldCursor(HostHandle, std::array<int, 6>&) override {}
-  void SetKeyboardMode(HostHandle, int) override {}
-  std::string ReadKeyboard(HostHandle) override { return ""; }
-  int ShowPopup(HostHandle, const PopupLines&, int, int, int) override { return 27; }
+  TerminalHost();
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+  ~TerminalHost() override;
+
+  std::uint16_t HostStart() override;
+  void HostStop() override;
+  void RequireApiLevel(std::uint16_t level) override;
+  HostHandle MyWindow() override;
+  HostHandle MyMailbox() override;
+  HostHandle FindMailbox(const std::string& name) override;
+  void NameMailbox(HostHandle mailbox, const std::string& name) override;
+  void FreeObject(HostHandle handle) override;
+  void ClearObject(HostHandle keyboard) override;
+  HostHandle NewWindow(const std::string& title, int rows, int cols) override;
+  void ShowWindow(HostHandle window) override;
+  void HideWindow(HostHandle window) override;
+  void RedrawWindow(HostHandle window) override;
+  void MoveWindow(HostHandle window, int row, int col) override;
+  void SetWindowTitle(HostHandle window, const std::string& title) override;
+  void WindowE2(HostHandle window, int n) override;
+  void WindowDC(HostHandle window, int on) override;
+  void WriteWindow(HostHandle window, const std::string& text) override;
+  void ManagerC0(HostHandle window) override;
+  void ManagerC2(HostHandle window) override;
+  void ManagerC4(HostHandle window, int b1, int b2, int b3) override;
+  void ManagerCA(HostHandle window) override;
+  HostHandle NewPanel() override;
+  int OpenPanelFile(HostHandle panel, const std::string& fileName) override;
+  int ApplyPanel(HostHandle panel, HostHandle window, const std::string& name,
+                 HostHandle& outWindow, HostHandle& outKeyboard) override;
+  void WriteField(HostHandle window, int field, const std::string& text) override;
+  std::string ReadField(HostHandle window, int field) override;
+  void ClearField(HostHandle window, int field) override;
+  void SetCurrentField(HostHandle window, int field) override;
+  void SetFieldAttr(HostHandle window, int field, int attr) override;
+  void SetFieldState(HostHandle window, int field, int state) override;
+  int GetFieldState(HostHandle window, int field) override;
+  void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
+  void SetKeyboardMode(HostHandle keyboard, int mode) override;
+  std::string ReadKeyboard(HostHandle keyboard) override;
+  int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
+                int buttons) override;
+
+ private:
+  terminal::Window* Find(HostHandle window);
+  panels::Form* FormOf(HostHandle window);
+  void Raise(HostHandle window);
+  bool StartScreen();
+  // One frame, with the text cursor of `reading`'s current field.
+  void Flush(HostHandle reading = 0);
+  std::optional<std::pair<int, int>> TextCursor(HostHandle window);
+  // The next key or click for `window`, clicks made relative to its inside;
+  // nothing for a click outside it.
+  std::optional<panels::Key> NextKey(HostHandle window);
+
+  std::unique_ptr<terminal::CursesScreen> screen_;
+  bool stopped_ = false;
+  std::uint16_t version_ = 0;
+  std::map<HostHandle, terminal::Window> windows_;
+  std::vector<HostHandle> stack_;               // bottom first
+  std::map<HostHandle, HostHandle> keyboards_;  // keyboard -> its window
+  std::map<HostHandle, std::shared_ptr<const panels::PanelLibrary>> libraries_;  // panel objects
+  terminal::Mailbox mailbox_;
+  HostHandle ownWindow_ = 0;
+  HostHandle ownMailbox_ = 0;
+  HostHandle nextHandle_ = 1;
 };
 
 }  // namespace host

@@ -1,0 +1,100 @@
+#pragma once
+// An applied panel at work: the fields' texts, states and colours, the
+// cursor, and what each key or click of the user does to them. No screen:
+// the terminal host draws what this says and feeds it keys.
+//
+// Input rules. Typing into a field the cursor has just entered replaces its
+// text; then typing adds at the cursor, Backspace deletes before it and
+// Ctrl-U empties the field. Tab, Shift-Tab and the arrows move between the
+// fields that can hold the cursor; a click on one puts the cursor there.
+// Leaving a field whose text the user changed is a completed input: the reply
+// (the field's text) is delivered with the cursor still in that field, and
+// the move, or the key or click that asked for it, takes effect when input
+// resumes. A move is dropped if the program has placed the cursor itself
+// meanwhile.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/panels/key.h"
+#include "host/panels/panel_library.h"
+
+namespace host::panels {
+
+struct Outcome {
+  std::optional<std::string> reply;  // a completed input
+  bool refused = false;              // the key does nothing here: beep
+};
+
+class Form {
+ public:
+  explicit Form(const Panel& panel);
+
+  const Panel& panel() const { return *panel_; }
+
+  // The program's side. Undefined fields are ignored ("" when read).
+  void Write(int field, const std::string& text);
+  std::string Read(int field) const;
+  void Clear(int field);
+  void SetCurrent(int field);
+  int current() const { return current_; }
+  void SetAttr(int field, int attr);
+  void SetState(int field, int state);
+  int State(int field) const;
+  // Drops the action held back by the last reply.
+  void DropPending() { pending_.reset(); }
+
+  // The user's side. Resume is called when the program reads input again;
+  // it may reply at once with an action the last reply held back.
+  std::optional<std::string> Resume();
+  Outcome Handle(const Key& key);
+
+  // What the screen shows.
+  std::string Shown(int field) const;
+  int ShownAttr(int field) const;
+  // The text cursor inside the window, when the current field takes text.
+  std::optional<std::pair<int, int>> TextCursor() const;
+
+ private:
+  struct Live {
+    const FieldSpec* spec;
+    std::string text;  // rows * cols bytes
+    int state;
+    int attr;
+  };
+  enum class Act { kMove, kSelect, kToggle };
+  struct Action {
+    Act act;
+    int field;
+  };
+
+  Live* Find(int field);
+  const Live* Find(int field) const;
+  const FieldSpec* CurrentSpec() const;
+  bool CurrentTakesText() const;
+  const FieldSpec* BoundTo(const Key& key) const;
+  const FieldSpec* At(int row, int col) const;
+
+  Outcome Request(Action action);
+  Outcome Apply(Action action);
+  Outcome Reply(std::string record);
+  Outcome Click(const Key& key);
+  Outcome Edit(const Key& key);
+  void Enter(int field);
+  void Commit();
+  std::string Content(const Live& field) const;
+
+  int Step(int direction) const;
+  int Neighbour(Key::Kind arrow) const;
+
+  const Panel* panel_;
+  std::map<int, Live> fields_;
+  int current_ = 0;
+  bool edited_ = false;  // the user changed the current field since entering it
+  std::string buffer_;   // the current field's text while edited
+  std::optional<Action> pending_;
+  bool placedByProgram_ = false;  // SetCurrent since the last reply
+};
+
+}  // namespace host::panels

@@ -1,0 +1,361 @@
+#include "host/terminal/terminal_host.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "host/builtin_panel_library.h"
+#include "host/cp437.h"
+#include "host/dos_files.h"
+#include "host/failure.h"
+#include "host/terminal/curses_screen.h"
+#include "host/terminal/end_signals.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::uint16_t kVersion = 0x0201;
+constexpr const char* kOwnWindowTitle = "HourSlate";
+constexpr int kPopupAttr = 0x70;
+
+bool OnTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+std::shared_ptr<const panels::PanelLibrary> Load(std::string_view text, const std::string& name) {
+  try {
+    return std::make_shared<const panels::PanelLibrary>(panels::LoadPanelLibrary(text, name));
+  } catch (const panels::PanelError& error) {
+    // Reported once the terminal is given back.
+    throw ProgramEnd{2, std::string(error.what()) + "\n"};
+  }
+}
+
+std::shared_ptr<const panels::PanelLibrary> BuiltinLibrary() {
+  static const std::shared_ptr<const panels::PanelLibrary> library =
+      Load(kBuiltinPanelLibrary, "hrslat.pdt (built in)");
+  return library;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost() : screen_(std::make_unique<terminal::CursesScreen>()) {
+  ownWindow_ = nextHandle_++;
+  terminal::Window own(kOwnWindowTitle, panels::kScreenRows - 2, panels::kScreenCols - 2);
+  own.row = 0;
+  own.col = 0;
+  own.visible = true;
+  windows_.emplace(ownWindow_, std::move(own));
+  stack_.push_back(ownWindow_);
+  ownMailbox_ = nextHandle_++;
+}
+
+TerminalHost::~TerminalHost() { HostStop(); }
+
+std::uint16_t TerminalHost::HostStart() {
+  if (!OnTerminal() || !StartScreen()) return 0;
+  version_ = kVersion;
+  return version_;
+}
+
+bool TerminalHost::StartScreen() {
+  if (screen_->running()) return true;
+  if (stopped_ || !screen_->Start()) return false;
+  terminal::CatchEndSignals();
+  return true;
+}
+
+void TerminalHost::HostStop() {
+  screen_->Stop();
+  stopped_ = true;
+}
+
+// Levels only bind a DESQview host.
+void TerminalHost::RequireApiLevel(std::uint16_t) {}
+
+HostHandle TerminalHost::MyWindow() { return ownWindow_; }
+
+HostHandle TerminalHost::MyMailbox() { return ownMailbox_; }
+
+HostHandle TerminalHost::FindMailbox(const std::string& name) {
+  return terminal::Mailbox::Held(name) ? nextHandle_++ : 0;
+}
+
+void TerminalHost::NameMailbox(HostHandle mailbox, const std::string& name) {
+  if (mailbox == ownMailbox_) mailbox_.Take(name);
+}
+
+void TerminalHost::FreeObject(HostHandle handle) {
+  if (handle == ownWindow_) throw ProgramEnd{0, ""};
+  if (windows_.erase(handle) != 0) {
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), handle), stack_.end());
+    screen_->Forget(handle);
+    std::erase_if(keyboards_, [handle](const auto& entry) { return entry.second == handle; });
+  }
+  keyboards_.erase(handle);
+  libraries_.erase(handle);
+}
+
+void TerminalHost::ClearObject(HostHandle keyboard) {
+  screen_->DropTypeahead();
+  auto found = keyboards_.find(keyboard);
+  if (found == keyboards_.end()) return;
+  if (panels::Form* form = FormOf(found->second)) form->DropPending();
+}
+
+HostHandle TerminalHost::NewWindow(const std::string& title, int rows, int cols) {
+  HostHandle handle = nextHandle_++;
+  windows_.emplace(handle, terminal::Window(title, rows, cols));
+  stack_.push_back(handle);
+  return handle;
+}
+
+void TerminalHost::ShowWindow(HostHandle window) {
+  if (terminal::Window* w = Find(window)) {
+    w->visible = true;
+    Raise(window);
+  }
+}
+
+void TerminalHost::HideWindow(HostHandle window) {
+  if (terminal::Window* w = Find(window)) w->visible = false;
+}
+
+void TerminalHost::RedrawWindow(HostHandle) { Flush(); }
+
+void TerminalHost::MoveWindow(HostHandle window, int row, int col) {
+  if (terminal::Window* w = Find(window)) {
+    w->row = row;
+    w->col = col;
+  }
+}
+
+void TerminalHost::SetWindowTitle(HostHandle window, const std::string& title) {
+  if (terminal::Window* w = Find(window)) w->title = title;
+}
+
+// These window and manager commands change nothing on a terminal: the window
+// being read is always in front, and a hidden window takes no input.
+void TerminalHost::WindowE2(HostHandle, int) {}
+void TerminalHost::WindowDC(HostHandle, int) {}
+void TerminalHost::ManagerC0(HostHandle) {}
+void TerminalHost::ManagerC2(HostHandle) {}
+void TerminalHost::ManagerC4(HostHandle, int, int, int) {}
+void TerminalHost::ManagerCA(HostHandle) {}
+
+void TerminalHost::WriteWindow(HostHandle window, const std::string& text) {
+  terminal::Window* w = Find(window);
+  if (w == nullptr) return;
+  w->Write(text);
+  if (w->visible) Flush();
+}
+
+HostHandle TerminalHost::NewPanel() {
+  HostHandle handle = nextHandle_++;
+  libraries_[handle] = nullptr;
+  return handle;
+}
+
+int TerminalHost::OpenPanelFile(HostHandle panel, const std::string& fileName) {
+  if (!dos_files::Exists(fileName)) {
+    libraries_[panel] = BuiltinLibrary();
+    return 0;
+  }
+  const std::string shownName = dos_files::ToUnixPath(fileName).string();
+  std::string text;
+  try {
+    text = dos_files::ReadFile(fileName);
+  } catch (const Failure& failure) {
+    throw ProgramEnd{2, shownName + ": cannot be read: " + StandardText(failure.code()) + "\n"};
+  }
+  libraries_[panel] = Load(text, shownName);
+  return 0;
+}
+
+int TerminalHost::ApplyPanel(HostHandle panel, HostHandle window, const std::string& name,
+                             HostHandle& outWindow, HostHandle& outKeyboard) {
+  terminal::Window* w = Find(window);
+  if (w == nullptr) return 1;
+  std::shared_ptr<const panels::PanelLibrary>& library = libraries_[panel];
+  if (library == nullptr) library = BuiltinLibrary();
+  auto found = library->find(name);
+  if (found == library->end()) return 1;
+  w->Apply(library, found->second);
+  w->visible = true;
+  Raise(window);
+  outWindow = window;
+  outKeyboard = nextHandle_++;
+  keyboards_[outKeyboard] = window;
+  Flush();
+  return 0;
+}
+
+void TerminalHost::WriteField(HostHandle window, int field, const std::string& text) {
+  if (panels::Form* form = FormOf(window)) form->Write(field, text);
+}
+
+std::string TerminalHost::ReadField(HostHandle window, int field) {
+  panels::Form* form = FormOf(window);
+  return form == nullptr ? "" : form->Read(field);
+}
+
+void TerminalHost::ClearField(HostHandle window, int field) {
+  if (panels::Form* form = FormOf(window)) form->Clear(field);
+}
+
+void TerminalHost::SetCurrentField(HostHandle window, int field) {
+  if (panels::Form* form = FormOf(window)) form->SetCurrent(field);
+}
+
+void TerminalHost::SetFieldAttr(HostHandle window, int field, int attr) {
+  if (panels::Form* form = FormOf(window)) form->SetAttr(field, attr);
+}
+
+void TerminalHost::SetFieldState(HostHandle window, int field, int state) {
+  if (panels::Form* form = FormOf(window)) form->SetState(field, state);
+}
+
+int TerminalHost::GetFieldState(HostHandle window, int field) {
+  panels::Form* form = FormOf(window);
+  return form == nullptr ? 0 : form->State(field);
+}
+
+void TerminalHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info) {
+  info = {};
+  panels::Form* form = FormOf(window);
+  if (form == nullptr) return;
+  std::pair<int, int> at{0, 0};
+  if (auto cursor = form->TextCursor()) {
+    at = *cursor;
+  } else if (const panels::FieldSpec* field = form->panel().Field(form->current())) {
+    at = {field->row, field->col};
+  }
+  info = {at.first, at.second, form->current(), 0, 0, 0};
+}
+
+// Mode 8 asks a DESQview keyboard for field-by-field input, which the panels
+// here always give.
+void TerminalHost::SetKeyboardMode(HostHandle, int) {}
+
+std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
+  auto found = keyboards_.find(keyboard);
+  if (found == keyboards_.end()) return "";
+  const HostHandle window = found->second;
+  terminal::Window* w = Find(window);
+  w->visible = true;
+  Raise(window);
+  if (w->form) {
+    if (std::optional<std::string> reply = w->form->Resume()) return *reply;
+  }
+  if (!screen_->running()) return "";
+  for (;;) {
+    std::optional<panels::Key> key = NextKey(window);
+    if (!key) continue;
+    if (!w->form) return "";
+    panels::Outcome outcome = w->form->Handle(*key);
+    if (outcome.refused) screen_->Beep();
+    if (outcome.reply) return *outcome.reply;
+  }
+}
+
+int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int beep, int) {
+  count = std::clamp(count, 1, static_cast<int>(lines.size()));
+  if (!screen_->running() && !(OnTerminal() && StartScreen())) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += cp437::ToUtf8(lines[static_cast<std::size_t>(i)]) + "\n";
+    dos_files::WriteStandardError(text);
+    return 27;
+  }
+  std::size_t width = 1;
+  for (int i = 0; i < count; ++i)
+    width = std::max(width, lines[static_cast<std::size_t>(i)].size());
+  // A blank column each side keeps the text off the frame.
+  terminal::Window box("", count, static_cast<int>(width) + 2);
+  for (int i = 0; i < box.rows; ++i) {
+    std::string& line = box.lines[static_cast<std::size_t>(i)];
+    line = (" " + lines[static_cast<std::size_t>(i)]).substr(0, line.size());
+    line.resize(static_cast<std::size_t>(box.cols), ' ');
+  }
+  box.attr = kPopupAttr;
+  box.visible = true;
+  const HostHandle id = nextHandle_++;
+  windows_.emplace(id, std::move(box));
+  stack_.push_back(id);
+  // The box goes however the wait ends, an end signal included.
+  struct Remove {
+    TerminalHost& host;
+    HostHandle id;
+    ~Remove() {
+      host.windows_.erase(id);
+      host.stack_.erase(std::remove(host.stack_.begin(), host.stack_.end(), id), host.stack_.end());
+      host.screen_->Forget(id);
+    }
+  } remove{*this, id};
+  if (beep != 0) screen_->Beep();
+  for (;;) {
+    std::optional<panels::Key> key = NextKey(id);
+    if (!key) continue;
+    switch (key->kind) {
+      case panels::Key::Kind::kEscape:
+        return 27;
+      case panels::Key::Kind::kEnter:
+        return 13;
+      case panels::Key::Kind::kClick:
+        return 0;
+      case panels::Key::Kind::kCharacter:
+        if (key->value == 'q' || key->value == 'Q') return 'Q';
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+terminal::Window* TerminalHost::Find(HostHandle window) {
+  auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+panels::Form* TerminalHost::FormOf(HostHandle window) {
+  terminal::Window* w = Find(window);
+  return w == nullptr || !w->form ? nullptr : &*w->form;
+}
+
+void TerminalHost::Raise(HostHandle window) {
+  auto at = std::find(stack_.begin(), stack_.end(), window);
+  if (at != stack_.end()) std::rotate(at, at + 1, stack_.end());
+}
+
+void TerminalHost::Flush(HostHandle reading) {
+  if (!screen_->running()) return;
+  std::vector<terminal::Layer> layers;
+  for (HostHandle handle : stack_) {
+    const terminal::Window& w = windows_.at(handle);
+    if (w.visible) layers.push_back({handle, &w});
+  }
+  screen_->Render(layers, TextCursor(reading));
+}
+
+std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
+  panels::Form* form = FormOf(window);
+  if (form == nullptr) return std::nullopt;
+  std::optional<std::pair<int, int>> cursor = form->TextCursor();
+  if (!cursor) return std::nullopt;
+  terminal::Placement place = Find(window)->Place();
+  return std::make_pair(place.row + 1 + cursor->first, place.col + 1 + cursor->second);
+}
+
+std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
+  Flush(window);
+  terminal::Input input = screen_->Next();
+  if (input.kind == terminal::Input::Kind::kRefused) screen_->Beep();
+  if (input.kind == terminal::Input::Kind::kRefused ||
+      input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
+    return std::nullopt;
+  }
+  if (input.kind == terminal::Input::Kind::kKey) return input.key;
+  terminal::Placement place = Find(window)->Place();
+  return panels::Key::Click(input.row - place.row - 1, input.col - place.col - 1);
+}
+
+}  // namespace host
