@@ -153,6 +153,10 @@ TEST_F(ConfigEditorFlow, OnlyDailyOvertimeComesFromTheFile) {
 }
 
 TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
+  // A button's text is left alone: it stays as blank as the panel made it.
+  const auto Blank = [](int field) {
+    return std::string(host::ContractPanels().at("config").at(field).cols, ' ');
+  };
   struct Case {
     int field;
     std::string typed;
@@ -162,8 +166,8 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
   for (const Case& c :
        {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "00:00", 6},
         Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
-        Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", std::string(10, ' '), 9},
-        Case{9, "", std::string(10, ' '), 1}}) {
+        Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
+        Case{9, "", Blank(9), 1}}) {
     config::WriteDefaultSettings(shell::ConfigDir);
     host.Script(EnterIn(c.field).Field(c.field, c.typed));
     EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
