@@ -34,4 +34,13 @@ TEST(OutsideTerminal, PrintsExactlyTheEightConsoleLinesAndFails) {
             "We now return you to your DOS session...\r\n");
 }
 
+TEST(OutsideTerminal, TwoWordsGiveTheReportOnStandardErrorAndFail) {
+  ProgramRun run = RunWithoutTerminal("/tmp other", "2>&1 >/dev/null");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("Error in:   Too many Parameters passed to program!!  Please edit PIF"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Error  #: 99  Line # 0"), std::string::npos) << run.output;
+}
+
 }  // namespace

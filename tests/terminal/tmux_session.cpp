@@ -1,126 +1,230 @@
 #include "terminal/tmux_session.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
-namespace terminal_test {
+namespace terminal_testing {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{20};
+constexpr auto kPollInterval = 10ms;
 
-std::string UniqueSocketName() {
-  static std::atomic<int> counter{0};
-  return "hrslat-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+struct Result {
+  int status;
+  std::string output;
+};
+
+// Runs argv without a shell and collects its standard output. A command that
+// starts a server would leave it holding the pipe, so its output goes nowhere.
+Result Run(const std::vector<std::string>& argv, bool captureOutput = true) {
+  int out[2];
+  if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (captureOutput) {
+      ::dup2(out[1], STDOUT_FILENO);
+    } else {
+      int devNull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devNull, STDOUT_FILENO);
+      ::close(devNull);
+    }
+    ::close(out[0]);
+    ::close(out[1]);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-template <typename Condition>
-bool PollUntil(Condition condition, std::chrono::milliseconds deadline) {
-  auto end = std::chrono::steady_clock::now() + deadline;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+std::string Hex(unsigned char byte) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02x", byte);
+  return text;
+}
+
+// Whether a process has ended (a zombie counts as ended).
+bool Ended(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  std::size_t state = line.rfind(')');
+  return state == std::string::npos || line.substr(state + 2, 1) == "Z";
 }
 
 }  // namespace
 
-CommandResult RunCommand(const std::vector<std::string>& argv, bool captureOutput) {
-  int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // A command that starts a server leaves it holding its output, so such a
-  // command's output goes nowhere rather than into a pipe that never closes.
-  if (captureOutput) {
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+// The programs of a session get a network namespace of their own where the
+// system allows it: the mailbox names of HourSlate (abstract sockets, one set
+// per user) then meet neither the user's own copy nor other tests running at
+// the same time.
+bool CanIsolate() {
+  static const bool can = Run({"unshare", "-rn", "true"}).status == 0;
+  return can;
+}
+
+TmuxSession::TmuxSession() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "hrslat-tmux-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  dir_ = root_ / "home";
+  std::filesystem::create_directory(dir_);
+}
+
+TmuxSession::~TmuxSession() {
+  if (windows_ > 0) Tmux({"kill-server"});
+  // The programs get SIGHUP; the next test must not meet one still running.
+  auto end = std::chrono::steady_clock::now() + 10s;
+  for (int pid : pids_) {
+    while (pid > 0 && !Ended(pid) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(kPollInterval);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string TmuxSession::Tmux(std::vector<std::string> arguments, bool startsServer) {
+  std::string socket = (root_ / "tmux").string();
+  arguments.insert(arguments.begin(), {"tmux", "-S", socket, "-f", "/dev/null"});
+  if (startsServer && CanIsolate()) arguments.insert(arguments.begin(), {"unshare", "-rn"});
+  return Run(arguments, !startsServer).output;
+}
+
+std::string TmuxSession::Target(int window) const { return "hs:" + std::to_string(window); }
+
+int TmuxSession::Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  const int window = windows_;
+  const std::string stem = (root_ / ("window" + std::to_string(window))).string();
+  // tmux may miss the end of a pane's process (it stays a zombie, no status),
+  // so a shell in the pane waits for the program and writes its status; the
+  // program itself is exec'd from a shell that first writes its pid.
+  std::vector<std::string> command = {"env",
+                                      "-i",
+                                      "PATH=/usr/local/bin:/usr/bin:/bin",
+                                      "TERM=tmux-256color",
+                                      "LANG=C.UTF-8",
+                                      "HOME=" + dir_.string()};
+  command.insert(command.end(), environment.begin(), environment.end());
+  command.insert(command.end(), {"sh", "-c", "sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$@\"; echo $? > \"$0\"",
+                                 stem + ".status", stem + ".pid"});
+  command.insert(command.end(), argv.begin(), argv.end());
+  std::vector<std::string> arguments;
+  if (window == 0) {
+    arguments = {"start-server", ";", "set-option", "-g", "status", "off", ";", "set-option", "-wg",
+                 "remain-on-exit", "on", ";", "new-session", "-d", "-s", "hs", "-x", "80", "-y", "25",
+                 "-c", dir_.string(), "--"};
   } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    arguments = {"new-window", "-t", "hs", "-c", dir_.string(), "--"};
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  if (spawned != 0) return {-1, ""};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  Tmux(arguments, window == 0);
+  ++windows_;
+  pids_.push_back(ProgramPid(window));
+  return window;
 }
 
-TmuxSession::TmuxSession(const Options& options) : socket_(UniqueSocketName()) {
-  std::vector<std::string> command{"start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
-                                   "new-session", "-d", "-x", std::to_string(options.columns), "-y",
-                                   std::to_string(options.rows), "-c", options.workDir.string(),
-                                   "env", "-i", "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"),
-                                   "HOME=" + options.workDir.string(), "TERM=xterm-256color", "LANG=C.UTF-8"};
-  for (const auto& [name, value] : options.environment) command.push_back(name + "=" + value);
-  if (!options.fakeTime.empty()) {
-    command.push_back("faketime");
-    command.push_back(options.fakeTime);
+void TmuxSession::Keys(const std::vector<std::string>& keys, int window) {
+  std::vector<std::string> arguments = {"send-keys", "-t", Target(window)};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  Tmux(arguments);
+}
+
+void TmuxSession::Type(const std::string& text, int window) { Tmux({"send-keys", "-t", Target(window), "-l", text}); }
+
+void TmuxSession::Click(int row, int col, int window) {
+  // X10 encoding, which the tmux terminal description announces: ESC [ M,
+  // then button, column and row, each plus 32 (cells from 1).
+  auto event = [&](unsigned char button) {
+    std::vector<std::string> bytes = {"1b", "5b", "4d", Hex(32 + button), Hex(static_cast<unsigned char>(33 + col)),
+                                      Hex(static_cast<unsigned char>(33 + row))};
+    return bytes;
+  };
+  std::vector<std::string> arguments = {"send-keys", "-t", Target(window), "-H"};
+  for (unsigned char button : {0, 3}) {
+    std::vector<std::string> bytes = event(button);
+    arguments.insert(arguments.end(), bytes.begin(), bytes.end());
   }
-  command.push_back(options.program);
-  for (const std::string& argument : options.arguments) command.push_back(argument);
-  if (Tmux(command, false).status != 0) throw std::runtime_error("tmux did not start");
+  Tmux(arguments);
 }
 
-TmuxSession::~TmuxSession() { Tmux({"kill-server"}); }
-
-CommandResult TmuxSession::Tmux(std::vector<std::string> arguments, bool captureOutput) const {
-  arguments.insert(arguments.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
-  return RunCommand(arguments, captureOutput);
+void TmuxSession::Resize(int cols, int rows, int window) {
+  Tmux({"resize-window", "-t", Target(window), "-x", std::to_string(cols), "-y", std::to_string(rows)});
 }
 
-void TmuxSession::Press(const std::string& key) { Tmux({"send-keys", "-t", "0", key}); }
-
-void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-t", "0", "-l", text}); }
-
-void TmuxSession::SendBytes(const std::string& bytes) {
-  std::vector<std::string> command{"send-keys", "-t", "0", "-H"};
-  const char* digits = "0123456789abcdef";
-  for (unsigned char byte : bytes) command.push_back({digits[byte >> 4], digits[byte & 15]});
-  Tmux(command);
+std::string TmuxSession::Screen(int window, bool colours) {
+  std::vector<std::string> arguments = {"capture-pane", "-p", "-t", Target(window)};
+  if (colours) arguments.push_back("-e");
+  return Tmux(arguments);
 }
 
-std::string TmuxSession::Screen() const { return Tmux({"capture-pane", "-p", "-t", "0"}).output; }
-
-bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds deadline) const {
-  return PollUntil([&] { return Screen().find(text) != std::string::npos; }, deadline);
+std::string TmuxSession::Transcript(int window) {
+  return Tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", Target(window)});
 }
 
-bool TmuxSession::WaitForGone(const std::string& text, std::chrono::milliseconds deadline) const {
-  return PollUntil([&] { return Screen().find(text) == std::string::npos; }, deadline);
+std::string TmuxSession::Line(int row, int window) {
+  std::string screen = Screen(window);
+  std::size_t start = 0;
+  for (int r = 0; r < row && start != std::string::npos; ++r) {
+    start = screen.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "";
+  return screen.substr(start, screen.find('\n', start) - start);
 }
 
-int TmuxSession::WaitForExit(std::chrono::milliseconds deadline) const {
-  std::string state;
-  bool dead = PollUntil(
-      [&] {
-        state = Tmux({"display-message", "-p", "-t", "0", "#{pane_dead} #{pane_dead_status}"}).output;
-        return state.rfind("1 ", 0) == 0;
-      },
-      deadline);
-  return dead ? std::atoi(state.c_str() + 2) : -1;
+bool TmuxSession::WaitFor(const std::string& text, int window, std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (Screen(window).find(text) != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
 }
 
-}  // namespace terminal_test
+bool TmuxSession::WaitUntilGone(const std::string& text, int window, std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (Screen(window).find(text) == std::string::npos) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::optional<int> TmuxSession::WaitForExit(int window, std::chrono::milliseconds deadline) {
+  std::optional<std::string> status = WaitForFile("window" + std::to_string(window) + ".status", deadline);
+  if (!status) return std::nullopt;
+  return std::atoi(status->c_str());
+}
+
+int TmuxSession::ProgramPid(int window) {
+  std::optional<std::string> pid = WaitForFile("window" + std::to_string(window) + ".pid", 10s);
+  return pid ? std::atoi(pid->c_str()) : 0;
+}
+
+std::optional<std::string> TmuxSession::WaitForFile(const std::string& name, std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    std::ifstream file(root_ / name);
+    std::string line;
+    if (std::getline(file, line) && !line.empty()) return line;
+    if (std::chrono::steady_clock::now() > end) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+}  // namespace terminal_testing

@@ -1,62 +1,69 @@
 #pragma once
-// The real program in a real terminal: a private tmux server with one 80x25
-// session, keys sent to it and its screen read back. Every terminal test uses it.
+// Programs under test in a real terminal: a tmux server of its own (its own
+// socket, no user configuration), one 80x25 window per program started, keys
+// sent in, the screen read back. Panes stay after their program ends, so what it
+// printed last and its exit status can be read. The server is killed and the
+// session's directory removed at the end.
 
 #include <chrono>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace terminal_test {
+namespace terminal_testing {
 
-struct CommandResult {
-  int status;
-  std::string output;
-};
-
-// Runs argv[0] with the arguments, no shell involved, and returns its exit
-// status and (when asked) its standard output.
-CommandResult RunCommand(const std::vector<std::string>& argv, bool captureOutput = true);
+using namespace std::chrono_literals;
 
 class TmuxSession {
  public:
-  struct Options {
-    std::filesystem::path workDir = std::filesystem::temp_directory_path();
-    std::vector<std::string> arguments;           // after the program's name
-    std::map<std::string, std::string> environment;  // added to PATH, HOME, TERM and LANG
-    std::string fakeTime;  // "2026-12-22 10:00:00": run under faketime with that date
-    std::string program = HRSLAT_BINARY;
-    int columns = 80;
-    int rows = 25;
-  };
-
-  explicit TmuxSession(const Options& options);
+  TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
   ~TmuxSession();
 
-  // Key names as tmux knows them: "Enter", "Tab", "BTab", "Escape", "F9", "Up", "C-u".
-  void Press(const std::string& key);
-  // Text typed as it stands.
-  void Type(const std::string& text);
-  // Raw bytes written to the program's input (mouse sequences).
-  void SendBytes(const std::string& bytes);
+  // A fresh directory for the test's files; programs start in it.
+  const std::filesystem::path& dir() const { return dir_; }
 
-  std::string Screen() const;
-  // Polls the screen until it holds `text`; false at the deadline.
-  bool WaitFor(const std::string& text,
-               std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
-  // Polls until the screen no longer holds `text`.
-  bool WaitForGone(const std::string& text,
-                   std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
-  // Waits for the program to end; its exit status, or -1 at the deadline.
-  int WaitForExit(std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
+  // Runs argv (no shell) with exactly the environment given, a PATH, TERM,
+  // LANG and HOME of the harness first. Returns the window it runs in: 0 for
+  // the first program, then 1, 2...
+  int Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
+
+  // Keys by tmux name ("Escape", "Enter", "Tab", "BTab", "F9", "Up", "C-u");
+  // printable text is sent literally by Type.
+  void Keys(const std::vector<std::string>& keys, int window = 0);
+  void Type(const std::string& text, int window = 0);
+  // A left click on a screen cell (from 0), as an xterm mouse press and release.
+  void Click(int row, int col, int window = 0);
+  void Resize(int cols, int rows, int window = 0);
+
+  // Polls the screen until it holds (or no longer holds) `text`; false when
+  // the deadline passes first.
+  bool WaitFor(const std::string& text, int window = 0, std::chrono::milliseconds deadline = 10s);
+  bool WaitUntilGone(const std::string& text, int window = 0, std::chrono::milliseconds deadline = 10s);
+  // The screen's text, one line per row; with colours, the SGR sequences too.
+  std::string Screen(int window = 0, bool colours = false);
+  std::string Line(int row, int window = 0);
+  // Everything the pane shows and has scrolled away, wrapped lines joined:
+  // after the program ends, the shell's screen and what was printed on it.
+  std::string Transcript(int window = 0);
+
+  // The program's exit status once it has ended (128 + N after signal N);
+  // nothing when it still runs at the deadline.
+  std::optional<int> WaitForExit(int window = 0, std::chrono::milliseconds deadline = 10s);
+  int ProgramPid(int window = 0);
 
  private:
-  CommandResult Tmux(std::vector<std::string> arguments, bool captureOutput = true) const;
+  std::string Tmux(std::vector<std::string> arguments, bool startsServer = false);
+  // The first line of a file the session's shells write, once it is there.
+  std::optional<std::string> WaitForFile(const std::string& name, std::chrono::milliseconds deadline);
+  std::string Target(int window) const;
 
-  std::string socket_;
+  std::filesystem::path root_;  // the server's socket and dir_
+  std::filesystem::path dir_;
+  int windows_ = 0;
+  std::vector<int> pids_;  // each window's program
 };
 
-}  // namespace terminal_test
+}  // namespace terminal_testing

@@ -7,12 +7,10 @@
 namespace {
 
 TEST(TmuxSession, ShowsWhatTheProgramPrintsAndItsExitStatus) {
-  terminal_test::TmuxSession::Options options;
-  options.program = "sh";
-  options.arguments = {"-c", "read line; echo \"got $line\"; exit 3"};
-  terminal_test::TmuxSession session(options);
+  terminal_testing::TmuxSession session;
+  session.Start({"sh", "-c", "read line; echo \"got $line\"; exit 3"});
   session.Type("hello");
-  session.Press("Enter");
+  session.Keys({"Enter"});
   EXPECT_TRUE(session.WaitFor("got hello")) << session.Screen();
   EXPECT_EQ(session.WaitForExit(), 3);
 }

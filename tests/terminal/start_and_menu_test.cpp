@@ -1,0 +1,182 @@
+// The real program in a real 80x25 terminal: first start, the menu, the
+// acknowledgement, Quit, a second copy, the usage message, a bad panel
+// library, signals and a terminal too small.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/default_settings.h"
+#include "terminal/tmux_session.h"
+
+namespace {
+
+using terminal_testing::TmuxSession;
+
+constexpr const char* kMenuTitle = "DESQview Hourslate  1.03";
+
+class HourSlateTerminal : public testing::Test {
+ protected:
+  // Starts the program on the session's directory (or the given arguments).
+  int StartHourSlate(std::vector<std::string> arguments = {}) {
+    if (arguments.empty()) arguments.push_back(session.dir().string());
+    arguments.insert(arguments.begin(), HRSLAT_BINARY);
+    return session.Start(arguments);
+  }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(session.dir() / name, std::ios::binary) << bytes;
+  }
+
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(session.dir() / name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // A configured directory: the program goes straight to its menu.
+  void StartAtTheMenu() {
+    WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+    StartHourSlate();
+    ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  }
+
+  // The directory as the program names it: upper-cased, a backslash after it.
+  std::string ConfigDirText() {
+    std::string text = session.dir().string();
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text + "\\";
+  }
+
+  TmuxSession session;
+};
+
+TEST_F(HourSlateTerminal, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
+  StartHourSlate();
+  ASSERT_TRUE(session.WaitFor("Warning: no HrSlat.CFG!")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor("the " + ConfigDirText() + " directory."));
+  EXPECT_FALSE(std::filesystem::exists(session.dir() / "HrSlat.Cfg"));
+  session.Keys({"Escape"});
+  ASSERT_TRUE(session.WaitFor("H o u r S l a t e")) << session.Screen();
+  EXPECT_EQ(ReadFile("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  // The default "-None-" is not blank, so the current-file field stays empty.
+  std::string screen = session.Screen();
+  std::size_t field = screen.find("Current card file:");
+  ASSERT_NE(field, std::string::npos) << screen;
+  EXPECT_EQ(screen.substr(field + 18, 16), std::string(16, ' ')) << screen;
+  EXPECT_EQ(screen.find("None"), std::string::npos) << screen;
+}
+
+TEST_F(HourSlateTerminal, QuitGivesTheShellItsScreenBack) {
+  WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  session.Start({"sh", "-c", "echo shell-screen-before; exec \"$0\" \"$1\"", HRSLAT_BINARY, session.dir().string()});
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  session.Keys({"q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+  std::string screen = session.Transcript();
+  EXPECT_NE(screen.find("shell-screen-before"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(kMenuTitle), std::string::npos) << screen;
+}
+
+TEST_F(HourSlateTerminal, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
+  StartAtTheMenu();
+  session.Keys({"a"});
+  ASSERT_TRUE(session.WaitFor("Version 1.03")) << session.Screen();
+  session.Keys({"Space"});
+  ASSERT_TRUE(session.WaitUntilGone("Version 1.03")) << session.Screen();
+  ASSERT_TRUE(session.WaitFor(kMenuTitle));
+  // Quit is the eighth choice; the menu's frame starts at row 4, column 17.
+  session.Click(4 + 1 + 8, 17 + 1 + 10);
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+}
+
+TEST_F(HourSlateTerminal, TheAcknowledgementNamesTheProgramAndItsVersion) {
+  StartAtTheMenu();
+  session.Keys({"A"});
+  ASSERT_TRUE(session.WaitFor("Acknowlegement")) << session.Screen();
+  std::string screen = session.Screen();
+  EXPECT_NE(screen.find("HourSlate"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Version 1.03"), std::string::npos) << screen;
+  session.Keys({"x"});
+  ASSERT_TRUE(session.WaitUntilGone("Acknowlegement")) << session.Screen();
+  session.Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+}
+
+TEST_F(HourSlateTerminal, ASecondCopyIsRefusedWithTheReport) {
+  StartAtTheMenu();
+  int second = StartHourSlate();
+  ASSERT_TRUE(session.WaitFor("Error in: Another copy of HourSlate is in operation", second))
+      << session.Screen(second);
+  EXPECT_TRUE(session.WaitFor("Error  #: 99  Line # 0", second));
+  session.Keys({"Escape"}, second);
+  EXPECT_EQ(session.WaitForExit(second), 1);
+  // The first copy runs on and still owns the name.
+  EXPECT_NE(session.Screen().find(kMenuTitle), std::string::npos);
+  session.Keys({"Q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST_F(HourSlateTerminal, NoArgumentGivesTheUsageMessage) {
+  session.Start({HRSLAT_BINARY});
+  ASSERT_TRUE(session.WaitFor("Correct usage:")) << session.Screen();
+  std::string screen = session.Screen();
+  EXPECT_NE(screen.find("HRSLAT path"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("For example: HRSLAT C:\\TIME"), std::string::npos) << screen;
+  session.Keys({"Escape"});
+  EXPECT_EQ(session.WaitForExit(), 1);
+}
+
+TEST_F(HourSlateTerminal, AMalformedPanelLibraryIsReportedAfterTheScreenIsGivenBack) {
+  // The user's own copy of the shipped library, with one marker left open.
+  std::ifstream shipped(std::string(HRSLAT_SOURCE_DIR) + "/src/host/panels/hrslat.pdt", std::ios::binary);
+  std::stringstream library;
+  library << shipped.rdbuf();
+  std::string text = library.str();
+  std::size_t marker = text.find("{8_________}");
+  ASSERT_NE(marker, std::string::npos);
+  text.replace(marker, 12, "{8_________ ");
+  int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(marker), '\n'));
+  WriteFile("hrslat.pdt", text);
+  WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  StartHourSlate();
+  EXPECT_EQ(session.WaitForExit(), 2) << session.Screen();
+  std::string screen = session.Transcript();
+  std::string report = (session.dir() / "hrslat.pdt").string() + ":" + std::to_string(line) +
+                       ": the field marker at column 24 is not closed (panel \"menu\")";
+  EXPECT_NE(screen.find(report), std::string::npos) << report << "\n" << screen;
+  EXPECT_EQ(screen.find("┌"), std::string::npos) << screen;
+}
+
+TEST_F(HourSlateTerminal, EndSignalsRestoreTheTerminal) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    TmuxSession own;
+    std::ofstream(own.dir() / "HrSlat.Cfg", std::ios::binary) << testing_support::DefaultSettingsBytes();
+    own.Start({"sh", "-c", "echo before-the-program; exec \"$0\" \"$1\"", HRSLAT_BINARY, own.dir().string()});
+    ASSERT_TRUE(own.WaitFor(kMenuTitle)) << own.Screen();
+    ::kill(own.ProgramPid(), signal);
+    EXPECT_EQ(own.WaitForExit(), 128 + signal) << signal;
+    std::string screen = own.Transcript();
+    EXPECT_NE(screen.find("before-the-program"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(kMenuTitle), std::string::npos) << screen;
+  }
+}
+
+TEST_F(HourSlateTerminal, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
+  StartAtTheMenu();
+  session.Resize(70, 20);
+  ASSERT_TRUE(session.WaitFor("please enlarge it")) << session.Screen();
+  session.Keys({"q"});  // not taken while the screen cannot show the menu
+  session.Resize(80, 25);
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  session.Keys({"q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+}  // namespace
