@@ -136,9 +136,8 @@ void Save(host::Host& host, host::HostHandle window, const Settings& stored, Edi
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written.
   const std::string backupFile = shell::ConfigDir + kBackupFileName;
   IgnoringFailure([&] { host::dos_files::DeleteFile(backupFile); });
-  IgnoringFailure([&] {
-    host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(SettingsFile()));
-  });
+  IgnoringFailure(
+      [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(SettingsFile())); });
 
   // The stored currentFile is not written back: it stays empty and is
   // written as blanks, as is the marker.

@@ -7,9 +7,9 @@
 namespace host::clock {
 
 struct Date {
-  int year;  // four digits
+  int year;   // four digits
   int month;  // 1 to 12
-  int day;  // 1 to 31
+  int day;    // 1 to 31
 };
 
 Date Today();

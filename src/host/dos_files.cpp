@@ -62,7 +62,8 @@ std::string MatchComponent(const fs::path& dir, const std::string& component) {
 }
 
 void CheckName(const std::string& dosName) {
-  if (dosName.empty() || dosName.find('\0') != std::string::npos) throw Failure(kBadFileName, dosName);
+  if (dosName.empty() || dosName.find('\0') != std::string::npos)
+    throw Failure(kBadFileName, dosName);
 }
 
 class Descriptor {

@@ -65,7 +65,8 @@ const TestHost::Window& TestHost::window(HostHandle window) const {
 
 HostHandle TestHost::WindowOfKeyboard(HostHandle keyboard) const {
   auto found = keyboards_.find(keyboard);
-  if (found == keyboards_.end()) throw std::logic_error("TestHost: unknown keyboard " + N(int(keyboard)));
+  if (found == keyboards_.end())
+    throw std::logic_error("TestHost: unknown keyboard " + N(int(keyboard)));
   return found->second;
 }
 
@@ -192,9 +193,18 @@ void TestHost::WriteWindow(HostHandle window, const std::string& text) {
   Log("WriteWindow", window, text);
 }
 
-void TestHost::ManagerC0(HostHandle window) { Live(window); Log("ManagerC0", window); }
-void TestHost::ManagerC2(HostHandle window) { Live(window); Log("ManagerC2", window); }
-void TestHost::ManagerCA(HostHandle window) { Live(window); Log("ManagerCA", window); }
+void TestHost::ManagerC0(HostHandle window) {
+  Live(window);
+  Log("ManagerC0", window);
+}
+void TestHost::ManagerC2(HostHandle window) {
+  Live(window);
+  Log("ManagerC2", window);
+}
+void TestHost::ManagerCA(HostHandle window) {
+  Live(window);
+  Log("ManagerCA", window);
+}
 
 void TestHost::ManagerC4(HostHandle window, int b1, int b2, int b3) {
   Live(window);
@@ -289,20 +299,23 @@ std::string TestHost::ReadKeyboard(HostHandle keyboard) {
   Window& w = Live(window);
   for (const auto& [field, text] : reply.fields) {
     auto found = w.fields.find(field);
-    if (found == w.fields.end()) throw std::logic_error("TestHost: scripted text for undefined field " + N(field));
+    if (found == w.fields.end())
+      throw std::logic_error("TestHost: scripted text for undefined field " + N(field));
     std::string& held = found->second.text;
     held = (text + std::string(held.size(), ' ')).substr(0, held.size());
   }
   for (const auto& [field, state] : reply.states) {
     auto found = w.fields.find(field);
-    if (found == w.fields.end()) throw std::logic_error("TestHost: scripted state for undefined field " + N(field));
+    if (found == w.fields.end())
+      throw std::logic_error("TestHost: scripted state for undefined field " + N(field));
     found->second.state = state;
   }
   if (reply.cursor) w.currentField = *reply.cursor;
   return reply.text;
 }
 
-int TestHost::ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep, int buttons) {
+int TestHost::ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
+                        int buttons) {
   Live(window);
   Log("ShowPopup", count, beep, buttons);
   popups.emplace_back(lines.begin(), lines.begin() + std::clamp(count, 0, int(lines.size())));

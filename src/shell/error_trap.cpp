@@ -22,9 +22,7 @@ constexpr std::chrono::milliseconds kPermissionPause{200};
 bool trapBusy = false;
 
 // Numbers as the report writes them: a blank where a minus sign would stand.
-std::string ReportNumber(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
-}
+std::string ReportNumber(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
 
 bool PrinterCancelled(int answer) { return answer == 'Q'; }
 
@@ -38,22 +36,24 @@ bool ConfigurationMissing(int code) {
 TrapDecision Judge(host::Host& host, const host::Failure& failure, bool mayRepeatPermission) {
   const int code = failure.code();
   if (ErrorLocation == location::kConfigCheck && ConfigurationMissing(code)) {
-    ShowMessageLines(host, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                            "the " + ConfigDir + " directory.", " ",
-                            "Press <ESC> or click on the mouse to continue."});
+    ShowMessageLines(host,
+                     {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
+                      "the " + ConfigDir + " directory.", " ",
+                      "Press <ESC> or click on the mouse to continue."});
     config::WriteDefaultSettings(ConfigDir);
     RecoveryNote = "Conf";
     return TrapDecision::kGoOn;
   }
   if (code == host::kDeviceFault) {
-    int answer = ShowMessageLines(host, {" Printer is either not connected", " or it is not turned on-line!",
-                                         " Press ESC or click when corrected.",
-                                         " Press Q to cancel printing."});
+    int answer = ShowMessageLines(
+        host, {" Printer is either not connected", " or it is not turned on-line!",
+               " Press ESC or click when corrected.", " Press Q to cancel printing."});
     return PrinterCancelled(answer) ? TrapDecision::kCancel : TrapDecision::kRepeat;
   }
   if (code == host::kOutOfPaper) {
-    int answer = ShowMessageLines(host, {" Printer has no paper!", "", " Press ESC or click when corrected.",
-                                         " Press Q to cancel printing."});
+    int answer =
+        ShowMessageLines(host, {" Printer has no paper!", "", " Press ESC or click when corrected.",
+                                " Press Q to cancel printing."});
     return PrinterCancelled(answer) ? TrapDecision::kCancel : TrapDecision::kRepeat;
   }
   if (ErrorLocation == location::kLoadOpen) {

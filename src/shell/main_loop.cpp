@@ -36,7 +36,8 @@ struct Screens {
 // Shows the menu with the current card file and returns the user's choice.
 int ReadMenuChoice(host::Host& host, Screens& screens, config::Settings& settings) {
   if (!screens.menuShownBefore) {
-    host.ApplyPanel(screens.panel, screens.menuWindow, "menu", screens.menuWindow, screens.menuKeyboard);
+    host.ApplyPanel(screens.panel, screens.menuWindow, "menu", screens.menuWindow,
+                    screens.menuKeyboard);
     host.SetWindowTitle(screens.menuWindow, std::string("DESQview Hourslate  ") + kVersionText);
     screens.menuShownBefore = true;
   } else {
@@ -68,7 +69,8 @@ void RunDialog(host::Host& host, Screens& screens, const char* title, const char
   host.FreeObject(window);
 }
 
-void RunWorksheet(host::Host& host, Screens& screens, config::Settings& settings, timecard::Sheet& sheet) {
+void RunWorksheet(host::Host& host, Screens& screens, config::Settings& settings,
+                  timecard::Sheet& sheet) {
   if (!screens.worksheetShownBefore) {
     host.ApplyPanel(screens.panel, screens.inputWindow, "worksht", screens.inputWindow,
                     screens.worksheetKeyboard);
@@ -115,35 +117,38 @@ void RunMainLoop(host::Host& host) {
         break;
       case kMenuPrint:
         Guarded(host, location::kPrint, [&] {
-          print::PrintSheet(host, settings.employeeName, settings.department, sheet, settings.flags);
+          print::PrintSheet(host, settings.employeeName, settings.department, sheet,
+                            settings.flags);
         });
         break;
       case kMenuNew:
         RunDialog(host, screens, "New", "new", location::kNewCard, [&](auto window, auto keyboard) {
-          timecard::NewCard(host, window, keyboard, sheet, settings.employeeName, settings.department,
-                            settings.defaultIn, settings.defaultLunchOut, settings.defaultLunchIn,
-                            settings.defaultOut, settings.flags);
+          timecard::NewCard(host, window, keyboard, sheet, settings.employeeName,
+                            settings.department, settings.defaultIn, settings.defaultLunchOut,
+                            settings.defaultLunchIn, settings.defaultOut, settings.flags);
         });
         break;
       case kMenuSave:
-        RunDialog(host, screens, "Save", "Filename", location::kSave, [&](auto window, auto keyboard) {
-          cardfile::SaveSheet(host, settings.currentFile, sheet, settings.employeeName,
-                              settings.department, window, keyboard);
-        });
+        RunDialog(host, screens, "Save", "Filename", location::kSave,
+                  [&](auto window, auto keyboard) {
+                    cardfile::SaveSheet(host, settings.currentFile, sheet, settings.employeeName,
+                                        settings.department, window, keyboard);
+                  });
         break;
       case kMenuLoad:
-        RunDialog(host, screens, "Load", "Filename", location::kLoad, [&](auto window, auto keyboard) {
-          cardfile::LoadSheet(host, settings.currentFile, sheet, settings.employeeName,
-                              settings.department, window, keyboard, settings.flags);
-        });
+        RunDialog(host, screens, "Load", "Filename", location::kLoad,
+                  [&](auto window, auto keyboard) {
+                    cardfile::LoadSheet(host, settings.currentFile, sheet, settings.employeeName,
+                                        settings.department, window, keyboard, settings.flags);
+                  });
         break;
       case kMenuConfigure:
         RunDialog(host, screens, "Configure", "config", location::kConfigEditor,
                   [&](auto window, auto keyboard) {
                     config::EditSettings(host, window, keyboard, settings.employeeName,
-                                         settings.department, settings.defaultIn, settings.defaultOut,
-                                         settings.defaultLunchOut, settings.defaultLunchIn,
-                                         settings.flags);
+                                         settings.department, settings.defaultIn,
+                                         settings.defaultOut, settings.defaultLunchOut,
+                                         settings.defaultLunchIn, settings.flags);
                   });
         break;
       case kMenuAcknowledgement:

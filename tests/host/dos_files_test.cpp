@@ -55,10 +55,12 @@ TEST(DosFiles, FailuresCarryTheirDosCodes) {
   EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(base + "locked", "new"); }), host::kPermissionDenied);
   EXPECT_EQ(CodeOf([&] { dos::ReadFile(""); }), host::kBadFileName);
   ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
-  EXPECT_EQ(CodeOf([&] { dos::ReadFile(base + "pipe"); }), host::kPathFileAccessError) << "never waits";
+  EXPECT_EQ(CodeOf([&] { dos::ReadFile(base + "pipe"); }), host::kPathFileAccessError)
+      << "never waits";
   std::filesystem::remove(dir.path() / "pipe");
   EXPECT_EQ(dir.Read("locked"), "kept");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary file left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
+      << "no temporary file left";
 }
 
 TEST(DosFiles, RenameAndDeleteWork) {

@@ -201,7 +201,7 @@ TEST(PanelInput, NewOffersTwoFridaysByKeyArrowAndClickAndEscapeCancels) {
   form.SetCurrent(1);
   form.Handle(K(Kind::kRight));
   EXPECT_EQ(form.Handle(K(Kind::kEnter)).reply, "\x02");
-  const host::panels::FieldSpec& first = *panel.Field(1);
+  const host::panels::FieldDefinition& first = *panel.Field(1);
   EXPECT_EQ(form.Handle(Key::Click(first.row, first.col + 2)).reply, "\x01");
   EXPECT_EQ(form.Handle(K(Kind::kEscape)).reply, "");
 }
@@ -257,7 +257,7 @@ TEST(PanelInput, TheTextCursorFollowsTheTyping) {
   const host::panels::Panel& panel = Library().at("Filename");
   Form form(panel);
   form.SetCurrent(1);
-  const host::panels::FieldSpec& field = *panel.Field(1);
+  const host::panels::FieldDefinition& field = *panel.Field(1);
   EXPECT_EQ(form.TextCursor(), std::make_pair(field.row, field.col));
   Type(form, "AB");
   EXPECT_EQ(form.TextCursor(), std::make_pair(field.row, field.col + 2));

@@ -67,7 +67,7 @@ TEST(BuiltinPanelLibrary, SelectsWhatTheOperationsTestFor) {
       {"config", 10, FieldKind::kButton, -1, 0xC2},
   };
   for (const Case& c : cases) {
-    const host::panels::FieldSpec* field = library.at(c.panel).Field(c.field);
+    const host::panels::FieldDefinition* field = library.at(c.panel).Field(c.field);
     ASSERT_NE(field, nullptr) << c.panel << " " << c.field;
     EXPECT_EQ(field->kind, c.kind) << c.panel << " " << c.field;
     EXPECT_EQ(field->code, c.code) << c.panel << " " << c.field;
@@ -80,7 +80,7 @@ TEST(BuiltinPanelLibrary, SelectsWhatTheOperationsTestFor) {
 
 TEST(BuiltinPanelLibrary, LabelsShowWhereThePictureDrawsThem) {
   host::panels::PanelLibrary library = LoadPanelLibrary(host::kBuiltinPanelLibrary, "hrslat.pdt");
-  const host::panels::FieldSpec* quit = library.at("menu").Field(6);
+  const host::panels::FieldDefinition* quit = library.at("menu").Field(6);
   EXPECT_EQ(quit->text.substr(0, 9), "     Quit");
   const host::panels::Panel& ack = library.at("ack");
   std::string inside;
@@ -182,7 +182,7 @@ HourSlate 1.03
 TEST(PanelLibraryLoader, ReadsTheSmallLibrary) {
   host::panels::PanelLibrary library = LoadPanelLibrary(kSmallLibrary, "small.pdt");
   const host::panels::Panel& worksheet = library.at("worksht");
-  const host::panels::FieldSpec* dates = worksheet.Field(4);
+  const host::panels::FieldDefinition* dates = worksheet.Field(4);
   EXPECT_EQ(dates->rows, 2);
   EXPECT_EQ(dates->cols, 9);
   EXPECT_EQ(dates->text, std::string(18, ' '));

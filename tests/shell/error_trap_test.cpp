@@ -39,7 +39,8 @@ class ErrorTrapTest : public testing::Test {
 TEST_F(ErrorTrapTest, ConfigurationCheckWritesTheDefaultFileAndGoesOn) {
   testing_support::TempDir dir;
   shell::ConfigDir = dir.Text() + "\\";
-  EXPECT_EQ(shell::Guarded(host, shell::location::kConfigCheck, FailingStep(53, 1)), StepOutcome::kWentOn);
+  EXPECT_EQ(shell::Guarded(host, shell::location::kConfigCheck, FailingStep(53, 1)),
+            StepOutcome::kWentOn);
   EXPECT_EQ(host.popups.at(0).size(), 6u);
   EXPECT_EQ(shell::RecoveryNote, "Conf");
   EXPECT_EQ(dir.Read("HrSlat.Cfg").size(), 128u);
@@ -50,15 +51,17 @@ TEST_F(ErrorTrapTest, PrinterFailuresShowTheirLinesAndRepeatTheStep) {
     int code;
     Lines lines;
   };
-  for (const Case& c : {Case{25,
-                             {" Printer is either not connected", " or it is not turned on-line!",
-                              " Press ESC or click when corrected.", " Press Q to cancel printing."}},
-                        Case{27,
-                             {" Printer has no paper!", "", " Press ESC or click when corrected.",
-                              " Press Q to cancel printing."}}}) {
+  for (const Case& c :
+       {Case{25,
+             {" Printer is either not connected", " or it is not turned on-line!",
+              " Press ESC or click when corrected.", " Press Q to cancel printing."}},
+        Case{27,
+             {" Printer has no paper!", "", " Press ESC or click when corrected.",
+              " Press Q to cancel printing."}}}) {
     host.popups.clear();
     runs = 0;
-    EXPECT_EQ(shell::Guarded(host, shell::location::kPrintPiece, FailingStep(c.code, 2)), StepOutcome::kDone);
+    EXPECT_EQ(shell::Guarded(host, shell::location::kPrintPiece, FailingStep(c.code, 2)),
+              StepOutcome::kDone);
     EXPECT_EQ(runs, 3);
     ASSERT_EQ(host.popups.size(), 2u);
     EXPECT_EQ(host.popups[0], c.lines);
@@ -73,8 +76,10 @@ TEST_F(ErrorTrapTest, QInAPrinterMessageCancelsTheRepetition) {
 }
 
 TEST_F(ErrorTrapTest, OpeningACardFileForLoadReportsFileNotFoundAndGoesOn) {
-  EXPECT_EQ(shell::Guarded(host, shell::location::kLoadOpen, FailingStep(76, 1)), StepOutcome::kWentOn);
-  EXPECT_EQ(host.popups.at(0), (Lines{" File Not Found", "", " Press <ESC> or click to continue."}));
+  EXPECT_EQ(shell::Guarded(host, shell::location::kLoadOpen, FailingStep(76, 1)),
+            StepOutcome::kWentOn);
+  EXPECT_EQ(host.popups.at(0),
+            (Lines{" File Not Found", "", " Press <ESC> or click to continue."}));
   EXPECT_EQ(shell::RecoveryNote, "Load");
 }
 
@@ -86,7 +91,8 @@ TEST_F(ErrorTrapTest, PermissionDeniedIsRepeatedSilentlyWithAPause) {
 
 TEST_F(ErrorTrapTest, PermissionDeniedThatPersistsEndsAsAnUnexpectedError) {
   shell::ErrorContext = "Load";
-  EXPECT_THROW(shell::Guarded(host, shell::location::kLoadRead, FailingStep(70, 1000)), host::ProgramEnd);
+  EXPECT_THROW(shell::Guarded(host, shell::location::kLoadRead, FailingStep(70, 1000)),
+               host::ProgramEnd);
   EXPECT_LT(runs, 20);
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0][0], " Error in: Load");
@@ -102,7 +108,8 @@ TEST_F(ErrorTrapTest, AnyOtherFailureShowsTheEightLineReportAndEnds) {
     EXPECT_NE(end.status, 0);
   }
   EXPECT_EQ(host.popups.at(0),
-            (Lines{" Error in: Input", " Error  #: 14  Line # 0", "", " This is unexpected!  I will exit after you ",
+            (Lines{" Error in: Input", " Error  #: 14  Line # 0", "",
+                   " This is unexpected!  I will exit after you ",
                    " press either mouse button or the ESC key.", " ", " ", " Have a nice day!"}));
 }
 

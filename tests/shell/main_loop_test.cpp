@@ -40,9 +40,9 @@ TEST(MenuChoice, TheCurrentFileShowsByItsLast12Characters) {
     std::string currentFile;
     std::string shown;
   };
-  for (const Case& c : {Case{"WEEK1.SAV", "   WEEK1.SAV"}, Case{"C:\\TIME\\WEEK12.SAV", "E\\WEEK12.SAV"},
-                        Case{shell::kNoFileText, "-------None-"},
-                        Case{"-None-" + std::string(29, ' '), ""}}) {
+  for (const Case& c :
+       {Case{"WEEK1.SAV", "   WEEK1.SAV"}, Case{"C:\\TIME\\WEEK12.SAV", "E\\WEEK12.SAV"},
+        Case{shell::kNoFileText, "-------None-"}, Case{"-None-" + std::string(29, ' '), ""}}) {
     EXPECT_EQ(shell::CurrentFileDisplay(c.currentFile), c.shown) << c.currentFile;
   }
 }
@@ -68,7 +68,8 @@ TEST_F(MainLoopTest, EveryCodeWithoutAnOperationQuits) {
                              std::string("\x08"), std::string("Q"), std::string("\xFF")}) {
     host::TestHost fresh;
     fresh.Script(host::ScriptedReply(answer));
-    EXPECT_THROW(shell::RunMainLoop(fresh), host::ProgramEnd) << int(answer.empty() ? -1 : answer[0]);
+    EXPECT_THROW(shell::RunMainLoop(fresh), host::ProgramEnd)
+        << int(answer.empty() ? -1 : answer[0]);
     EXPECT_EQ(fresh.ScriptLeft(), 0u);
   }
 }
@@ -80,7 +81,8 @@ TEST_F(MainLoopTest, TheMenuPanelAndTitleAreAppliedOnceAndTheWorksheetOnce) {
   host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
   host::HostHandle input = host.WindowTitled("Input");
   EXPECT_EQ(host.LogCount("ApplyPanel menu " + std::to_string(menu)), 1);
-  EXPECT_EQ(host.LogCount("SetWindowTitle " + std::to_string(menu) + " DESQview Hourslate  1.03"), 1);
+  EXPECT_EQ(host.LogCount("SetWindowTitle " + std::to_string(menu) + " DESQview Hourslate  1.03"),
+            1);
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(menu)), 2);
   EXPECT_EQ(host.LogCount("ApplyPanel worksht " + std::to_string(input)), 1);
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(input)), 1);
@@ -95,11 +97,12 @@ TEST_F(MainLoopTest, DialogsGetAFreshWindowFreedAfterTheirOperation) {
     std::string panel;
     host::ScriptedReply leave;  // ends the dialog without changing anything
   };
-  for (const Case& c : {Case{"\x03", "New", "new", host::ScriptedReply("")},
-                        Case{"\x04", "Save", "Filename", host::ScriptedReply("")},
-                        Case{"\x05", "Load", "Filename", host::ScriptedReply("")},
-                        Case{"\x07", "Configure", "config", host::ScriptedReply("").State(9, host::kOptionOn)},
-                        Case{"\x09", "Acknowlegement", "ack", host::ScriptedReply("x")}}) {
+  for (const Case& c :
+       {Case{"\x03", "New", "new", host::ScriptedReply("")},
+        Case{"\x04", "Save", "Filename", host::ScriptedReply("")},
+        Case{"\x05", "Load", "Filename", host::ScriptedReply("")},
+        Case{"\x07", "Configure", "config", host::ScriptedReply("").State(9, host::kOptionOn)},
+        Case{"\x09", "Acknowlegement", "ack", host::ScriptedReply("x")}}) {
     host::TestHost fresh;
     fresh.Script(host::ScriptedReply(c.code));
     fresh.Script(c.leave);

@@ -61,9 +61,10 @@ TEST_F(StartUpFlow, NoArgumentShowsTheUsageAfterRegisteringThisCopy) {
   EXPECT_NE(shell::RunProgram(host, "   "), 0);
   EXPECT_EQ(host.mailboxNames, Lines{"Quilbex"});
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0], (Lines{" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
-                                   " of your HRSLAT.CFG file.", "", " For example: HRSLAT C:\\TIME", "",
-                                   " Press <ESC> or click with the ", " mouse to return to DOS."}));
+  EXPECT_EQ(host.popups[0],
+            (Lines{" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
+                   " of your HRSLAT.CFG file.", "", " For example: HRSLAT C:\\TIME", "",
+                   " Press <ESC> or click with the ", " mouse to return to DOS."}));
 }
 
 TEST_F(StartUpFlow, OutsideTheHostOnlyTheEightConsoleLinesAreWritten) {
@@ -87,9 +88,10 @@ TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell
   host.Script(host::ScriptedReply("Q"));
   EXPECT_EQ(shell::RunProgram(host, dir.Text()), 0);
   ASSERT_FALSE(host.popups.empty());
-  EXPECT_EQ(host.popups[0], (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                                   "the " + shell::ConfigDir + " directory.", " ",
-                                   "Press <ESC> or click on the mouse to continue."}));
+  EXPECT_EQ(host.popups[0],
+            (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
+                   "the " + shell::ConfigDir + " directory.", " ",
+                   "Press <ESC> or click on the mouse to continue."}));
   EXPECT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }

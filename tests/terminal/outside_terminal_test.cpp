@@ -15,7 +15,8 @@ struct ProgramRun {
 };
 
 ProgramRun RunWithoutTerminal(const std::string& arguments, const std::string& redirections) {
-  std::string command = std::string(HRSLAT_BINARY) + " " + arguments + " </dev/null " + redirections;
+  std::string command =
+      std::string(HRSLAT_BINARY) + " " + arguments + " </dev/null " + redirections;
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];

@@ -75,7 +75,8 @@ TEST_F(HourSlateTerminal, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
 
 TEST_F(HourSlateTerminal, QuitGivesTheShellItsScreenBack) {
   WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
-  session.Start({"sh", "-c", "echo shell-screen-before; exec \"$0\" \"$1\"", HRSLAT_BINARY, session.dir().string()});
+  session.Start({"sh", "-c", "echo shell-screen-before; exec \"$0\" \"$1\"", HRSLAT_BINARY,
+                 session.dir().string()});
   ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
   session.Keys({"q"});
   EXPECT_EQ(session.WaitForExit(), 0);
@@ -135,14 +136,16 @@ TEST_F(HourSlateTerminal, NoArgumentGivesTheUsageMessage) {
 
 TEST_F(HourSlateTerminal, AMalformedPanelLibraryIsReportedAfterTheScreenIsGivenBack) {
   // The user's own copy of the shipped library, with one marker left open.
-  std::ifstream shipped(std::string(HRSLAT_SOURCE_DIR) + "/src/host/panels/hrslat.pdt", std::ios::binary);
+  std::ifstream shipped(std::string(HRSLAT_SOURCE_DIR) + "/src/host/panels/hrslat.pdt",
+                        std::ios::binary);
   std::stringstream library;
   library << shipped.rdbuf();
   std::string text = library.str();
   std::size_t marker = text.find("{8_________}");
   ASSERT_NE(marker, std::string::npos);
   text.replace(marker, 12, "{8_________ ");
-  int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(marker), '\n'));
+  int line = 1 + static_cast<int>(
+                     std::count(text.begin(), text.begin() + static_cast<long>(marker), '\n'));
   WriteFile("hrslat.pdt", text);
   WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
   StartHourSlate();
@@ -157,8 +160,10 @@ TEST_F(HourSlateTerminal, AMalformedPanelLibraryIsReportedAfterTheScreenIsGivenB
 TEST_F(HourSlateTerminal, EndSignalsRestoreTheTerminal) {
   for (int signal : {SIGTERM, SIGHUP}) {
     TmuxSession own;
-    std::ofstream(own.dir() / "HrSlat.Cfg", std::ios::binary) << testing_support::DefaultSettingsBytes();
-    own.Start({"sh", "-c", "echo before-the-program; exec \"$0\" \"$1\"", HRSLAT_BINARY, own.dir().string()});
+    std::ofstream(own.dir() / "HrSlat.Cfg", std::ios::binary)
+        << testing_support::DefaultSettingsBytes();
+    own.Start({"sh", "-c", "echo before-the-program; exec \"$0\" \"$1\"", HRSLAT_BINARY,
+               own.dir().string()});
     ASSERT_TRUE(own.WaitFor(kMenuTitle)) << own.Screen();
     ::kill(own.ProgramPid(), signal);
     EXPECT_EQ(own.WaitForExit(), 128 + signal) << signal;

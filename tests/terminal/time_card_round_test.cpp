@@ -23,10 +23,10 @@ class TimeCardRound : public testing::Test {
   // Starts the program with today's date fixed, and waits for the menu.
   int Start(const std::string& today) {
     const fs::path dir = session.dir();
-    int window = session.Start(
-        {"faketime", today, HRSLAT_BINARY, dir.string()},
-        {"PATH=" + std::string(HRSLAT_SOURCE_DIR) + "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
-         "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string()});
+    int window = session.Start({"faketime", today, HRSLAT_BINARY, dir.string()},
+                               {"PATH=" + std::string(HRSLAT_SOURCE_DIR) +
+                                    "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
+                                "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string()});
     if (session.WaitFor("Warning: no HrSlat.CFG!", window, std::chrono::seconds(3))) {
       session.Keys({"Escape"}, window);
     }
@@ -156,7 +156,8 @@ TEST_F(TimeCardRound, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
   ASSERT_TRUE(session.WaitFor("Current card file", w));
   Press(w, "i");
   ASSERT_TRUE(session.WaitFor("Ann Smith", w)) << session.Screen(w);
-  EXPECT_NE(LineWith(session.Screen(w), "14-Dec-26").find("07:30 12:00 13:00 17:00"), std::string::npos)
+  EXPECT_NE(LineWith(session.Screen(w), "14-Dec-26").find("07:30 12:00 13:00 17:00"),
+            std::string::npos)
       << session.Screen(w);
   Press(w, "F9");
   ASSERT_TRUE(session.WaitFor("05:00", w)) << session.Screen(w);  // ten half hours of overtime

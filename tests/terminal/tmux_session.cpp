@@ -46,7 +46,8 @@ Result Run(const std::vector<std::string>& argv, bool captureOutput = true) {
   ::close(out[1]);
   std::string output;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
   ::close(out[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -92,7 +93,8 @@ TmuxSession::~TmuxSession() {
   // The programs get SIGHUP; the next test must not meet one still running.
   auto end = std::chrono::steady_clock::now() + 10s;
   for (int pid : pids_) {
-    while (pid > 0 && !Ended(pid) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(kPollInterval);
+    while (pid > 0 && !Ended(pid) && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(kPollInterval);
   }
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
@@ -107,7 +109,8 @@ std::string TmuxSession::Tmux(std::vector<std::string> arguments, bool startsSer
 
 std::string TmuxSession::Target(int window) const { return "hs:" + std::to_string(window); }
 
-int TmuxSession::Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+int TmuxSession::Start(const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment) {
   const int window = windows_;
   const std::string stem = (root_ / ("window" + std::to_string(window))).string();
   // tmux may miss the end of a pane's process (it stays a zombie, no status),
@@ -120,14 +123,17 @@ int TmuxSession::Start(const std::vector<std::string>& argv, const std::vector<s
                                       "LANG=C.UTF-8",
                                       "HOME=" + dir_.string()};
   command.insert(command.end(), environment.begin(), environment.end());
-  command.insert(command.end(), {"sh", "-c", "sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$@\"; echo $? > \"$0\"",
-                                 stem + ".status", stem + ".pid"});
+  command.insert(command.end(),
+                 {"sh", "-c", "sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$@\"; echo $? > \"$0\"",
+                  stem + ".status", stem + ".pid"});
   command.insert(command.end(), argv.begin(), argv.end());
   std::vector<std::string> arguments;
   if (window == 0) {
-    arguments = {"start-server", ";", "set-option", "-g", "status", "off", ";", "set-option", "-wg",
-                 "remain-on-exit", "on", ";", "new-session", "-d", "-s", "hs", "-x", "80", "-y", "25",
-                 "-c", dir_.string(), "--"};
+    arguments = {"start-server", ";",           "set-option",  "-g",  "status",
+                 "off",          ";",           "set-option",  "-wg", "remain-on-exit",
+                 "on",           ";",           "new-session", "-d",  "-s",
+                 "hs",           "-x",          "80",          "-y",  "25",
+                 "-c",           dir_.string(), "--"};
   } else {
     arguments = {"new-window", "-t", "hs", "-c", dir_.string(), "--"};
   }
@@ -144,13 +150,19 @@ void TmuxSession::Keys(const std::vector<std::string>& keys, int window) {
   Tmux(arguments);
 }
 
-void TmuxSession::Type(const std::string& text, int window) { Tmux({"send-keys", "-t", Target(window), "-l", text}); }
+void TmuxSession::Type(const std::string& text, int window) {
+  Tmux({"send-keys", "-t", Target(window), "-l", text});
+}
 
 void TmuxSession::Click(int row, int col, int window) {
   // X10 encoding, which the tmux terminal description announces: ESC [ M,
   // then button, column and row, each plus 32 (cells from 1).
   auto event = [&](unsigned char button) {
-    std::vector<std::string> bytes = {"1b", "5b", "4d", Hex(32 + button), Hex(static_cast<unsigned char>(33 + col)),
+    std::vector<std::string> bytes = {"1b",
+                                      "5b",
+                                      "4d",
+                                      Hex(32 + button),
+                                      Hex(static_cast<unsigned char>(33 + col)),
                                       Hex(static_cast<unsigned char>(33 + row))};
     return bytes;
   };
@@ -163,7 +175,8 @@ void TmuxSession::Click(int row, int col, int window) {
 }
 
 void TmuxSession::Resize(int cols, int rows, int window) {
-  Tmux({"resize-window", "-t", Target(window), "-x", std::to_string(cols), "-y", std::to_string(rows)});
+  Tmux({"resize-window", "-t", Target(window), "-x", std::to_string(cols), "-y",
+        std::to_string(rows)});
 }
 
 std::string TmuxSession::Screen(int window, bool colours) {
@@ -196,7 +209,8 @@ bool TmuxSession::WaitFor(const std::string& text, int window, std::chrono::mill
   }
 }
 
-bool TmuxSession::WaitUntilGone(const std::string& text, int window, std::chrono::milliseconds deadline) {
+bool TmuxSession::WaitUntilGone(const std::string& text, int window,
+                                std::chrono::milliseconds deadline) {
   auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
     if (Screen(window).find(text) == std::string::npos) return true;
@@ -206,7 +220,8 @@ bool TmuxSession::WaitUntilGone(const std::string& text, int window, std::chrono
 }
 
 std::optional<int> TmuxSession::WaitForExit(int window, std::chrono::milliseconds deadline) {
-  std::optional<std::string> status = WaitForFile("window" + std::to_string(window) + ".status", deadline);
+  std::optional<std::string> status =
+      WaitForFile("window" + std::to_string(window) + ".status", deadline);
   if (!status) return std::nullopt;
   return std::atoi(status->c_str());
 }
@@ -216,7 +231,8 @@ int TmuxSession::ProgramPid(int window) {
   return pid ? std::atoi(pid->c_str()) : 0;
 }
 
-std::optional<std::string> TmuxSession::WaitForFile(const std::string& name, std::chrono::milliseconds deadline) {
+std::optional<std::string> TmuxSession::WaitForFile(const std::string& name,
+                                                    std::chrono::milliseconds deadline) {
   auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
     std::ifstream file(root_ / name);

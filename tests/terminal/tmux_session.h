@@ -41,7 +41,8 @@ class TmuxSession {
   // Polls the screen until it holds (or no longer holds) `text`; false when
   // the deadline passes first.
   bool WaitFor(const std::string& text, int window = 0, std::chrono::milliseconds deadline = 10s);
-  bool WaitUntilGone(const std::string& text, int window = 0, std::chrono::milliseconds deadline = 10s);
+  bool WaitUntilGone(const std::string& text, int window = 0,
+                     std::chrono::milliseconds deadline = 10s);
   // The screen's text, one line per row; with colours, the SGR sequences too.
   std::string Screen(int window = 0, bool colours = false);
   std::string Line(int row, int window = 0);
@@ -57,7 +58,8 @@ class TmuxSession {
  private:
   std::string Tmux(std::vector<std::string> arguments, bool startsServer = false);
   // The first line of a file the session's shells write, once it is there.
-  std::optional<std::string> WaitForFile(const std::string& name, std::chrono::milliseconds deadline);
+  std::optional<std::string> WaitForFile(const std::string& name,
+                                         std::chrono::milliseconds deadline);
   std::string Target(int window) const;
 
   std::filesystem::path root_;  // the server's socket and dir_

@@ -141,7 +141,9 @@ TEST_F(WorksheetTest, AcceptedRegularHoursAreMarkedTidiedAndLeft) {
 }
 
 TEST_F(WorksheetTest, AcceptingOnAButtonLeavesItsText) {
-  host.Script(ScriptedReply("\r").Field(kCalculateButton, "Calculate").Cursor(kCalculateButton)
+  host.Script(ScriptedReply("\r")
+                  .Field(kCalculateButton, "Calculate")
+                  .Cursor(kCalculateButton)
                   .State(kAcceptButton, host::kSelected));
   host.Script(Leave());
   Visit();

@@ -23,19 +23,20 @@ std::string Trim(const std::string& text) {
   return first == std::string::npos ? "" : TrimRight(text.substr(first));
 }
 
-int Bottom(const FieldSpec& field) { return field.row + field.rows - 1; }
+int Bottom(const FieldDefinition& field) { return field.row + field.rows - 1; }
 
-bool ReadsBefore(const FieldSpec& a, const FieldSpec& b) {
+bool ReadsBefore(const FieldDefinition& a, const FieldDefinition& b) {
   return std::tie(a.row, a.col) < std::tie(b.row, b.col);
 }
 
 }  // namespace
 
 Form::Form(const Panel& panel) : panel_(&panel) {
-  const FieldSpec* first = nullptr;
-  for (const FieldSpec& spec : panel.fields) {
-    fields_[spec.number] = Live{&spec, spec.text, kNotSelected, spec.attr};
-    if (spec.Visitable() && (first == nullptr || ReadsBefore(spec, *first))) first = &spec;
+  const FieldDefinition* first = nullptr;
+  for (const FieldDefinition& definition : panel.fields) {
+    fields_[definition.number] = Live{&definition, definition.text, kNotSelected, definition.attr};
+    if (definition.Visitable() && (first == nullptr || ReadsBefore(definition, *first)))
+      first = &definition;
   }
   current_ = first == nullptr ? 0 : first->number;
 }
@@ -50,14 +51,14 @@ const Form::Live* Form::Find(int field) const {
   return found == fields_.end() ? nullptr : &found->second;
 }
 
-const FieldSpec* Form::CurrentSpec() const {
+const FieldDefinition* Form::CurrentDefinition() const {
   const Live* live = Find(current_);
-  return live == nullptr ? nullptr : live->spec;
+  return live == nullptr ? nullptr : live->definition;
 }
 
 bool Form::CurrentTakesText() const {
-  const FieldSpec* spec = CurrentSpec();
-  return spec != nullptr && spec->TakesText();
+  const FieldDefinition* definition = CurrentDefinition();
+  return definition != nullptr && definition->TakesText();
 }
 
 void Form::Write(int field, const std::string& text) {
@@ -108,7 +109,7 @@ Outcome Form::Handle(const Key& key) {
     return Reply("");
   }
   if (key.kind == Key::Kind::kClick) return Click(key);
-  if (const FieldSpec* bound = BoundTo(key)) {
+  if (const FieldDefinition* bound = BoundTo(key)) {
     return Request(
         {bound->kind == FieldKind::kOption ? Act::kToggle : Act::kSelect, bound->number});
   }
@@ -118,7 +119,7 @@ Outcome Form::Handle(const Key& key) {
       return Reply("");
     }
   }
-  const FieldSpec* current = CurrentSpec();
+  const FieldDefinition* current = CurrentDefinition();
   const bool selectable = current != nullptr && (current->kind == FieldKind::kMenu ||
                                                  current->kind == FieldKind::kButton);
   switch (key.kind) {
@@ -155,38 +156,39 @@ Outcome Form::Handle(const Key& key) {
   return Outcome{std::nullopt, true};
 }
 
-const FieldSpec* Form::BoundTo(const Key& key) const {
+const FieldDefinition* Form::BoundTo(const Key& key) const {
   // Printable keys type into a field that takes text.
   if (key.kind == Key::Kind::kCharacter && CurrentTakesText()) return nullptr;
-  for (const FieldSpec& spec : panel_->fields) {
-    for (const Key& binding : spec.keys) {
-      if (Matches(binding, key)) return &spec;
+  for (const FieldDefinition& definition : panel_->fields) {
+    for (const Key& binding : definition.keys) {
+      if (Matches(binding, key)) return &definition;
     }
   }
   return nullptr;
 }
 
-const FieldSpec* Form::At(int row, int col) const {
-  for (const FieldSpec& spec : panel_->fields) {
-    if (row >= spec.row && row <= Bottom(spec) && col >= spec.col && col < spec.col + spec.cols)
-      return &spec;
+const FieldDefinition* Form::At(int row, int col) const {
+  for (const FieldDefinition& definition : panel_->fields) {
+    if (row >= definition.row && row <= Bottom(definition) && col >= definition.col &&
+        col < definition.col + definition.cols)
+      return &definition;
   }
   return nullptr;
 }
 
 Outcome Form::Click(const Key& key) {
-  const FieldSpec* spec = At(key.row, key.col);
-  if (spec == nullptr) return {};
-  switch (spec->kind) {
+  const FieldDefinition* definition = At(key.row, key.col);
+  if (definition == nullptr) return {};
+  switch (definition->kind) {
     case FieldKind::kMenu:
-      return Request({spec->click ? Act::kSelect : Act::kMove, spec->number});
+      return Request({definition->click ? Act::kSelect : Act::kMove, definition->number});
     case FieldKind::kButton:
-      return spec->click ? Request({Act::kSelect, spec->number}) : Outcome{};
+      return definition->click ? Request({Act::kSelect, definition->number}) : Outcome{};
     case FieldKind::kOption:
-      return Request({spec->click ? Act::kToggle : Act::kMove, spec->number});
+      return Request({definition->click ? Act::kToggle : Act::kMove, definition->number});
     case FieldKind::kText:
     case FieldKind::kTime:
-      return Request({Act::kMove, spec->number});
+      return Request({Act::kMove, definition->number});
     case FieldKind::kOutput:
       break;
   }
@@ -207,21 +209,21 @@ Outcome Form::Request(Action action) {
 Outcome Form::Apply(Action action) {
   Live* live = Find(action.field);
   if (live == nullptr) return {};
-  const FieldSpec& spec = *live->spec;
+  const FieldDefinition& definition = *live->definition;
   switch (action.act) {
     case Act::kMove:
       Enter(action.field);
       return {};
     case Act::kToggle:
-      live->state = live->state == spec.state ? kNotSelected : spec.state;
+      live->state = live->state == definition.state ? kNotSelected : definition.state;
       return {};
     case Act::kSelect:
-      if (spec.kind == FieldKind::kMenu) {
+      if (definition.kind == FieldKind::kMenu) {
         Enter(action.field);
-        return Reply(std::string(1, static_cast<char>(spec.code)));
+        return Reply(std::string(1, static_cast<char>(definition.code)));
       }
-      live->state = spec.state;
-      return Reply(spec.code >= 0 ? std::string(1, static_cast<char>(spec.code)) : "");
+      live->state = definition.state;
+      return Reply(definition.code >= 0 ? std::string(1, static_cast<char>(definition.code)) : "");
   }
   return {};
 }
@@ -251,7 +253,7 @@ Outcome Form::Edit(const Key& key) {
 }
 
 std::string Form::Content(const Live& field) const {
-  return field.spec->kind == FieldKind::kTime ? Trim(field.text) : TrimRight(field.text);
+  return field.definition->kind == FieldKind::kTime ? Trim(field.text) : TrimRight(field.text);
 }
 
 void Form::Enter(int field) {
@@ -263,23 +265,23 @@ void Form::Commit() {
   if (!edited_) return;
   edited_ = false;
   Live* live = Find(current_);
-  if (live == nullptr || live->spec->kind != FieldKind::kTime) return;
+  if (live == nullptr || live->definition->kind != FieldKind::kTime) return;
   std::string value = Trim(buffer_);
   live->text = std::string(live->text.size() - value.size(), ' ') + value;
 }
 
 int Form::Step(int direction) const {
-  std::vector<const FieldSpec*> order;
-  for (const FieldSpec& spec : panel_->fields) {
-    if (spec.Visitable()) order.push_back(&spec);
+  std::vector<const FieldDefinition*> order;
+  for (const FieldDefinition& definition : panel_->fields) {
+    if (definition.Visitable()) order.push_back(&definition);
   }
   if (order.empty()) return 0;
   std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return ReadsBefore(*a, *b); });
-  const FieldSpec* current = CurrentSpec();
+  const FieldDefinition* current = CurrentDefinition();
   if (current == nullptr) return direction > 0 ? order.front()->number : order.back()->number;
   if (direction > 0) {
-    for (const FieldSpec* spec : order) {
-      if (ReadsBefore(*current, *spec)) return spec->number;
+    for (const FieldDefinition* definition : order) {
+      if (ReadsBefore(*current, *definition)) return definition->number;
     }
     return order.front()->number;
   }
@@ -290,32 +292,33 @@ int Form::Step(int direction) const {
 }
 
 int Form::Neighbour(Key::Kind arrow) const {
-  const FieldSpec* current = CurrentSpec();
+  const FieldDefinition* current = CurrentDefinition();
   if (current == nullptr) return Step(+1);
   const bool vertical = arrow == Key::Kind::kUp || arrow == Key::Kind::kDown;
   const bool forward = arrow == Key::Kind::kDown || arrow == Key::Kind::kRight;
-  const FieldSpec* best = nullptr;
+  const FieldDefinition* best = nullptr;
   std::pair<int, int> bestScore;
-  auto consider = [&](const FieldSpec& spec, std::pair<int, int> score) {
-    if (best == nullptr || score < bestScore) best = &spec, bestScore = score;
+  auto consider = [&](const FieldDefinition& definition, std::pair<int, int> score) {
+    if (best == nullptr || score < bestScore) best = &definition, bestScore = score;
   };
-  for (const FieldSpec& spec : panel_->fields) {
-    if (!spec.Visitable() || spec.number == current_) continue;
+  for (const FieldDefinition& definition : panel_->fields) {
+    if (!definition.Visitable() || definition.number == current_) continue;
     if (vertical) {
-      int gap = forward ? spec.row - Bottom(*current) : current->row - Bottom(spec);
-      if (gap > 0) consider(spec, {gap, std::abs(spec.col - current->col)});
+      int gap = forward ? definition.row - Bottom(*current) : current->row - Bottom(definition);
+      if (gap > 0) consider(definition, {gap, std::abs(definition.col - current->col)});
     } else {
-      bool sameRow = spec.row <= Bottom(*current) && Bottom(spec) >= current->row;
-      int gap = forward ? spec.col - current->col : current->col - spec.col;
-      if (sameRow && gap > 0) consider(spec, {gap, 0});
+      bool sameRow = definition.row <= Bottom(*current) && Bottom(definition) >= current->row;
+      int gap = forward ? definition.col - current->col : current->col - definition.col;
+      if (sameRow && gap > 0) consider(definition, {gap, 0});
     }
   }
   if (best != nullptr) return best->number;
   if (!vertical) return Step(forward ? +1 : -1);
   // Past the last row: round to the first, and back.
-  for (const FieldSpec& spec : panel_->fields) {
-    if (!spec.Visitable() || spec.number == current_) continue;
-    consider(spec, {forward ? spec.row : -Bottom(spec), std::abs(spec.col - current->col)});
+  for (const FieldDefinition& definition : panel_->fields) {
+    if (!definition.Visitable() || definition.number == current_) continue;
+    consider(definition, {forward ? definition.row : -Bottom(definition),
+                          std::abs(definition.col - current->col)});
   }
   return best == nullptr ? current_ : best->number;
 }
@@ -323,8 +326,9 @@ int Form::Neighbour(Key::Kind arrow) const {
 std::string Form::Shown(int field) const {
   const Live* live = Find(field);
   if (live == nullptr) return "";
-  if (live->spec->kind != FieldKind::kOption) return live->text;
-  std::string mark = std::string("[") + (live->state == live->spec->state ? kCheckMark : ' ') + "]";
+  if (live->definition->kind != FieldKind::kOption) return live->text;
+  std::string mark =
+      std::string("[") + (live->state == live->definition->state ? kCheckMark : ' ') + "]";
   if (live->text.size() <= mark.size()) return mark.substr(0, live->text.size());
   return mark + live->text.substr(mark.size());
 }
@@ -332,19 +336,19 @@ std::string Form::Shown(int field) const {
 int Form::ShownAttr(int field) const {
   const Live* live = Find(field);
   if (live == nullptr) return panel_->attr;
-  bool holdsCursor = field == current_ && live->spec->kind != FieldKind::kOutput;
+  bool holdsCursor = field == current_ && live->definition->kind != FieldKind::kOutput;
   return holdsCursor ? panel_->cursorAttr : live->attr;
 }
 
 std::optional<std::pair<int, int>> Form::TextCursor() const {
   if (!CurrentTakesText()) return std::nullopt;
   const Live& live = *Find(current_);
-  const FieldSpec& spec = *live.spec;
+  const FieldDefinition& definition = *live.definition;
   std::size_t at = edited_ ? buffer_.size() : TrimRight(live.text).size();
   at = std::min(at, live.text.size() - 1);
-  int cols = spec.cols;
-  return std::make_pair(spec.row + static_cast<int>(at) / cols,
-                        spec.col + static_cast<int>(at) % cols);
+  int cols = definition.cols;
+  return std::make_pair(definition.row + static_cast<int>(at) / cols,
+                        definition.col + static_cast<int>(at) % cols);
 }
 
 }  // namespace host::panels

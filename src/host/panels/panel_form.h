@@ -58,7 +58,7 @@ class Form {
 
  private:
   struct Live {
-    const FieldSpec* spec;
+    const FieldDefinition* definition;
     std::string text;  // rows * cols bytes
     int state;
     int attr;
@@ -71,10 +71,10 @@ class Form {
 
   Live* Find(int field);
   const Live* Find(int field) const;
-  const FieldSpec* CurrentSpec() const;
+  const FieldDefinition* CurrentDefinition() const;
   bool CurrentTakesText() const;
-  const FieldSpec* BoundTo(const Key& key) const;
-  const FieldSpec* At(int row, int col) const;
+  const FieldDefinition* BoundTo(const Key& key) const;
+  const FieldDefinition* At(int row, int col) const;
 
   Outcome Request(Action action);
   Outcome Apply(Action action);

@@ -11,9 +11,9 @@
 
 namespace host::panels {
 
-const FieldSpec* Panel::Field(int number) const {
+const FieldDefinition* Panel::Field(int number) const {
   auto found = std::lower_bound(fields.begin(), fields.end(), number,
-                                [](const FieldSpec& f, int n) { return f.number < n; });
+                                [](const FieldDefinition& f, int n) { return f.number < n; });
   return found != fields.end() && found->number == number ? &*found : nullptr;
 }
 
@@ -302,21 +302,22 @@ class Loader {
     }
     for (const Marker& marker : picture.markers) {
       const FieldEntry& entry = entries.at(marker.number);
-      FieldSpec field = Extend(panel, picture, marker, entry, owner, pictureLine);
+      FieldDefinition field = Extend(panel, picture, marker, entry, owner, pictureLine);
       panel.fields.push_back(std::move(field));
     }
-    std::sort(panel.fields.begin(), panel.fields.end(),
-              [](const FieldSpec& a, const FieldSpec& b) { return a.number < b.number; });
+    std::sort(
+        panel.fields.begin(), panel.fields.end(),
+        [](const FieldDefinition& a, const FieldDefinition& b) { return a.number < b.number; });
     const toml::node* cancel = table.get("cancel_keys");
     CheckKeysUnique(panel, entries, cancel != nullptr ? LineOf(*cancel) : line);
     return panel;
   }
 
   // The field a marker and its entry make, rows below the marker included.
-  FieldSpec Extend(const Panel& panel, const Picture& picture, const Marker& marker,
-                   const FieldEntry& entry, std::vector<std::vector<int>>& owner,
-                   int pictureLine) const {
-    FieldSpec field;
+  FieldDefinition Extend(const Panel& panel, const Picture& picture, const Marker& marker,
+                         const FieldEntry& entry, std::vector<std::vector<int>>& owner,
+                         int pictureLine) const {
+    FieldDefinition field;
     field.number = marker.number;
     field.kind = entry.kind;
     field.row = marker.row;
@@ -369,7 +370,7 @@ class Loader {
       seen.emplace_back(key, field);
     };
     for (const Key& key : panel.cancelKeys) add(key, 0, cancelLine);
-    for (const FieldSpec& field : panel.fields) {
+    for (const FieldDefinition& field : panel.fields) {
       for (const Key& key : field.keys) add(key, field.number, entries.at(field.number).line);
     }
   }

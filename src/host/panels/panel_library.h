@@ -31,7 +31,7 @@ enum class FieldKind {
   kOption,  // Space or a click switches its state between off (C0h) and on
 };
 
-struct FieldSpec {
+struct FieldDefinition {
   int number = 0;
   FieldKind kind = FieldKind::kOutput;
   // Inside the window, counted from 0.
@@ -60,14 +60,14 @@ struct Panel {
   int col = 0;
   int rows = 0;  // the inside of the frame
   int cols = 0;
-  int attr = 0x07;                   // the window's colours, a PC text attribute
-  int cursorAttr = 0x70;             // the field holding the cursor
-  std::vector<std::string> picture;  // rows lines of cols CP437 bytes; fields blank
-  std::vector<FieldSpec> fields;     // in field-number order
-  std::vector<Key> cancelKeys;       // keys that reply with an empty record
-  bool anyKey = false;               // any key or click replies with an empty record
+  int attr = 0x07;                      // the window's colours, a PC text attribute
+  int cursorAttr = 0x70;                // the field holding the cursor
+  std::vector<std::string> picture;     // rows lines of cols CP437 bytes; fields blank
+  std::vector<FieldDefinition> fields;  // in field-number order
+  std::vector<Key> cancelKeys;          // keys that reply with an empty record
+  bool anyKey = false;                  // any key or click replies with an empty record
 
-  const FieldSpec* Field(int number) const;
+  const FieldDefinition* Field(int number) const;
 };
 
 using PanelLibrary = std::map<std::string, Panel>;

@@ -171,7 +171,7 @@ void CursesScreen::Paint(WINDOW* target, const Window& window) {
     }
   }
   if (!window.form) return;
-  for (const panels::FieldSpec& field : window.form->panel().fields) {
+  for (const panels::FieldDefinition& field : window.form->panel().fields) {
     const std::string shown = window.form->Shown(field.number);
     const int attr = window.form->ShownAttr(field.number);
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -226,7 +226,7 @@ void TerminalHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info)
   std::pair<int, int> at{0, 0};
   if (auto cursor = form->TextCursor()) {
     at = *cursor;
-  } else if (const panels::FieldSpec* field = form->panel().Field(form->current())) {
+  } else if (const panels::FieldDefinition* field = form->panel().Field(form->current())) {
     at = {field->row, field->col};
   }
   info = {at.first, at.second, form->current(), 0, 0, 0};
