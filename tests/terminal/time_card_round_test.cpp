@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,12 +27,20 @@ class TimeCardRound : public testing::Test {
     int window = session.Start({"faketime", today, HRSLAT_BINARY, dir.string()},
                                {"PATH=" + std::string(HRSLAT_SOURCE_DIR) +
                                     "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
-                                "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string()});
+                                "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string(), NoLeakCheckAtExit()});
     if (session.WaitFor("Warning: no HrSlat.CFG!", window, std::chrono::seconds(3))) {
       session.Keys({"Escape"}, window);
     }
     EXPECT_TRUE(session.WaitFor("Current card file", window)) << session.Screen(window);
     return window;
+  }
+
+  // A sanitizer build's leak check at exit stops the process's threads, which
+  // faketime's preloaded clock does not survive; the other terminal tests and
+  // the flow tests check for leaks.
+  static std::string NoLeakCheckAtExit() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + std::string(inherited ? inherited : "") + ":detect_leaks=0";
   }
 
   // The screen line that holds `text`.

@@ -122,6 +122,10 @@ int TmuxSession::Start(const std::vector<std::string>& argv,
                                       "TERM=tmux-256color",
                                       "LANG=C.UTF-8",
                                       "HOME=" + dir_.string()};
+  // A sanitizer build of the program reads its options from these.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) command.push_back(std::string(name) + "=" + value);
+  }
   command.insert(command.end(), environment.begin(), environment.end());
   command.insert(command.end(),
                  {"sh", "-c", "sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$@\"; echo $? > \"$0\"",
