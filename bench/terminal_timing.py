@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""How quickly HourSlate answers in a real terminal, and how much it writes.
+
+    python3 bench/terminal_timing.py [--build DIR]
+
+The programs run one at a time in a tmux server of its own (80x25), each
+under bench/pty_recorder.py, which stamps the keys as they reach the program
+and the bytes as it writes them. A frame is finished at the last byte before
+50 ms of quiet. What tmux send-keys takes to deliver a key is left out of the
+figures and shown on its own, as is the floor of the method: cat echoing a key.
+"""
+
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+from pathlib import Path
+
+SAMPLES = 20
+QUIET_NS = 50_000_000
+DEADLINE_S = 10
+POLL_S = 0.002
+TODAY = "2026-12-22 10:00:00"  # a card whose first Friday is 25-Dec-26
+TYPED = "fortnight-card-final"  # one character per sample
+RECORDER = Path(__file__).resolve().parent / "pty_recorder.py"
+
+
+class BenchError(Exception):
+    pass
+
+
+@dataclass
+class Burst:
+    last: int  # ns, CLOCK_MONOTONIC
+    bytes: int
+
+
+@dataclass
+class Reaction:
+    sent: int  # when send-keys was called
+    arrived: int  # when the key reached the program
+    burst: Burst
+
+    @property
+    def delivery(self):
+        return self.arrived - self.sent
+
+    @property
+    def answer(self):
+        return self.burst.last - self.arrived
+
+
+def wait(condition, what):
+    end = time.monotonic() + DEADLINE_S
+    while (result := condition()) is None:
+        if time.monotonic() > end:
+            raise BenchError(f"timed out waiting for {what}")
+        time.sleep(POLL_S)
+    return result
+
+
+class Log:
+    """The events of one recorder run, read as they are written."""
+
+    def __init__(self, path):
+        self.path = path
+        self.events = []  # (kind, ns, value)
+        self._file = None
+        self._partial = b""
+
+    def poll(self):
+        if self._file is None:
+            if not self.path.exists():
+                return
+            self._file = open(self.path, "rb")
+        lines = (self._partial + self._file.read()).split(b"\n")
+        self._partial = lines.pop()
+        for line in lines:
+            kind, when, value = line.split()
+            self.events.append((kind.decode(), int(when), int(value)))
+
+    def first(self, kind, since=0):
+        self.poll()
+        return next((e for e in self.events[since:] if e[0] == kind), None)
+
+    def quiet(self):
+        """Whether nothing has passed for the quiet gap."""
+        self.poll()
+        return not self.events or time.monotonic_ns() - self.events[-1][1] >= QUIET_NS
+
+    def burst(self, since):
+        """The program's output from event `since` on, once the quiet gap follows it."""
+
+        def finished():
+            if not self.quiet():
+                return None
+            outs = [e for e in self.events[since:] if e[0] == "out"]
+            if not outs:
+                return None
+            return Burst(outs[-1][1], sum(e[2] for e in outs))
+
+        return wait(finished, "the program's output")
+
+
+def can_isolate():
+    """Whether the server can have a network namespace of its own: HourSlate's one-copy-per-user
+    names (abstract sockets) then meet no copy running outside it."""
+    return subprocess.run(["unshare", "-rn", "true"], stderr=subprocess.DEVNULL).returncode == 0
+
+
+class Tmux:
+    """A private server with one 80x25 pane; each program run replaces the last."""
+
+    def __init__(self, root):
+        self.root = root
+        self.home = root / "home"
+        self.home.mkdir()
+        self.runs = 0
+
+    def __call__(self, *arguments, starts_server=False):
+        command = ["tmux", "-S", str(self.root / "tmux"), "-f", "/dev/null", *arguments]
+        if starts_server and can_isolate():
+            command = ["unshare", "-rn", *command]
+        # A server started here would hold a captured pipe open.
+        result = subprocess.run(command, stdout=subprocess.DEVNULL if starts_server else subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True, check=True)
+        return result.stdout
+
+    def run(self, argv):
+        log = Log(self.root / f"run{self.runs}.log")
+        command = ["env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin", "TERM=tmux-256color", "LANG=C.UTF-8",
+                   f"HOME={self.home}", sys.executable, str(RECORDER), str(log.path), *argv]
+        if self.runs == 0:
+            self("start-server", ";", "set-option", "-g", "status", "off", ";",
+                 "set-option", "-wg", "remain-on-exit", "on", ";",
+                 "new-session", "-d", "-s", "bench", "-x", "80", "-y", "25", "-c", str(self.home), "--",
+                 *command, starts_server=True)
+        else:
+            self("respawn-pane", "-k", "-t", "bench:0", "-c", str(self.home), "--", *command)
+        self.runs += 1
+        return log
+
+    def kill(self):
+        if self.runs:
+            self("kill-server")
+
+
+class Program:
+    """One program run in the pane."""
+
+    def __init__(self, tmux, argv):
+        self.tmux = tmux
+        self.log = tmux.run(argv)
+        _, self.started, self.pid = wait(lambda: self.log.first("exec"), f"{argv[0]} to start")
+
+    def screen(self):
+        return self.tmux("capture-pane", "-p", "-t", "bench:0")
+
+    def wait_for(self, text, shown=True):
+        try:
+            wait(lambda: True if (text in self.screen()) == shown else None,
+                 f"{text!r} to {'show' if shown else 'go'}")
+        except BenchError as error:
+            raise BenchError(f"{error}; the screen:\n{self.screen()}") from None
+
+    def react(self, key, literal=False):
+        """Sends a key and takes the frame it causes."""
+        wait(lambda: True if self.log.quiet() else None, "quiet before a key")
+        mark = len(self.log.events)
+        sent = time.monotonic_ns()
+        self.tmux("send-keys", "-t", "bench:0", *(["-l", key] if literal else [key]))
+        _, arrived, _ = wait(lambda: self.log.first("in", mark), f"key {key} to arrive")
+        return Reaction(sent, arrived, self.log.burst(mark))
+
+    def first_frame(self):
+        """From the exec to the last byte of the first frame."""
+        return self.log.burst(0).last - self.started
+
+    def ended(self):
+        wait(lambda: self.log.first("exit"), "the program to end")
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+        self.ended()
+
+
+def start_at_menu(tmux, hrslat):
+    """A first start on the empty directory: the warning, then the default settings and the menu."""
+    program = Program(tmux, ["faketime", TODAY, hrslat, str(tmux.home)])
+    program.wait_for("Warning: no HrSlat.CFG!")
+    program.react("Escape")
+    program.wait_for("Current card file")
+    return program
+
+
+def menu_key(program):
+    times = []
+    for _ in range(SAMPLES):
+        times.append(program.react("a").answer)
+        program.wait_for("Acknowlegement")
+        program.react("x")
+        program.wait_for("Acknowlegement", shown=False)
+    return times
+
+
+def typed_bytes(program):
+    program.react("s")
+    program.wait_for("Card file name")
+    counts = [program.react(character, literal=True).burst.bytes for character in TYPED]
+    program.wait_for(TYPED)
+    program.react("Escape")
+    program.wait_for("Card file name", shown=False)
+    return counts
+
+
+def calculate_key(program):
+    """F9 on a fresh card each time, so the totals are written each time."""
+    times = []
+    for _ in range(SAMPLES):
+        program.react("n")
+        program.wait_for("25-Dec-26")
+        program.react("1")
+        program.wait_for("Current card file")
+        program.react("i")
+        program.wait_for("13-Dec-26")
+        times.append(program.react("F9").answer)
+        program.wait_for("80:00")
+        program.wait_for("Calculating", shown=False)
+        program.react("Escape")
+        program.wait_for("Current card file")
+    return times
+
+
+def first_frames(tmux, hrslat, bare):
+    """Both programs in turn, so both meet the same conditions; the first round warms up."""
+    times = {hrslat: [], bare: []}
+    texts = {hrslat: "H o u r S l a t e", bare: "bare curses"}
+    for round_ in range(SAMPLES + 1):
+        for path, argv in ((bare, [bare]), (hrslat, [hrslat, str(tmux.home)])):
+            program = Program(tmux, argv)
+            elapsed = program.first_frame()
+            program.wait_for(texts[path])
+            program.kill()
+            if round_:
+                times[path].append(elapsed)
+    return times[hrslat], times[bare]
+
+
+def cat_echo(tmux):
+    program = Program(tmux, ["sh", "-c", "stty raw -echo && exec cat"])
+    reactions = [program.react("x") for _ in range(SAMPLES)]
+    program.kill()
+    return [r.answer for r in reactions], [r.delivery for r in reactions]
+
+
+def ms(ns):
+    return f"{ns / 1e6:.2f} ms"
+
+
+def row(name, median="", worst="", goal="", met=None):
+    mark = "" if met is None else ("met" if met else "MISSED")
+    print(f"{name:<44}{median:>10}{worst:>10}  {goal:<10}{mark}")
+
+
+def timing_row(name, times, goal_ns=None):
+    median = statistics.median(times)
+    if goal_ns is None:
+        row(name, ms(median), ms(max(times)))
+    else:
+        row(name, ms(median), ms(max(times)), f"<= {goal_ns / 1e6:g} ms", median <= goal_ns)
+
+
+def report(figures):
+    print(f"HourSlate in tmux, 80x25: {SAMPLES} samples each; goals are judged on the median")
+    row("", "median", "worst", "goal")
+    hrslat, bare = figures["first frame"]
+    ratio = statistics.median(hrslat) / statistics.median(bare)
+    timing_row("First frame (start panel)", hrslat)
+    timing_row("First frame of a bare curses program", bare)
+    row("  start panel / bare curses", f"{ratio:.2f}x", "", "<= 1.2x", ratio <= 1.2)
+    timing_row("Menu key to frame", figures["menu"], 2_000_000)
+    counts = figures["typed"]
+    median = statistics.median(counts)
+    row("Bytes written per typed character", f"{median:g}", str(max(counts)), "<= 32", median <= 32)
+    timing_row("F9 Calculate to final frame", figures["calculate"], 5_000_000)
+    timing_row("Not counted: cat echoing a key", figures["cat echo"])
+    timing_row("Not counted: tmux send-keys delivering it", figures["delivery"])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=str(RECORDER.parent.parent / "build"),
+                        help="the build directory holding hrslat and bare_curses")
+    build = Path(parser.parse_args().build).resolve()
+    hrslat, bare = str(build / "hrslat"), str(build / "bare_curses")
+    for binary in (hrslat, bare):
+        if not os.access(binary, os.X_OK):
+            sys.exit(f"{binary} is missing: build with cmake --build {build}")
+
+    figures = {}
+    with tempfile.TemporaryDirectory(prefix="hrslat-timing-") as root:
+        tmux = Tmux(Path(root))
+        try:
+            figures["cat echo"], figures["delivery"] = cat_echo(tmux)
+            program = start_at_menu(tmux, hrslat)
+            figures["menu"] = menu_key(program)
+            figures["typed"] = typed_bytes(program)
+            figures["calculate"] = calculate_key(program)
+            program.react("q")
+            program.ended()
+            figures["first frame"] = first_frames(tmux, hrslat, bare)
+        except BenchError as error:
+            sys.exit(f"terminal_timing: {error}")
+        finally:
+            tmux.kill()
+    report(figures)
+
+
+if __name__ == "__main__":
+    main()
