@@ -64,6 +64,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 char32_t ToUnicode(unsigned char byte) { return kGlyphs[byte]; }
 
 std::optional<unsigned char> FromUnicode(char32_t c) {
+  // Printable ASCII is its own byte: most of any text, so it skips the search.
+  if (c >= 0x20 && c < 0x7F) return static_cast<unsigned char>(c);
   static const std::array<Entry, 255> byGlyph = SortedByGlyph();
   if (c > 0xFFFF) return std::nullopt;
   auto found = std::lower_bound(byGlyph.begin(), byGlyph.end(), Entry{static_cast<char16_t>(c), 0});

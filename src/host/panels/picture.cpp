@@ -31,18 +31,19 @@ std::string LineBytes(std::string_view utf8, int row) {
   if (!line.empty() && line.back() == U'\r') line.pop_back();
   for (std::size_t i = 0; i < line.size(); ++i) {
     char32_t c = line[i];
+    std::optional<unsigned char> byte = cp437::FromUnicode(c);
+    if (byte) {  // control characters have no PC form here: they are glyphs there
+      bytes += static_cast<char>(*byte);
+      continue;
+    }
     std::string where = "column " + N(long(i) + 1);
     if (c == U'\t') throw PictureError(row, "a tab at " + where + " of the picture (use blanks)");
     if (c < 0x20 || c == 0x7F)
       throw PictureError(row, "a control character at " + where + " of the picture");
-    std::optional<unsigned char> byte = cp437::FromUnicode(c);
-    if (!byte) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      throw PictureError(row, std::string("the character ") + code + " at " + where +
-                                  " has no code page 437 form");
-    }
-    bytes += static_cast<char>(*byte);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    throw PictureError(row, std::string("the character ") + code + " at " + where +
+                                " has no code page 437 form");
   }
   return bytes;
 }
