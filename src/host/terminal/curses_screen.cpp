@@ -113,7 +113,7 @@ void CursesScreen::Render(const std::vector<Layer>& layers,
       view.panel = new_panel(view.window);
       view.place = place;
     }
-    Paint(view.window, *layer.window);
+    Paint(view, *layer.window);
     top_panel(view.panel);
     shown.insert(layer.id);
   }
@@ -140,46 +140,59 @@ void CursesScreen::ShowNotice() {
   noticeShown_ = true;
 }
 
-void CursesScreen::Paint(WINDOW* target, const Window& window) {
+void CursesScreen::Paint(View& view, const Window& window) {
   const int width = window.cols + 2;
   const int height = window.rows + 2;
+  std::vector<Cell> cells(static_cast<std::size_t>(width * height));
+  auto set = [&](int y, int x, unsigned char byte, int attr) {
+    cells[static_cast<std::size_t>(y * width + x)] = Cell{byte, static_cast<unsigned char>(attr)};
+  };
   for (int x = 1; x < width - 1; ++x) {
-    Put(target, 0, x, kHorizontal, window.attr);
-    Put(target, height - 1, x, kHorizontal, window.attr);
+    set(0, x, kHorizontal, window.attr);
+    set(height - 1, x, kHorizontal, window.attr);
   }
   for (int y = 1; y < height - 1; ++y) {
-    Put(target, y, 0, kVertical, window.attr);
-    Put(target, y, width - 1, kVertical, window.attr);
+    set(y, 0, kVertical, window.attr);
+    set(y, width - 1, kVertical, window.attr);
   }
-  Put(target, 0, 0, kTopLeft, window.attr);
-  Put(target, 0, width - 1, kTopRight, window.attr);
-  Put(target, height - 1, 0, kBottomLeft, window.attr);
-  Put(target, height - 1, width - 1, kBottomRight, window.attr);
+  set(0, 0, kTopLeft, window.attr);
+  set(0, width - 1, kTopRight, window.attr);
+  set(height - 1, 0, kBottomLeft, window.attr);
+  set(height - 1, width - 1, kBottomRight, window.attr);
   if (!window.title.empty()) {
     std::string title = (" " + window.title + " ").substr(0, static_cast<std::size_t>(width - 2));
     int start = (width - static_cast<int>(title.size())) / 2;
     for (std::size_t i = 0; i < title.size(); ++i) {
-      Put(target, 0, start + static_cast<int>(i), static_cast<unsigned char>(title[i]),
-          window.attr);
+      set(0, start + static_cast<int>(i), static_cast<unsigned char>(title[i]), window.attr);
     }
   }
   for (int y = 0; y < window.rows; ++y) {
     const std::string& line = window.lines[static_cast<std::size_t>(y)];
     for (int x = 0; x < window.cols; ++x) {
-      Put(target, y + 1, x + 1, static_cast<unsigned char>(line[static_cast<std::size_t>(x)]),
-          window.attr);
+      set(y + 1, x + 1, static_cast<unsigned char>(line[static_cast<std::size_t>(x)]), window.attr);
     }
   }
-  if (!window.form) return;
-  for (const panels::FieldDefinition& field : window.form->panel().fields) {
-    const std::string shown = window.form->Shown(field.number);
-    const int attr = window.form->ShownAttr(field.number);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      int at = static_cast<int>(i);
-      Put(target, 1 + field.row + at / field.cols, 1 + field.col + at % field.cols,
-          static_cast<unsigned char>(shown[i]), attr);
+  if (window.form) {
+    for (const panels::FieldDefinition& field : window.form->panel().fields) {
+      const std::string shown = window.form->Shown(field.number);
+      const int attr = window.form->ShownAttr(field.number);
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        int at = static_cast<int>(i);
+        set(1 + field.row + at / field.cols, 1 + field.col + at % field.cols,
+            static_cast<unsigned char>(shown[i]), attr);
+      }
     }
   }
+  // Handing a cell to curses costs far more than comparing it, and most
+  // frames change a few cells of one window: only those are handed over.
+  const bool whole = view.painted.size() != cells.size();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (whole || !(cells[i] == view.painted[i])) {
+      Put(view.window, static_cast<int>(i) / width, static_cast<int>(i) % width, cells[i].byte,
+          cells[i].attr);
+    }
+  }
+  view.painted = std::move(cells);
 }
 
 void CursesScreen::Put(WINDOW* target, int y, int x, unsigned char byte, int attr) {

@@ -70,15 +70,21 @@ class CursesScreen {
   void DropTypeahead();
 
  private:
+  struct Cell {
+    unsigned char byte = 0;  // CP437
+    unsigned char attr = 0;  // PC text attribute
+    bool operator==(const Cell&) const = default;
+  };
   struct View {
     WINDOW* window = nullptr;
     PANEL* panel = nullptr;
     Placement place;
+    std::vector<Cell> painted;  // what the curses window holds, frame included
   };
   void Drop(View& view);
   void DropViews();
   void ShowNotice();
-  void Paint(WINDOW* target, const Window& window);
+  void Paint(View& view, const Window& window);
   void Put(WINDOW* target, int y, int x, unsigned char byte, int attr);
   void ShowCursor(bool shown);
   std::optional<Input> FromKeyCode(wint_t code);
