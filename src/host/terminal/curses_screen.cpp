@@ -184,24 +184,34 @@ void CursesScreen::Paint(View& view, const Window& window) {
     }
   }
   // Handing a cell to curses costs far more than comparing it, and most
-  // frames change a few cells of one window: only those are handed over.
+  // frames change a few cells of one window: only the changed runs of each
+  // row are handed over, each run in one call.
   const bool whole = view.painted.size() != cells.size();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (whole || !(cells[i] == view.painted[i])) {
-      Put(view.window, static_cast<int>(i) / width, static_cast<int>(i) % width, cells[i].byte,
-          cells[i].attr);
+  auto changed = [&](std::size_t i) { return whole || !(cells[i] == view.painted[i]); };
+  std::vector<cchar_t> run;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width;) {
+      std::size_t at = static_cast<std::size_t>(y * width + x);
+      if (!changed(at)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      run.clear();
+      for (; x < width && changed(at); ++x, ++at) run.push_back(CursesCell(cells[at]));
+      mvwadd_wchnstr(view.window, y, start, run.data(), static_cast<int>(run.size()));
     }
   }
   view.painted = std::move(cells);
 }
 
-void CursesScreen::Put(WINDOW* target, int y, int x, unsigned char byte, int attr) {
-  char32_t glyph = cp437::ToUnicode(byte);
+cchar_t CursesScreen::CursesCell(Cell cell) {
+  char32_t glyph = cp437::ToUnicode(cell.byte);
   wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(glyph) : Ascii(glyph), L'\0'};
-  CursesLook look = colours_.Of(attr);
-  cchar_t cell;
-  setcchar(&cell, text, look.attrs, look.pair, nullptr);
-  mvwadd_wch(target, y, x, &cell);
+  CursesLook look = colours_.Of(cell.attr);
+  cchar_t out;
+  setcchar(&out, text, look.attrs, look.pair, nullptr);
+  return out;
 }
 
 void CursesScreen::ShowCursor(bool shown) {

@@ -85,7 +85,7 @@ class CursesScreen {
   void DropViews();
   void ShowNotice();
   void Paint(View& view, const Window& window);
-  void Put(WINDOW* target, int y, int x, unsigned char byte, int attr);
+  cchar_t CursesCell(Cell cell);
   void ShowCursor(bool shown);
   std::optional<Input> FromKeyCode(wint_t code);
   Input FromCharacter(wint_t character);
