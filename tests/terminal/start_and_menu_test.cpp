@@ -1,6 +1,6 @@
 // The real program in a real 80x25 terminal: first start, the menu, the
 // acknowledgement, Quit, a second copy, the usage message, a bad panel
-// library, signals and a terminal too small.
+// library, signals, a closed terminal and a terminal too small.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -171,6 +171,18 @@ TEST_F(HourSlateTerminal, EndSignalsRestoreTheTerminal) {
     EXPECT_NE(screen.find("before-the-program"), std::string::npos) << screen;
     EXPECT_EQ(screen.find(kMenuTitle), std::string::npos) << screen;
   }
+}
+
+TEST_F(HourSlateTerminal, ATerminalClosedWithoutAHangUpSignalEndsTheProgram) {
+  // In a session of its own the program is not sent SIGHUP when its terminal goes.
+  WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  session.Start({"setsid", HRSLAT_BINARY, session.dir().string()});
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  const int pid = session.ProgramPid();
+  session.Close();
+  const bool ended = session.WaitUntilEnded();
+  if (!ended) ::kill(pid, SIGKILL);
+  EXPECT_TRUE(ended);
 }
 
 TEST_F(HourSlateTerminal, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {

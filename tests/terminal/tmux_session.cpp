@@ -183,6 +183,8 @@ void TmuxSession::Resize(int cols, int rows, int window) {
         std::to_string(rows)});
 }
 
+void TmuxSession::Close(int window) { Tmux({"kill-window", "-t", Target(window)}); }
+
 std::string TmuxSession::Screen(int window, bool colours) {
   std::vector<std::string> arguments = {"capture-pane", "-p", "-t", Target(window)};
   if (colours) arguments.push_back("-e");
@@ -228,6 +230,16 @@ std::optional<int> TmuxSession::WaitForExit(int window, std::chrono::millisecond
       WaitForFile("window" + std::to_string(window) + ".status", deadline);
   if (!status) return std::nullopt;
   return std::atoi(status->c_str());
+}
+
+bool TmuxSession::WaitUntilEnded(int window, std::chrono::milliseconds deadline) {
+  const int pid = pids_.at(static_cast<std::size_t>(window));
+  auto end = std::chrono::steady_clock::now() + deadline;
+  while (!Ended(pid)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
 }
 
 int TmuxSession::ProgramPid(int window) {

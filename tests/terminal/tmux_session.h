@@ -37,6 +37,9 @@ class TmuxSession {
   // A left click on a screen cell (from 0), as an xterm mouse press and release.
   void Click(int row, int col, int window = 0);
   void Resize(int cols, int rows, int window = 0);
+  // Closes the window and its terminal, as when a terminal emulator's window
+  // is closed; only its own process group gets the hang-up signal.
+  void Close(int window = 0);
 
   // Polls the screen until it holds (or no longer holds) `text`; false when
   // the deadline passes first.
@@ -54,6 +57,9 @@ class TmuxSession {
   // nothing when it still runs at the deadline.
   std::optional<int> WaitForExit(int window = 0, std::chrono::milliseconds deadline = 10s);
   int ProgramPid(int window = 0);
+  // Whether the window's program has ended by the deadline, however it ended
+  // (a closed window leaves no exit status).
+  bool WaitUntilEnded(int window = 0, std::chrono::milliseconds deadline = 10s);
 
  private:
   std::string Tmux(std::vector<std::string> arguments, bool startsServer = false);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -234,6 +235,10 @@ Input CursesScreen::Next() {
     // Nothing typed yet: sleep until the terminal or an end signal speaks.
     pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalDescriptor(), POLLIN, 0}};
     poll(wait, 2, -1);
+    // A terminal closed without a hang-up signal (the program in a session of
+    // its own) would wake the wait at once for ever: it ends the program as
+    // the signal would.
+    if ((wait[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramEnd{128 + SIGHUP, ""};
   }
 }
 

@@ -64,7 +64,7 @@ class CursesScreen {
   void Forget(std::uint32_t id);
 
   // Waits, without spinning, for the next key, click or resize. An end
-  // signal throws host::ProgramEnd.
+  // signal or the terminal going away throws host::ProgramEnd.
   Input Next();
   void Beep();
   void DropTypeahead();
