@@ -135,26 +135,42 @@ TEST_F(HourSlateTerminal, NoArgumentGivesTheUsageMessage) {
 }
 
 TEST_F(HourSlateTerminal, AMalformedPanelLibraryIsReportedAfterTheScreenIsGivenBack) {
-  // The user's own copy of the shipped library, with one marker left open.
   std::ifstream shipped(std::string(HRSLAT_SOURCE_DIR) + "/src/host/panels/hrslat.pdt",
                         std::ios::binary);
   std::stringstream library;
   library << shipped.rdbuf();
-  std::string text = library.str();
-  std::size_t marker = text.find("{8_________}");
+  const std::string text = library.str();
+  auto lineOf = [](const std::string& in, std::size_t at) {
+    return std::to_string(1 + std::count(in.begin(), in.begin() + static_cast<long>(at), '\n'));
+  };
+  struct Case {
+    std::string library;
+    std::string report;  // after the file's name
+  };
+  std::vector<Case> cases;
+  // The user's own copy of the shipped library, with one marker left open.
+  std::string unclosed = text;
+  std::size_t marker = unclosed.find("{8_________}");
   ASSERT_NE(marker, std::string::npos);
-  text.replace(marker, 12, "{8_________ ");
-  int line = 1 + static_cast<int>(
-                     std::count(text.begin(), text.begin() + static_cast<long>(marker), '\n'));
-  WriteFile("hrslat.pdt", text);
-  WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
-  StartHourSlate();
-  EXPECT_EQ(session.WaitForExit(), 2) << session.Screen();
-  std::string screen = session.Transcript();
-  std::string report = (session.dir() / "hrslat.pdt").string() + ":" + std::to_string(line) +
-                       ": the field marker at column 24 is not closed (panel \"menu\")";
-  EXPECT_NE(screen.find(report), std::string::npos) << report << "\n" << screen;
-  EXPECT_EQ(screen.find("┌"), std::string::npos) << screen;
+  unclosed.replace(marker, 12, "{8_________ ");
+  cases.push_back({unclosed, ":" + lineOf(unclosed, marker) +
+                                 ": the field marker at column 24 is not closed (panel \"menu\")"});
+  // Terminal controls in a name are shown in the report, not obeyed.
+  std::string controls = text + "[\"\\u001b[31mred\\u0007\"]\n";
+  cases.push_back({controls, ":" + lineOf(controls, text.size()) +
+                                 ": unknown panel \"\\u001B[31mred\\u0007\""});
+  for (const Case& c : cases) {
+    TmuxSession own;
+    std::ofstream(own.dir() / "hrslat.pdt", std::ios::binary) << c.library;
+    std::ofstream(own.dir() / "HrSlat.Cfg", std::ios::binary)
+        << testing_support::DefaultSettingsBytes();
+    own.Start({HRSLAT_BINARY, own.dir().string()});
+    EXPECT_EQ(own.WaitForExit(), 2) << own.Screen();
+    std::string screen = own.Transcript();
+    std::string report = (own.dir() / "hrslat.pdt").string() + c.report;
+    EXPECT_NE(screen.find(report), std::string::npos) << report << "\n" << screen;
+    EXPECT_EQ(screen.find("┌"), std::string::npos) << screen;
+  }
 }
 
 TEST_F(HourSlateTerminal, EndSignalsRestoreTheTerminal) {

@@ -10,6 +10,7 @@
 #include "host/failure.h"
 #include "host/terminal/curses_screen.h"
 #include "host/terminal/end_signals.h"
+#include "host/terminal/report_text.h"
 
 namespace host {
 
@@ -21,12 +22,17 @@ constexpr int kPopupAttr = 0x70;
 
 bool OnTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
 
+// A panel library that cannot be used ends the program; the problem is
+// reported once the terminal is given back.
+[[noreturn]] void RefuseLibrary(const std::string& problem) {
+  throw ProgramEnd{2, terminal::ReportText(problem) + "\n"};
+}
+
 std::shared_ptr<const panels::PanelLibrary> Load(std::string_view text, const std::string& name) {
   try {
     return std::make_shared<const panels::PanelLibrary>(panels::LoadPanelLibrary(text, name));
   } catch (const panels::PanelError& error) {
-    // Reported once the terminal is given back.
-    throw ProgramEnd{2, std::string(error.what()) + "\n"};
+    RefuseLibrary(error.what());
   }
 }
 
@@ -165,7 +171,7 @@ int TerminalHost::OpenPanelFile(HostHandle panel, const std::string& fileName) {
   try {
     text = dos_files::ReadFile(fileName);
   } catch (const Failure& failure) {
-    throw ProgramEnd{2, shownName + ": cannot be read: " + StandardText(failure.code()) + "\n"};
+    RefuseLibrary(shownName + ": cannot be read: " + StandardText(failure.code()));
   }
   libraries_[panel] = Load(text, shownName);
   return 0;
