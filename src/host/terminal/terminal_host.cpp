@@ -92,11 +92,7 @@ void TerminalHost::NameMailbox(HostHandle mailbox, const std::string& name) {
 
 void TerminalHost::FreeObject(HostHandle handle) {
   if (handle == ownWindow_) throw ProgramEnd{0, ""};
-  if (windows_.erase(handle) != 0) {
-    stack_.erase(std::remove(stack_.begin(), stack_.end(), handle), stack_.end());
-    screen_->Forget(handle);
-    std::erase_if(keyboards_, [handle](const auto& entry) { return entry.second == handle; });
-  }
+  Remove(handle);
   keyboards_.erase(handle);
   libraries_.erase(handle);
 }
@@ -287,19 +283,24 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   const HostHandle id = nextHandle_++;
   windows_.emplace(id, std::move(box));
   stack_.push_back(id);
-  // The box goes however the wait ends, an end signal included.
-  struct Remove {
-    TerminalHost& host;
-    HostHandle id;
-    ~Remove() {
-      host.windows_.erase(id);
-      host.stack_.erase(std::remove(host.stack_.begin(), host.stack_.end(), id), host.stack_.end());
-      host.screen_->Forget(id);
-    }
-  } remove{*this, id};
   if (beep != 0) screen_->Beep();
+  int answer = 0;
+  try {
+    answer = Dismissal(id);
+  } catch (...) {
+    Remove(id);  // an end signal: the terminal is given back next
+    throw;
+  }
+  Remove(id);
+  // Gone from the screen at once: the program may work a while (a printer
+  // tried again) before it draws anything.
+  Flush();
+  return answer;
+}
+
+int TerminalHost::Dismissal(HostHandle box) {
   for (;;) {
-    std::optional<panels::Key> key = NextKey(id);
+    std::optional<panels::Key> key = NextKey(box);
     if (!key) continue;
     switch (key->kind) {
       case panels::Key::Kind::kEscape:
@@ -315,6 +316,13 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
         break;
     }
   }
+}
+
+void TerminalHost::Remove(HostHandle window) {
+  if (windows_.erase(window) == 0) return;
+  stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
+  screen_->Forget(window);
+  std::erase_if(keyboards_, [window](const auto& entry) { return entry.second == window; });
 }
 
 terminal::Window* TerminalHost::Find(HostHandle window) {

@@ -71,6 +71,10 @@ class TerminalHost : public Host {
   terminal::Window* Find(HostHandle window);
   panels::Form* FormOf(HostHandle window);
   void Raise(HostHandle window);
+  // The window and its keyboards are gone.
+  void Remove(HostHandle window);
+  // Waits for the key or click that dismisses a pop-up; ShowPopup's answer.
+  int Dismissal(HostHandle box);
   bool StartScreen();
   // One frame, with the text cursor of `reading`'s current field.
   void Flush(HostHandle reading = 0);
