@@ -203,8 +203,17 @@ TEST_F(HourSlateTerminal, ATerminalClosedWithoutAHangUpSignalEndsTheProgram) {
 
 TEST_F(HourSlateTerminal, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
   StartAtTheMenu();
-  session.Resize(70, 20);
-  ASSERT_TRUE(session.WaitFor("please enlarge it")) << session.Screen();
+  for (auto [cols, rows] : {std::pair{70, 20}, std::pair{30, 10}}) {
+    session.Resize(cols, rows);
+    const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+    ASSERT_TRUE(session.WaitFor(size)) << session.Screen();
+    // Read line by line, the notice is whole: no word is cut at the edge.
+    std::istringstream screen(session.Screen());
+    std::string words;
+    for (std::string word; screen >> word;) words += (words.empty() ? "" : " ") + word;
+    EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + size +
+                         ": please enlarge it.");
+  }
   session.Keys({"q"});  // not taken while the screen cannot show the menu
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();

@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/cp437.h"
 #include "host/failure.h"
@@ -33,6 +36,23 @@ wchar_t Ascii(char32_t glyph) {
   if (glyph >= 0x2500 && glyph <= 0x257F) return L'+';
   if (glyph >= 0x2580 && glyph <= 0x259F) return L'#';
   return L'?';
+}
+
+// The words of `text` in lines of at most `width` characters; a word longer
+// than a line is cut.
+std::vector<std::string> Wrapped(const std::string& text, int width) {
+  const auto most = static_cast<std::size_t>(std::max(width, 1));
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!lines.empty() && lines.back().size() + 1 + word.size() <= most) {
+      lines.back() += " " + word;
+      continue;
+    }
+    for (; word.size() > most; word.erase(0, most)) lines.push_back(word.substr(0, most));
+    lines.push_back(word);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -132,9 +152,12 @@ void CursesScreen::ShowNotice() {
     if (view.panel != nullptr) hide_panel(view.panel);
   }
   werase(stdscr);
-  std::string size = std::to_string(COLS) + " x " + std::to_string(LINES);
-  mvwaddstr(stdscr, 0, 0, "HourSlate needs a terminal of 80 x 25 or more.");
-  mvwaddstr(stdscr, 1, 0, ("This one is " + size + ": please enlarge it.").c_str());
+  const std::vector<std::string> lines =
+      Wrapped("HourSlate needs a terminal of 80 x 25 or more. This one is " + std::to_string(COLS) +
+                  " x " + std::to_string(LINES) + ": please enlarge it.",
+              COLS);
+  for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
+    mvwaddstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str());
   update_panels();
   ShowCursor(false);
   doupdate();
