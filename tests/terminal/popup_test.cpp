@@ -1,10 +1,11 @@
-// Pop-up messages on the real program: a dismissed message leaves the screen
-// at once, whatever the program does next.
+// Pop-up messages on the real program: what dismisses them, and that a
+// dismissed message leaves the screen at once, whatever the program does next.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "support/default_settings.h"
@@ -14,6 +15,26 @@ namespace {
 
 namespace fs = std::filesystem;
 using terminal_testing::TmuxSession;
+
+TEST(Popup, EnterOrAClickOfEitherButtonDismissesAMessage) {
+  struct Case {
+    const char* how;
+    std::function<void(TmuxSession&)> dismiss;
+  };
+  const Case cases[] = {
+      {"Enter", [](TmuxSession& session) { session.Keys({"Enter"}); }},
+      {"a click", [](TmuxSession& session) { session.Click(12, 40); }},
+      {"a right click",
+       [](TmuxSession& session) { session.Click(12, 40, 0, TmuxSession::Button::kRight); }},
+  };
+  for (const Case& c : cases) {
+    TmuxSession session;
+    session.Start({HRSLAT_BINARY});  // no argument: the usage message
+    ASSERT_TRUE(session.WaitFor("Correct usage:")) << c.how << "\n" << session.Screen();
+    c.dismiss(session);
+    EXPECT_EQ(session.WaitForExit(), 1) << c.how;
+  }
+}
 
 TEST(Popup, ADismissedMessageLeavesTheScreenWhileThePrinterIsTriedAgain) {
   TmuxSession session;

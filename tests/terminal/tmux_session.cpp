@@ -158,21 +158,23 @@ void TmuxSession::Type(const std::string& text, int window) {
   Tmux({"send-keys", "-t", Target(window), "-l", text});
 }
 
-void TmuxSession::Click(int row, int col, int window) {
+void TmuxSession::Click(int row, int col, int window, Button button) {
   // X10 encoding, which the tmux terminal description announces: ESC [ M,
-  // then button, column and row, each plus 32 (cells from 1).
-  auto event = [&](unsigned char button) {
+  // then button (0 left, 2 right, 3 released), column and row, each plus 32
+  // (cells from 1).
+  auto event = [&](unsigned char code) {
     std::vector<std::string> bytes = {"1b",
                                       "5b",
                                       "4d",
-                                      Hex(32 + button),
+                                      Hex(32 + code),
                                       Hex(static_cast<unsigned char>(33 + col)),
                                       Hex(static_cast<unsigned char>(33 + row))};
     return bytes;
   };
   std::vector<std::string> arguments = {"send-keys", "-t", Target(window), "-H"};
-  for (unsigned char button : {0, 3}) {
-    std::vector<std::string> bytes = event(button);
+  const unsigned char pressed = button == Button::kLeft ? 0 : 2;
+  for (unsigned char code : {pressed, static_cast<unsigned char>(3)}) {
+    std::vector<std::string> bytes = event(code);
     arguments.insert(arguments.end(), bytes.begin(), bytes.end());
   }
   Tmux(arguments);

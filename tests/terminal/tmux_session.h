@@ -34,8 +34,9 @@ class TmuxSession {
   // printable text is sent literally by Type.
   void Keys(const std::vector<std::string>& keys, int window = 0);
   void Type(const std::string& text, int window = 0);
-  // A left click on a screen cell (from 0), as an xterm mouse press and release.
-  void Click(int row, int col, int window = 0);
+  enum class Button { kLeft, kRight };
+  // A click on a screen cell (from 0), as an xterm mouse press and release.
+  void Click(int row, int col, int window = 0, Button button = Button::kLeft);
   void Resize(int cols, int rows, int window = 0);
   // Closes the window and its terminal, as when a terminal emulator's window
   // is closed; only its own process group gets the hang-up signal.

@@ -73,7 +73,9 @@ bool CursesScreen::Start() {
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   mouseinterval(0);
-  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
+  mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON3_PRESSED |
+                BUTTON3_RELEASED | BUTTON3_CLICKED,
+            nullptr);
   if (has_colors()) start_color();
   colours_.Start();
   cursorShown_ = -1;
@@ -274,10 +276,14 @@ std::optional<Input> CursesScreen::FromKeyCode(wint_t code) {
       return Input::Of(Input::Kind::kResize);
     case KEY_MOUSE: {
       MEVENT event{};
-      if (getmouse(&event) != OK || (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) {
-        return std::nullopt;
+      if (getmouse(&event) != OK) return std::nullopt;
+      if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0) {
+        return Input::ClickAt(Input::Kind::kClick, event.y, event.x);
       }
-      return Input::ClickAt(event.y, event.x);
+      if ((event.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) != 0) {
+        return Input::ClickAt(Input::Kind::kRightClick, event.y, event.x);
+      }
+      return std::nullopt;
     }
     case KEY_ENTER:
       return key(Kind::kEnter);

@@ -22,7 +22,8 @@ namespace host::terminal {
 struct Input {
   enum class Kind {
     kKey,
-    kClick,  // row and col on the screen
+    kClick,       // the left button; row and col on the screen
+    kRightClick,  // the right button, likewise
     kResize,
     kRefused,  // a key nothing takes, or a character without a PC form
   };
@@ -33,7 +34,7 @@ struct Input {
 
   static Input Of(Kind kind) { return Input{kind, {}, 0, 0}; }
   static Input Pressed(panels::Key key) { return Input{Kind::kKey, key, 0, 0}; }
-  static Input ClickAt(int row, int col) { return Input{Kind::kClick, {}, row, col}; }
+  static Input ClickAt(Kind button, int row, int col) { return Input{button, {}, row, col}; }
 };
 
 // One window of a frame; the id names its curses panel from frame to frame.

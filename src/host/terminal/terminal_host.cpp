@@ -368,6 +368,11 @@ std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
     return std::nullopt;
   }
   if (input.kind == terminal::Input::Kind::kKey) return input.key;
+  // Panels take the left button; a pop-up, whose messages say "either mouse
+  // button", is dismissed by both.
+  if (input.kind == terminal::Input::Kind::kRightClick && FormOf(window) != nullptr) {
+    return std::nullopt;
+  }
   terminal::Placement place = Find(window)->Place();
   return panels::Key::Click(input.row - place.row - 1, input.col - place.col - 1);
 }
