@@ -174,7 +174,7 @@ TEST_F(HourSlateTerminal, AMalformedPanelLibraryIsReportedAfterTheScreenIsGivenB
 }
 
 TEST_F(HourSlateTerminal, EndSignalsRestoreTheTerminal) {
-  for (int signal : {SIGTERM, SIGHUP}) {
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
     TmuxSession own;
     std::ofstream(own.dir() / "HrSlat.Cfg", std::ios::binary)
         << testing_support::DefaultSettingsBytes();

@@ -1,7 +1,8 @@
 #pragma once
-// SIGTERM, SIGHUP and SIGINT end the program in order: the handler only
-// notes the signal and wakes the input wait, which unwinds so the terminal is
-// restored outside the handler (curses is not async-signal-safe).
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT (Ctrl-C and Ctrl-\ at the keyboard) end
+// the program in order: the handler only notes the signal and wakes the input
+// wait, which unwinds so the terminal is restored outside the handler (curses
+// is not async-signal-safe).
 
 namespace host::terminal {
 
