@@ -24,10 +24,11 @@ class TimeCardRound : public testing::Test {
   // Starts the program with today's date fixed, and waits for the menu.
   int Start(const std::string& today) {
     const fs::path dir = session.dir();
-    int window = session.Start({"faketime", today, HRSLAT_BINARY, dir.string()},
-                               {"PATH=" + std::string(HRSLAT_SOURCE_DIR) +
-                                    "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
-                                "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string(), NoLeakCheckAtExit()});
+    int window =
+        session.Start({"faketime", today, HRSLAT_BINARY, dir.string()},
+                      {"PATH=" + std::string(HRSLAT_SOURCE_DIR) +
+                           "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
+                       "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string(), NoLeakCheckAtExit()});
     if (session.WaitFor("Warning: no HrSlat.CFG!", window, std::chrono::seconds(3))) {
       session.Keys({"Escape"}, window);
     }

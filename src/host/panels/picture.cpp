@@ -42,8 +42,8 @@ std::string LineBytes(std::string_view utf8, int row) {
       throw PictureError(row, "a control character at " + where + " of the picture");
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    throw PictureError(row, std::string("the character ") + code + " at " + where +
-                                " has no code page 437 form");
+    throw PictureError(
+        row, std::string("the character ") + code + " at " + where + " has no code page 437 form");
   }
   return bytes;
 }
