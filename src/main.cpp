@@ -1,5 +1,7 @@
+#include <exception>
 #include <string>
 
+#include "host/dos_files.h"
 #include "host/terminal/terminal_host.h"
 #include "shell/start_up.h"
 
@@ -7,5 +9,12 @@ int main(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
   host::TerminalHost host;
-  return shell::RunProgram(host, tail);
+  try {
+    return shell::RunProgram(host, tail);
+  } catch (const std::exception& error) {
+    // A fault of the program itself: the terminal is given back before it is told.
+    host.HostStop();
+    host::dos_files::WriteStandardError("HourSlate stopped: " + std::string(error.what()) + "\n");
+    return 1;
+  }
 }
