@@ -1,6 +1,7 @@
 #include "timecard/worksheet.h"
 
 #include <array>
+#include <string>
 
 #include "config/settings.h"
 #include "shell/message_window.h"
@@ -17,8 +18,15 @@ namespace {
 constexpr int kTypedByHand = 4;
 constexpr int kComputed = 0x0E;
 
+// WriteField covers only as much of a field as its text is long; the rest
+// must not keep what the old card or the user's typing left there.
+void Show(host::Host& host, host::HostHandle window, int field, const std::string& text) {
+  host.ClearField(window, field);
+  host.WriteField(window, field, text);
+}
+
 void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
-  for (int n = kPeriodDate; n <= kDayTotals; ++n) host.WriteField(window, n, sheet.slots[n]);
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) Show(host, window, n, sheet.slots[n]);
   for (int d = 1; d <= kDayCount; ++d) {
     if (sheet.manualRegular[d] == 1) host.SetFieldAttr(window, Regular(d), kTypedByHand);
   }
@@ -63,8 +71,8 @@ void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string
     flags = static_cast<std::int16_t>(flags & ~config::kSheetReplaced);
     Refill(host, window, sheet);
   }
-  host.WriteField(window, 1, std::string(shell::TrimBlanks(employeeName)));
-  host.WriteField(window, 2, std::string(shell::TrimBlanks(department)));
+  Show(host, window, 1, std::string(shell::TrimBlanks(employeeName)));
+  Show(host, window, 2, std::string(shell::TrimBlanks(department)));
   host.SetCurrentField(window, TimeIn(1));
 
   for (;;) {

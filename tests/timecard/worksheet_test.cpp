@@ -77,6 +77,25 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   EXPECT_EQ(host.window(window).currentField, TimeIn(1));
 }
 
+TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = std::string(126, '7');
+  host.Script(ScriptedReply("x").Field(TimeIn(1), "12:34").Cursor(TimeIn(1)));
+  host.Script(Leave());
+  Visit();
+
+  // As New leaves it: every slot but the period date empty.
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n].clear();
+  sheet.slots[kPeriodDate] = "19-Jan-90";
+  flags = config::kSheetReplaced;
+  host.Script(Leave());
+  WorksheetEntry(host, window, "Al", "IT", keyboard, flags, sheet);
+  EXPECT_EQ(Field(1), "Al" + std::string(21, ' '));
+  EXPECT_EQ(Field(2), "IT" + std::string(19, ' '));
+  for (int n = kDayDates; n <= kDayTotals; ++n) {
+    EXPECT_EQ(Field(n).find_first_not_of(' '), std::string::npos) << n << ": " << Field(n);
+  }
+}
+
 TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
   struct Case {
     int field;
