@@ -27,8 +27,9 @@ void Show(host::Host& host, host::HostHandle window, int field, const std::strin
 
 void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) Show(host, window, n, sheet.slots[n]);
+  // The colours follow the new card, not the one shown before it.
   for (int d = 1; d <= kDayCount; ++d) {
-    if (sheet.manualRegular[d] == 1) host.SetFieldAttr(window, Regular(d), kTypedByHand);
+    host.SetFieldAttr(window, Regular(d), sheet.manualRegular[d] == 1 ? kTypedByHand : kComputed);
   }
 }
 

@@ -65,7 +65,7 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 1) << n;
   EXPECT_EQ(Field(LunchOut(2)), "00:00");  // written exactly as held
   EXPECT_EQ(Attr(Regular(3)), 4);
-  EXPECT_EQ(Attr(Regular(4)), 0);
+  EXPECT_EQ(Attr(Regular(4)), 0x0E);
   EXPECT_EQ(host.window(window).fields.at(kLeaveButton).state, host::kNotSelected);
 
   host.log.clear();
@@ -79,12 +79,14 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
 
 TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = std::string(126, '7');
+  sheet.manualRegular[3] = 1;
   host.Script(ScriptedReply("x").Field(TimeIn(1), "12:34").Cursor(TimeIn(1)));
   host.Script(Leave());
   Visit();
 
   // As New leaves it: every slot but the period date empty.
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n].clear();
+  sheet.manualRegular[3] = 0;
   sheet.slots[kPeriodDate] = "19-Jan-90";
   flags = config::kSheetReplaced;
   host.Script(Leave());
@@ -94,6 +96,7 @@ TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
   for (int n = kDayDates; n <= kDayTotals; ++n) {
     EXPECT_EQ(Field(n).find_first_not_of(' '), std::string::npos) << n << ": " << Field(n);
   }
+  EXPECT_EQ(Attr(Regular(3)), 0x0E) << "computed hours shown as typed by hand";
 }
 
 TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
