@@ -88,13 +88,14 @@ void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string
       continue;
     }
     const int field = host::CursorField(host, window);
-    if (IsRegular(field)) MarkRegular(host, window, field, sheet);
+    const bool accepted = host.GetFieldState(window, kAcceptButton) == host::kSelected;
+    // The host reports a change to a field before the accept that follows it,
+    // so an accept alone is Enter walking past: it must not take the hours
+    // calculated last as typed by hand.
+    if (IsRegular(field) && !accepted) MarkRegular(host, window, field, sheet);
     // Regular hours accepted with Enter are tidied and left like any other
     // field, so that the accept never stays pending for the next field.
-    if ((IsRegular(field) || field % 9 != 0) &&
-        host.GetFieldState(window, kAcceptButton) == host::kSelected) {
-      AcceptField(host, window, field);
-    }
+    if ((IsRegular(field) || field % 9 != 0) && accepted) AcceptField(host, window, field);
   }
 }
 

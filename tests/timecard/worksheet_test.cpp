@@ -150,8 +150,27 @@ TEST_F(WorksheetTest, HandTypedRegularHoursAreKeptUntilCleared) {
   EXPECT_EQ(sheet.slots[Overtime(3)], "03:00");
 }
 
+// The user changes a calculated day's leaving time and walks on with Enter,
+// across the regular hours, as the terminal host reports it: the change, then
+// each accept.
+TEST_F(WorksheetTest, EnterWalkingPastCalculatedRegularHoursLeavesThemComputed) {
+  host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
+  host.Script(ScriptedReply("18:00").Field(TimeOut(2), "18:00").Cursor(TimeOut(2)));
+  host.Script(ScriptedReply().State(kAcceptButton, host::kSelected));
+  host.Script(ScriptedReply().State(kAcceptButton, host::kSelected));
+  host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
+  host.Script(Leave());
+  sheet.slots[TimeIn(2)] = "08:00";
+  sheet.slots[TimeOut(2)] = "17:00";
+  Visit();
+  EXPECT_EQ(sheet.manualRegular[2], 0);
+  EXPECT_EQ(Attr(Regular(2)), 0x0E);
+  EXPECT_EQ(sheet.slots[Regular(2)], "10:00");
+}
+
 TEST_F(WorksheetTest, AcceptedRegularHoursAreMarkedTidiedAndLeft) {
-  host.Script(Accept(Regular(2), " 7:30"));
+  host.Script(ScriptedReply(" 7:30").Field(Regular(2), " 7:30").Cursor(Regular(2)));
+  host.Script(ScriptedReply().State(kAcceptButton, host::kSelected));
   host.Script(ScriptedReply("x").Field(TimeIn(3), " 9:00").Cursor(TimeIn(3)));
   host.Script(Leave());
   Visit();
