@@ -6,20 +6,14 @@
 #include <filesystem>
 
 #include "host/failure.h"
+#include "support/failure_code.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace dos = host::dos_files;
 
-int CodeOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const host::Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
+using testing_support::CodeOf;
 
 TEST(DosFiles, NamesMatchExistingFilesWhateverTheirCaseAndSeparators) {
   testing_support::TempDir dir;

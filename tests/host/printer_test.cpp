@@ -8,20 +8,14 @@
 #include <string>
 
 #include "host/failure.h"
+#include "support/failure_code.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int CodeOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const host::Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
+using testing_support::CodeOf;
 
 // PATH and the stand-in lp's output file for one test.
 class PrinterTest : public testing::Test {
