@@ -58,6 +58,17 @@ class TimeCardRound : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
+  // New with the first Friday offered, then the worksheet of that card,
+  // open once its first day shows.
+  void NewCardInWorksheet(int w, const std::string& firstFriday, const std::string& firstDay) {
+    Press(w, "n");
+    ASSERT_TRUE(session.WaitFor(firstFriday, w)) << session.Screen(w);
+    Press(w, "1");
+    ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+    Press(w, "i");
+    ASSERT_TRUE(session.WaitFor(firstDay, w)) << session.Screen(w);
+  }
+
   // Keys and text for one window.
   void Press(int window, const std::string& key) { session.Keys({key}, window); }
   void Type(int window, const std::string& text) { session.Type(text, window); }
@@ -73,10 +84,9 @@ TEST_F(TimeCardRound, NewCardTypedCalculatedAndLeft) {
   Press(w, "n");
   ASSERT_TRUE(session.WaitFor("25-Dec-26", w)) << session.Screen(w);
   EXPECT_TRUE(session.WaitFor("01-Jan-27", w));
-  Press(w, "1");
+  Press(w, "Escape");
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  Press(w, "i");
-  ASSERT_TRUE(session.WaitFor("13-Dec-26", w)) << session.Screen(w);
+  ASSERT_NO_FATAL_FAILURE(NewCardInWorksheet(w, "25-Dec-26", "13-Dec-26"));
   std::string screen = session.Screen(w);
   EXPECT_NE(LineWith(screen, " Mo ").find("08:00 12:00 13:00 17:00"), std::string::npos) << screen;
   EXPECT_NE(LineWith(screen, " Fr ").find("08:00 12:00 13:00 17:00"), std::string::npos) << screen;
@@ -108,12 +118,7 @@ TEST_F(TimeCardRound, NewCardTypedCalculatedAndLeft) {
 TEST_F(TimeCardRound, SavedCardLoadedInANewRunPrintsTheGoldenPage) {
   {
     int w = Start("1990-01-15 10:00:00");
-    Press(w, "n");
-    ASSERT_TRUE(session.WaitFor("19-Jan-90", w)) << session.Screen(w);
-    Press(w, "1");
-    ASSERT_TRUE(session.WaitFor("Current card file", w));
-    Press(w, "i");
-    ASSERT_TRUE(session.WaitFor("07-Jan-90", w)) << session.Screen(w);
+    ASSERT_NO_FATAL_FAILURE(NewCardInWorksheet(w, "19-Jan-90", "07-Jan-90"));
     Press(w, "F9");
     ASSERT_TRUE(session.WaitFor("80:00", w)) << session.Screen(w);
     Press(w, "Escape");
@@ -160,11 +165,7 @@ TEST_F(TimeCardRound, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
     ASSERT_EQ(session.WaitForExit(w), 0);
   }
   int w = Start("2026-12-22 10:00:00");
-  Press(w, "n");
-  ASSERT_TRUE(session.WaitFor("25-Dec-26", w)) << session.Screen(w);
-  Press(w, "1");
-  ASSERT_TRUE(session.WaitFor("Current card file", w));
-  Press(w, "i");
+  ASSERT_NO_FATAL_FAILURE(NewCardInWorksheet(w, "25-Dec-26", "13-Dec-26"));
   ASSERT_TRUE(session.WaitFor("Ann Smith", w)) << session.Screen(w);
   EXPECT_NE(LineWith(session.Screen(w), "14-Dec-26").find("07:30 12:00 13:00 17:00"),
             std::string::npos)
