@@ -1,6 +1,7 @@
 // Whole rounds of daily use on the real program: a new card, the worksheet,
 // the calculation, card files, printing and the configuration editor.
 
+#include <glob.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,10 +26,11 @@ class TimeCardRound : public testing::Test {
   int Start(const std::string& today) {
     const fs::path dir = session.dir();
     int window =
-        session.Start({"faketime", today, HRSLAT_BINARY, dir.string()},
+        session.Start({HRSLAT_BINARY, dir.string()},
                       {"PATH=" + std::string(HRSLAT_SOURCE_DIR) +
                            "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
-                       "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string(), NoLeakCheckAtExit()});
+                       "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string(), NoLeakCheckAtExit(),
+                       "LD_PRELOAD=" + FakeTimeLibrary(), "FAKETIME=@" + today});
     if (session.WaitFor("Warning: no HrSlat.CFG!", window, std::chrono::seconds(3))) {
       session.Keys({"Escape"}, window);
     }
@@ -36,8 +38,21 @@ class TimeCardRound : public testing::Test {
     return window;
   }
 
+  // libfaketime preloaded by hand: the faketime wrapper needs a POSIX
+  // semaphore, which it now and then fails to get when tests run side by side.
+  static std::string FakeTimeLibrary() {
+    glob_t found{};
+    std::string library;
+    if (::glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0) {
+      library = found.gl_pathv[0];
+    }
+    ::globfree(&found);
+    EXPECT_FALSE(library.empty()) << "libfaketime is not installed";
+    return library;
+  }
+
   // A sanitizer build's leak check at exit stops the process's threads, which
-  // faketime's preloaded clock does not survive; the other terminal tests and
+  // libfaketime's clock does not survive; the other terminal tests and
   // the flow tests check for leaks.
   static std::string NoLeakCheckAtExit() {
     const char* inherited = std::getenv("ASAN_OPTIONS");
