@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "host/test_host.h"
+#include "support/test_host.h"
 #include "timecard/calculate.h"
 
 namespace {
@@ -22,7 +22,7 @@ void BM_CalculateFullCard(benchmark::State& state) {
   }
   timecard::Sheet sheet;
   for (auto _ : state) {
-    timecard::Calculate(host, window, keyboard, sheet, 2);
+    timecard::Calculate(host, {window, keyboard}, sheet, true);
     benchmark::DoNotOptimize(sheet);
   }
 }

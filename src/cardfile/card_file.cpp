@@ -4,12 +4,9 @@
 #include <utility>
 
 #include "cardfile/card_layout.h"
-#include "config/settings.h"
+#include "core/locations.h"
+#include "core/message_window.h"
 #include "host/dos_files.h"
-#include "shell/error_trap.h"
-#include "shell/locations.h"
-#include "shell/message_window.h"
-#include "shell/program_wide.h"
 
 namespace cardfile {
 
@@ -19,25 +16,23 @@ constexpr int kNameField = 1;
 
 // Asks for the card file's name and makes it the current file; false when the
 // user left it empty.
-bool AskForName(host::Host& host, host::HostHandle window, host::HostHandle keyboard,
-                std::string& currentFile) {
-  host.ClearField(window, kNameField);
-  host.SetCurrentField(window, kNameField);
-  host.RedrawWindow(window);
-  currentFile = CardFileName(host.ReadKeyboard(keyboard));
+bool AskForName(host::Host& host, const core::PanelWindow& panel, std::string& currentFile) {
+  host.ClearField(panel.window, kNameField);
+  host.SetCurrentField(panel.window, kNameField);
+  host.RedrawWindow(panel.window);
+  currentFile = CardFileName(host.ReadKeyboard(panel.keyboard));
   return !currentFile.empty();
 }
 
 // A file that opens but holds no card leaves the card in memory alone.
-void RefuseDamagedFile(host::Host& host, const std::string& fileName) {
-  shell::ShowMessageLines(
-      host, {" Not a valid card file:", " " + fileName, "", " Press <ESC> or click to continue."});
+void RefuseDamagedFile(core::Context& context, const std::string& fileName) {
+  core::ShowMessageLines(context, {" Not a valid card file:", " " + fileName, "",
+                                   " Press <ESC> or click to continue."});
 }
 
-void TakeCard(Card& card, timecard::Sheet& sheet, std::string& employeeName,
-              std::string& department) {
-  employeeName = std::move(card.employeeName);
-  department = std::move(card.department);
+void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
+  settings.employeeName = std::move(card.employeeName);
+  settings.department = std::move(card.department);
   for (int slot = kFirstStoredSlot; slot <= kLastStoredSlot; ++slot) {
     sheet.slots[slot] = std::move(card.sheet.slots[slot]);
   }
@@ -48,37 +43,35 @@ void TakeCard(Card& card, timecard::Sheet& sheet, std::string& employeeName,
 
 }  // namespace
 
-void SaveSheet(host::Host& host, std::string& currentFile, timecard::Sheet& sheet,
-               std::string& employeeName, std::string& department, host::HostHandle window,
-               host::HostHandle keyboard) {
-  shell::ErrorContext = "Save";
-  if (!AskForName(host, window, keyboard, currentFile)) return;
-  const std::string bytes = EncodeCard(employeeName, department, sheet);
+void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
+               const timecard::Sheet& sheet) {
+  context.run.errorContext = "Save";
+  if (!AskForName(context.host, panel, settings.currentFile)) return;
+  const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
   // The file is replaced whole or not at all; a failure is reported and the
   // card stays in memory for another try.
-  shell::Guarded(host, shell::location::kSaveWrite,
-                 [&] { host::dos_files::ReplaceFile(currentFile, bytes); });
+  core::Guarded(context.trap, core::location::kSaveWrite,
+                [&] { host::dos_files::ReplaceFile(settings.currentFile, bytes); });
 }
 
-void LoadSheet(host::Host& host, std::string& currentFile, timecard::Sheet& sheet,
-               std::string& employeeName, std::string& department, host::HostHandle window,
-               host::HostHandle keyboard, std::int16_t& flags) {
-  shell::ErrorContext = "Load";
+void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
+               timecard::Sheet& sheet) {
+  context.run.errorContext = "Load";
   for (;;) {
-    shell::RecoveryNote.clear();
-    if (!AskForName(host, window, keyboard, currentFile)) return;
+    context.run.recoveryNote = core::RecoveryNote::kNone;
+    if (!AskForName(context.host, panel, settings.currentFile)) return;
     std::string bytes;
-    shell::Guarded(host, shell::location::kLoadOpen,
-                   [&] { bytes = host::dos_files::ReadFile(currentFile, kCardFileLimit); });
-    if (shell::RecoveryNote == "Load") continue;
+    core::Guarded(context.trap, core::location::kLoadOpen,
+                  [&] { bytes = host::dos_files::ReadFile(settings.currentFile, kCardFileLimit); });
+    if (context.run.recoveryNote == core::RecoveryNote::kCardFileNotOpened) continue;
     // The whole file is checked before anything in memory changes.
     std::optional<Card> card = DecodeCard(bytes);
     if (!card) {
-      RefuseDamagedFile(host, currentFile);
+      RefuseDamagedFile(context, settings.currentFile);
       continue;
     }
-    TakeCard(*card, sheet, employeeName, department);
-    flags = static_cast<std::int16_t>((flags | config::kSheetReplaced) & ~config::kSheetEmpty);
+    TakeCard(*card, sheet, settings);
+    sheet.MarkReplaced();
     return;
   }
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "shell/text.h"
-#include "timecard/time_arithmetic.h"
+#include "core/number_text.h"
+#include "host/text.h"
 
 namespace cardfile {
 
@@ -37,18 +37,16 @@ class LineReader {
   std::string_view rest_;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // One number between blanks: an optional sign, digits with at most one point.
 std::optional<float> ParseNumberItem(std::string_view line) {
-  std::string_view text = shell::TrimBlanks(line);
+  std::string_view text = host::TrimBlanks(line);
   if (text.empty()) return std::nullopt;
   std::string_view digits = text;
   if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
   bool anyDigit = false;
   bool pointSeen = false;
   for (char c : digits) {
-    if (IsDigit(c)) {
+    if (host::IsDigit(c)) {
       anyDigit = true;
     } else if (c == '.' && !pointSeen) {
       pointSeen = true;
@@ -75,13 +73,13 @@ void AppendLine(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string CardFileName(const std::string& typed) {
-  std::string name(shell::TrimBlanks(typed));
+  std::string name(host::TrimBlanks(typed));
   if (!name.empty() && name.find('.') == std::string::npos) name += ".SAV";
   return name;
 }
 
 std::string NumberItem(float value) {
-  std::string digits = timecard::NumberToText(value);
+  std::string digits = core::NumberToText(value);
   return (value < 0 ? "" : " ") + digits + " ";
 }
 

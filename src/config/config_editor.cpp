@@ -1,15 +1,11 @@
 #include "config/config_editor.h"
 
-#include <array>
 #include <functional>
 
-#include "config/settings.h"
+#include "core/locations.h"
+#include "core/time_arithmetic.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
-#include "shell/error_trap.h"
-#include "shell/locations.h"
-#include "shell/program_wide.h"
-#include "timecard/time_arithmetic.h"
 
 namespace config {
 
@@ -30,53 +26,47 @@ constexpr int kEnterButton = 10;
 constexpr char kSaveCode = 9;  // first byte of the reply that saves
 constexpr int kKeyboardMode = 8;
 
-// The caller's fields the editor fills and changes.
-struct EditedFields {
-  std::string& employeeName;
-  std::string& department;
-  std::array<std::string*, 4> times;  // in the order of fields 4 to 7
-  std::int16_t& flags;
-};
-
 void TakeDailyOvertime(std::int16_t& flags, std::int16_t from) {
   flags = static_cast<std::int16_t>((flags & ~kDailyOvertime) | (from & kDailyOvertime));
 }
 
-void TakeTexts(EditedFields& fields, const Settings& from) {
-  fields.employeeName = from.employeeName;
-  fields.department = from.department;
-  *fields.times[0] = from.defaultIn;
-  *fields.times[1] = from.defaultOut;
-  *fields.times[2] = from.defaultLunchOut;
-  *fields.times[3] = from.defaultLunchIn;
+// Name, department and the four default times, as `from` holds them.
+void TakeTexts(Settings& settings, const Settings& from) {
+  settings.employeeName = from.employeeName;
+  settings.department = from.department;
+  settings.defaultIn = from.defaultIn;
+  settings.defaultOut = from.defaultOut;
+  settings.defaultLunchOut = from.defaultLunchOut;
+  settings.defaultLunchIn = from.defaultLunchIn;
 }
-
-std::string SettingsFile() { return shell::ConfigDir + kSettingsFileName; }
 
 // Reads the file into `stored` and fills the panel. False when the file could
 // not be read and the trap went on without it.
-bool Open(host::Host& host, host::HostHandle window, host::HostHandle keyboard,
-          EditedFields& fields, Settings& stored) {
-  shell::ErrorContext = "Config";
+bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings,
+          Settings& stored) {
+  host::Host& host = context.host;
+  const host::HostHandle window = panel.window;
+  context.run.errorContext = "Config";
   host.SetFieldState(window, kLeaveButton, host::kNotSelected);
-  if (shell::Guarded(host, shell::location::kConfigEditorRead, [&] {
-        stored = DecodeSettings(host::dos_files::ReadFile(SettingsFile(), kPayloadSize));
-      }) != shell::StepOutcome::kDone) {
+  if (core::Guarded(context.trap, core::location::kConfigEditorRead, [&] {
+        stored = ReadStoredSettings(context.run.configDir);
+      }) != core::StepOutcome::kDone) {
     return false;
   }
-  TakeTexts(fields, stored);
-  // SheetEmpty and SheetReplaced describe this run's card, not the file.
-  TakeDailyOvertime(fields.flags, stored.flags);
+  TakeTexts(settings, stored);
+  TakeDailyOvertime(settings.flags, stored.flags);
 
   host.SetFieldState(window, kOvertimeField,
-                     (fields.flags & kDailyOvertime) != 0 ? host::kOptionOn : host::kNotSelected);
+                     settings.DailyOvertime() ? host::kOptionOn : host::kNotSelected);
+  const std::string* times[] = {&settings.defaultIn, &settings.defaultOut,
+                                &settings.defaultLunchOut, &settings.defaultLunchIn};
   for (int field = kFirstTimeField; field <= kLastTimeField; ++field) {
-    host.WriteField(window, field, *fields.times[field - kFirstTimeField]);
+    host.WriteField(window, field, *times[field - kFirstTimeField]);
   }
   host.RedrawWindow(window);
-  host.SetKeyboardMode(keyboard, kKeyboardMode);
-  host.WriteField(window, kNameField, fields.employeeName);
-  host.WriteField(window, kDepartmentField, fields.department);
+  host.SetKeyboardMode(panel.keyboard, kKeyboardMode);
+  host.WriteField(window, kNameField, settings.employeeName);
+  host.WriteField(window, kDepartmentField, settings.department);
   host.SetCurrentField(window, kNameField);
   host.ManagerC4(window, 1, 0, 0);
   host.RedrawWindow(window);
@@ -88,9 +78,8 @@ bool Open(host::Host& host, host::HostHandle window, host::HostHandle keyboard,
 void Enter(host::Host& host, host::HostHandle window) {
   int field = host::CursorField(host, window);
   if (field >= kFirstTimeField && field <= kLastTimeField) {
-    host.WriteField(
-        window, field,
-        timecard::DecimalToClock(timecard::ClockToDecimal(host.ReadField(window, field))));
+    host.WriteField(window, field,
+                    core::DecimalToClock(core::ClockToDecimal(host.ReadField(window, field))));
   }
   host.SetFieldState(window, kEnterButton, host::kNotSelected);
   host.SetCurrentField(window, field % 9 + 1);
@@ -123,21 +112,24 @@ void IgnoringFailure(const std::function<void()>& step) {
   }
 }
 
-void Save(host::Host& host, host::HostHandle window, const Settings& stored, EditedFields& fields) {
+void Save(core::Context& context, host::HostHandle window, const Settings& stored,
+          Settings& settings) {
+  host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
   Settings edited;
   edited.flags =
       static_cast<std::int16_t>(host.GetFieldState(window, kOvertimeField) == host::kNotSelected
                                     ? stored.flags & ~kDailyOvertime
                                     : stored.flags | kDailyOvertime);
-  TakeDailyOvertime(fields.flags, edited.flags);
+  TakeDailyOvertime(settings.flags, edited.flags);
 
   // The old file becomes the backup by a copy rather than a rename, so that
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written.
-  const std::string backupFile = shell::ConfigDir + kBackupFileName;
+  const std::string settingsFile = context.run.configDir + kSettingsFileName;
+  const std::string backupFile = context.run.configDir + kBackupFileName;
   IgnoringFailure([&] { host::dos_files::DeleteFile(backupFile); });
   IgnoringFailure(
-      [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(SettingsFile())); });
+      [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(settingsFile)); });
 
   // The stored currentFile is not written back: it stays empty and is
   // written as blanks, as is the marker.
@@ -149,25 +141,20 @@ void Save(host::Host& host, host::HostHandle window, const Settings& stored, Edi
   edited.defaultLunchIn = host.ReadField(window, 7);
   const std::string bytes = EncodeSettings(edited);
   // The caller keeps the values as the file holds them, cut or padded to width.
-  TakeTexts(fields, DecodeSettings(bytes));
+  TakeTexts(settings, DecodeSettings(bytes));
 
-  shell::Guarded(host, shell::location::kConfigEditorWrite,
-                 [&] { host::dos_files::ReplaceFile(SettingsFile(), bytes); });
+  core::Guarded(context.trap, core::location::kConfigEditorWrite,
+                [&] { host::dos_files::ReplaceFile(settingsFile, bytes); });
 }
 
 }  // namespace
 
-void EditSettings(host::Host& host, host::HostHandle window, host::HostHandle keyboard,
-                  std::string& employeeName, std::string& department, std::string& defaultIn,
-                  std::string& defaultOut, std::string& defaultLunchOut,
-                  std::string& defaultLunchIn, std::int16_t& flags) {
-  EditedFields fields{employeeName,
-                      department,
-                      {&defaultIn, &defaultOut, &defaultLunchOut, &defaultLunchIn},
-                      flags};
+void EditSettings(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
   Settings stored;
-  if (!Open(host, window, keyboard, fields, stored)) return;
-  if (ReadUntilSaveOrLeave(host, window, keyboard)) Save(host, window, stored, fields);
+  if (!Open(context, panel, settings, stored)) return;
+  if (ReadUntilSaveOrLeave(context.host, panel.window, panel.keyboard)) {
+    Save(context, panel.window, stored, settings);
+  }
 }
 
 }  // namespace config

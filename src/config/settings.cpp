@@ -1,11 +1,9 @@
 #include "config/settings.h"
 
+#include "core/locations.h"
+#include "core/text.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
-#include "shell/error_trap.h"
-#include "shell/locations.h"
-#include "shell/program_wide.h"
-#include "shell/text.h"
 
 namespace config {
 
@@ -44,33 +42,35 @@ Settings DecodeSettings(const std::string& bytes) {
 std::string EncodeSettings(const Settings& settings) {
   auto word = static_cast<std::uint16_t>(settings.flags);
   std::string flags{static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
-  return shell::FitWidth(settings.marker, kMarkerWidth) +
-         shell::FitWidth(settings.employeeName, kNameWidth) +
-         shell::FitWidth(settings.department, kDepartmentWidth) + flags +
-         shell::FitWidth(settings.currentFile, kCurrentFileWidth) +
-         shell::FitWidth(settings.defaultIn, kTimeWidth) +
-         shell::FitWidth(settings.defaultOut, kTimeWidth) +
-         shell::FitWidth(settings.defaultLunchOut, kTimeWidth) +
-         shell::FitWidth(settings.defaultLunchIn, kTimeWidth);
+  return core::FitWidth(settings.marker, kMarkerWidth) +
+         core::FitWidth(settings.employeeName, kNameWidth) +
+         core::FitWidth(settings.department, kDepartmentWidth) + flags +
+         core::FitWidth(settings.currentFile, kCurrentFileWidth) +
+         core::FitWidth(settings.defaultIn, kTimeWidth) +
+         core::FitWidth(settings.defaultOut, kTimeWidth) +
+         core::FitWidth(settings.defaultLunchOut, kTimeWidth) +
+         core::FitWidth(settings.defaultLunchIn, kTimeWidth);
 }
 
-void ReadSettings(host::Host& host, const std::string& configDir, Settings& settings) {
+void ReadSettings(core::Context& context, Settings& settings) {
+  const std::string& configDir = context.run.configDir;
   // Existence test: the file opens and holds at least one byte. When it fails
   // the trap writes the default file and the test runs again.
   for (;;) {
-    shell::Guarded(host, shell::location::kConfigCheck, [&] {
+    core::Guarded(context.trap, core::location::kConfigCheck, [&] {
       if (host::dos_files::ReadFile(configDir + kSettingsFileNameForTest, 1).empty()) {
         throw host::Failure(host::kInputPastEndOfFile);
       }
     });
-    if (shell::RecoveryNote != "Conf") break;
-    shell::RecoveryNote.clear();
+    if (context.run.recoveryNote != core::RecoveryNote::kDefaultSettingsWritten) break;
+    context.run.recoveryNote = core::RecoveryNote::kNone;
   }
-  shell::Guarded(host, shell::location::kConfigRead, [&] {
-    settings =
-        DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
-  });
-  settings.flags = static_cast<std::int16_t>((settings.flags & ~kSheetReplaced) | kSheetEmpty);
+  core::Guarded(context.trap, core::location::kConfigRead,
+                [&] { settings = ReadStoredSettings(configDir); });
+}
+
+Settings ReadStoredSettings(const std::string& configDir) {
+  return DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
 }
 
 void WriteDefaultSettings(const std::string& configDir) {

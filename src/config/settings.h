@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "host/host.h"
+#include "core/context.h"
 
 namespace config {
 
-// Bits of Settings::flags.
-inline constexpr std::int16_t kDailyOvertime = 2;  // option, kept in the file
-inline constexpr std::int16_t kSheetEmpty = 4;     // no card exists in this run
-inline constexpr std::int16_t kSheetReplaced = 8;  // the worksheet must be refilled
+// The option bit of Settings::flags. The card's own state bits live with the
+// card; the word is kept as stored, and only this bit means anything here.
+inline constexpr std::int16_t kDailyOvertime = 2;
 
 inline constexpr const char* kSettingsFileName = "HrSlat.Cfg";
 inline constexpr const char* kSettingsFileNameForTest = "Hrslat.cfg";
@@ -29,6 +28,8 @@ inline constexpr std::size_t kCurrentFileWidth = 35;
 inline constexpr std::size_t kTimeWidth = 5;
 
 struct Settings {
+  bool DailyOvertime() const { return (flags & kDailyOvertime) != 0; }
+
   std::string marker;
   std::string employeeName;
   std::string department;
@@ -48,10 +49,13 @@ Settings DecodeSettings(const std::string& bytes);
 // word little-endian.
 std::string EncodeSettings(const Settings& settings);
 
-// Reads ConfigDir + "HrSlat.Cfg" into `settings`; a missing or empty file is
-// replaced by the default file through the error trap first. Leaves
-// SheetEmpty set and SheetReplaced clear.
-void ReadSettings(host::Host& host, const std::string& configDir, Settings& settings);
+// Reads configDir + "HrSlat.Cfg" into `settings`; a missing or empty file is
+// replaced by the default file through the error trap first.
+void ReadSettings(core::Context& context, Settings& settings);
+
+// The settings file as it stands, decoded (for the editor and New, which read
+// it again); raises the file's failure.
+Settings ReadStoredSettings(const std::string& configDir);
 
 // Creates the default 128-byte file.
 void WriteDefaultSettings(const std::string& configDir);

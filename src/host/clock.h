@@ -1,10 +1,10 @@
 #pragma once
-// Today's date and the pauses the program takes. Tests put a TestClock in
-// place of the system clock.
+// Today's date and the pauses the program takes, injected so that tests can
+// fix the date and skip the waiting.
 
 #include <chrono>
 
-namespace host::clock {
+namespace host {
 
 struct Date {
   int year;   // four digits
@@ -12,17 +12,19 @@ struct Date {
   int day;    // 1 to 31
 };
 
-Date Today();
-
-// Sleeps; never a busy loop.
-void Pause(std::chrono::milliseconds length);
-
-struct TestClock {
-  Date today{1990, 1, 15};
-  std::chrono::milliseconds paused{0};  // the sum of all pauses asked for
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Date Today() = 0;
+  // Waits; never a busy loop.
+  virtual void Pause(std::chrono::milliseconds length) = 0;
 };
 
-// Makes Today and Pause use `clock` (no sleeping); nullptr restores the system.
-void UseTestClock(TestClock* clock);
+// The system's local date and real sleeps.
+class SystemClock : public Clock {
+ public:
+  Date Today() override;
+  void Pause(std::chrono::milliseconds length) override;
+};
 
-}  // namespace host::clock
+}  // namespace host

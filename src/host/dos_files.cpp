@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
-#include <utility>
 #include <vector>
 
+#include "host/descriptor.h"
 #include "host/failure.h"
 
 namespace host::dos_files {
@@ -66,31 +66,9 @@ void CheckName(const std::string& dosName) {
     throw Failure(kBadFileName, dosName);
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-void WriteAll(int fd, const std::string& bytes, const fs::path& path, const std::string& dosName) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Raise(errno, path, dosName);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+void WriteWhole(int fd, const std::string& bytes, const fs::path& path,
+                const std::string& dosName) {
+  if (!WriteAll(fd, bytes)) Raise(errno, path, dosName);
 }
 
 }  // namespace
@@ -194,7 +172,7 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   if (fd.get() < 0) Raise(errno, path, dosName);
   fs::path tempPath(temp.data());
   try {
-    WriteAll(fd.get(), bytes, path, dosName);
+    WriteWhole(fd.get(), bytes, path, dosName);
     if (::fchmod(fd.get(), mode) != 0 || ::fdatasync(fd.get()) != 0) Raise(errno, path, dosName);
     if (::close(fd.release()) != 0) Raise(errno, path, dosName);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);

@@ -7,32 +7,39 @@
 
 namespace host {
 
+// Every failure code with its standard text, in one list. 99 is raised by the
+// program itself and has no standard text.
+#define HRSLAT_FAILURE_CODES(X)                          \
+  X(kIllegalFunctionCall, 5, "Illegal function call")    \
+  X(kOverflow, 6, "Overflow")                            \
+  X(kOutOfMemory, 7, "Out of memory")                    \
+  X(kSubscriptOutOfRange, 9, "Subscript out of range")   \
+  X(kDivisionByZero, 11, "Division by zero")             \
+  X(kTypeMismatch, 13, "Type mismatch")                  \
+  X(kOutOfStringSpace, 14, "Out of string space")        \
+  X(kDeviceTimeout, 24, "Device timeout")                \
+  X(kDeviceFault, 25, "Device fault")                    \
+  X(kOutOfPaper, 27, "Out of paper")                     \
+  X(kBadFileNameOrNumber, 52, "Bad file name or number") \
+  X(kFileNotFound, 53, "File not found")                 \
+  X(kFileAlreadyOpen, 55, "File already open")           \
+  X(kDeviceIoError, 57, "Device I/O error")              \
+  X(kDiskFull, 61, "Disk full")                          \
+  X(kInputPastEndOfFile, 62, "Input past end of file")   \
+  X(kBadFileName, 64, "Bad file name")                   \
+  X(kTooManyFiles, 67, "Too many files")                 \
+  X(kDeviceUnavailable, 68, "Device unavailable")        \
+  X(kPermissionDenied, 70, "Permission denied")          \
+  X(kDiskNotReady, 71, "Disk not ready")                 \
+  X(kDiskMediaError, 72, "Disk-media error")             \
+  X(kPathFileAccessError, 75, "Path/File access error")  \
+  X(kPathNotFound, 76, "Path not found")                 \
+  X(kRaisedByProgram, 99, "")
+
 enum FailureCode : int {
-  kIllegalFunctionCall = 5,
-  kOverflow = 6,
-  kOutOfMemory = 7,
-  kSubscriptOutOfRange = 9,
-  kDivisionByZero = 11,
-  kTypeMismatch = 13,
-  kOutOfStringSpace = 14,
-  kDeviceTimeout = 24,
-  kDeviceFault = 25,
-  kOutOfPaper = 27,
-  kBadFileNameOrNumber = 52,
-  kFileNotFound = 53,
-  kFileAlreadyOpen = 55,
-  kDeviceIoError = 57,
-  kDiskFull = 61,
-  kInputPastEndOfFile = 62,
-  kBadFileName = 64,
-  kTooManyFiles = 67,
-  kDeviceUnavailable = 68,
-  kPermissionDenied = 70,
-  kDiskNotReady = 71,
-  kDiskMediaError = 72,
-  kPathFileAccessError = 75,
-  kPathNotFound = 76,
-  kRaisedByProgram = 99,
+#define HRSLAT_FAILURE_ENUMERATOR(name, code, text) name = code,
+  HRSLAT_FAILURE_CODES(HRSLAT_FAILURE_ENUMERATOR)
+#undef HRSLAT_FAILURE_ENUMERATOR
 };
 
 // The standard text of a code; "" for 99 and for codes without one.

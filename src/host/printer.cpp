@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "host/clock.h"
+#include "host/descriptor.h"
 #include "host/failure.h"
 
 extern char** environ;
@@ -49,23 +49,6 @@ std::optional<std::string> FindOnPath(const std::string& program) {
     if (colon == std::string_view::npos) return std::nullopt;
     rest.remove_prefix(colon + 1);
   }
-}
-
-// Writes all of `bytes`, waiting for a busy device; false with errno set on
-// failure.
-bool WriteAll(int fd, std::string_view bytes) {
-  int pauses = 0;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN || ++pauses > kBusyPauses) return false;
-    clock::Pause(kBusyPause);
-  }
-  return true;
 }
 
 // The print queue. lp says whether it took the job only when it ends, so the
@@ -122,14 +105,20 @@ class QueuePrinter : public Printer {
 // as ENOSPC.
 class DevicePrinter : public Printer {
  public:
-  DevicePrinter() = default;
+  explicit DevicePrinter(Clock& clock) : clock_(clock) {}
   DevicePrinter(const DevicePrinter&) = delete;
   DevicePrinter& operator=(const DevicePrinter&) = delete;
   ~DevicePrinter() override { Close(); }
 
   void Send(std::string_view piece) override {
     if (device_ < 0) Open();
-    if (!WriteAll(device_, piece)) {
+    int pauses = 0;
+    auto waitForPrinter = [&] {
+      if (++pauses > kBusyPauses) return false;
+      clock_.Pause(kBusyPause);
+      return true;
+    };
+    if (!WriteAll(device_, piece, waitForPrinter)) {
       int error = errno;
       Close();
       RaisePrinterFault(error);
@@ -153,14 +142,15 @@ class DevicePrinter : public Printer {
     device_ = -1;
   }
 
+  Clock& clock_;
   int device_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> FirstParallelPrinter() {
+std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock) {
   if (std::optional<std::string> lp = FindOnPath("lp")) return std::make_unique<QueuePrinter>(*lp);
-  return std::make_unique<DevicePrinter>();
+  return std::make_unique<DevicePrinter>(clock);
 }
 
 }  // namespace host

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "host/clock.h"
+
 namespace host {
 
 class Printer {
@@ -21,7 +23,8 @@ class Printer {
 // The system's default print queue through "lp -o raw" when lp is on PATH:
 // the pieces make one job, handed to lp whole when the page is finished, so a
 // page given up half way never reaches the queue. Otherwise the device
-// /dev/usb/lp0 or /dev/lp0, each piece one write as it comes.
-std::unique_ptr<Printer> FirstParallelPrinter();
+// /dev/usb/lp0 or /dev/lp0, each piece one write as it comes; `clock` paces
+// the waits for a busy device.
+std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock);
 
 }  // namespace host

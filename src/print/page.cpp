@@ -4,9 +4,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "shell/program_wide.h"
-#include "shell/text.h"
-#include "timecard/time_arithmetic.h"
+#include "core/text.h"
+#include "core/time_arithmetic.h"
+#include "core/version.h"
+#include "host/text.h"
 
 namespace print {
 
@@ -61,13 +62,8 @@ std::string Mid(const std::string& text, std::size_t at, std::size_t count) {
   return at >= text.size() ? std::string() : text.substr(at, count);
 }
 
-// Right-aligned with blanks, keeping the rightmost `width` characters.
-std::string RightAligned(const std::string& text, std::size_t width) {
-  if (text.size() >= width) return text.substr(text.size() - width);
-  return std::string(width - text.size(), ' ') + text;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using core::RightAligned;
+using host::IsDigit;
 
 // hh:mm, or hhh:mm from 100 hours, with minutes below 60: the conversions
 // give such a text back unchanged, so the page need not spend time on them.
@@ -209,18 +205,18 @@ std::string Printable(std::string_view text) {
 std::string TimeCell(const std::string& slot, std::size_t width) {
   std::string text = Printable(slot);
   if (text <= "00:00") return std::string(width, kShade);
-  if (!IsTidyClock(text)) text = timecard::DecimalToClock(timecard::ClockToDecimal(text));
+  if (!IsTidyClock(text)) text = core::DecimalToClock(core::ClockToDecimal(text));
   return RightAligned(text, width);
 }
 
 Page BuildPage(const std::string& employeeName, const std::string& department,
                const timecard::Sheet& sheet) {
-  const std::string name(shell::TrimBlanks(Printable(employeeName)));
+  const std::string name(host::TrimBlanks(Printable(employeeName)));
   PageWriter out;
   Commands(out, {kPc8});
   Commands(out, {kPortrait, kAscii, kTitleFont});
   out.Piece(std::string(kTitleIndent, ' ') + "HOURSLATE FOR ");
-  out.Line(shell::UpperCase(name));
+  out.Line(core::UpperCase(name));
   Commands(out, {kPc8});
   out.EmptyLines(2);
   out.Mark();
@@ -228,9 +224,9 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
   Commands(out, {kPc8});
 
   out.Piece("Name: ");
-  out.Piece(shell::FitWidth(name, kNameWidth));
+  out.Piece(core::FitWidth(name, kNameWidth));
   out.Piece("  Dept: ");
-  out.Piece(shell::FitWidth(shell::TrimBlanks(Printable(department)), kDepartmentWidth));
+  out.Piece(core::FitWidth(host::TrimBlanks(Printable(department)), kDepartmentWidth));
   out.Piece("  Date: ");
   out.Line(Printable(sheet.slots[timecard::kPeriodDate]));
 
@@ -259,7 +255,7 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
   out.EmptyLines(17);
   Commands(out, {kPortrait, kAscii, kFooterFont});
   out.Mark();
-  out.Line(std::string("DESQview Hourslate (ver ") + shell::kVersionText + ")");
+  out.Line(std::string("DESQview Hourslate (ver ") + core::kVersionText + ")");
   Commands(out, {kReset});
   return out.Take();
 }

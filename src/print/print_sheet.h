@@ -1,22 +1,17 @@
 #pragma once
 // The printed card: one PCL page sent to the printer.
 
-#include <cstdint>
-#include <string>
-
-#include "host/host.h"
+#include "config/settings.h"
+#include "core/context.h"
 #include "host/printer.h"
 #include "timecard/sheet.h"
 
 namespace print {
 
-// Prints on the first parallel printer.
-void PrintSheet(host::Host& host, const std::string& employeeName, const std::string& department,
-                const timecard::Sheet& sheet, std::int16_t flags);
-
-// Prints on `printer`. A piece the printer fails on is sent again once the
-// user has put the printer right; the user may instead give up the page.
-void PrintSheet(host::Host& host, host::Printer& printer, const std::string& employeeName,
-                const std::string& department, const timecard::Sheet& sheet, std::int16_t flags);
+// Prints the card on `printer`; refuses an empty card. A piece the printer
+// fails on is sent again once the user has put the printer right; the user
+// may instead give up the page.
+void PrintSheet(core::Context& context, host::Printer& printer, const config::Settings& settings,
+                const timecard::Sheet& sheet);
 
 }  // namespace print

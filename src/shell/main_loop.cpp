@@ -1,17 +1,17 @@
 #include "shell/main_loop.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "cardfile/card_file.h"
 #include "config/config_editor.h"
 #include "config/settings.h"
-#include "host/clock.h"
+#include "core/locations.h"
+#include "core/version.h"
+#include "host/printer.h"
 #include "print/print_sheet.h"
-#include "shell/error_trap.h"
-#include "shell/locations.h"
 #include "shell/menu_choice.h"
-#include "shell/program_wide.h"
 #include "timecard/new_card.h"
 #include "timecard/sheet.h"
 #include "timecard/worksheet.h"
@@ -27,8 +27,7 @@ struct Screens {
   host::HostHandle ownWindow = 0;
   host::HostHandle menuWindow = 0;
   host::HostHandle menuKeyboard = 0;
-  host::HostHandle inputWindow = 0;
-  host::HostHandle worksheetKeyboard = 0;
+  core::PanelWindow worksheet;
   bool menuShownBefore = false;
   bool worksheetShownBefore = false;
 };
@@ -38,7 +37,8 @@ int ReadMenuChoice(host::Host& host, Screens& screens, config::Settings& setting
   if (!screens.menuShownBefore) {
     host.ApplyPanel(screens.panel, screens.menuWindow, "menu", screens.menuWindow,
                     screens.menuKeyboard);
-    host.SetWindowTitle(screens.menuWindow, std::string("DESQview Hourslate  ") + kVersionText);
+    host.SetWindowTitle(screens.menuWindow,
+                        std::string("DESQview Hourslate  ") + core::kVersionText);
     screens.menuShownBefore = true;
   } else {
     host.ShowWindow(screens.menuWindow);
@@ -60,100 +60,100 @@ int ReadMenuChoice(host::Host& host, Screens& screens, config::Settings& setting
 
 // A dialog: a fresh window with its panel applied, freed when the operation returns.
 template <typename Operation>
-void RunDialog(host::Host& host, Screens& screens, const char* title, const char* panelName,
+void RunDialog(core::Context& context, Screens& screens, const char* title, const char* panelName,
                int location, Operation operation) {
-  host::HostHandle window = host.NewWindow(title, 1, 7);
-  host::HostHandle keyboard = 0;
-  host.ApplyPanel(screens.panel, window, panelName, window, keyboard);
-  Guarded(host, location, [&] { operation(window, keyboard); });
-  host.FreeObject(window);
+  host::Host& host = context.host;
+  core::PanelWindow dialog;
+  dialog.window = host.NewWindow(title, 1, 7);
+  host.ApplyPanel(screens.panel, dialog.window, panelName, dialog.window, dialog.keyboard);
+  core::Guarded(context.trap, location, [&] { operation(dialog); });
+  host.FreeObject(dialog.window);
 }
 
-void RunWorksheet(host::Host& host, Screens& screens, config::Settings& settings,
+void RunWorksheet(core::Context& context, Screens& screens, const config::Settings& settings,
                   timecard::Sheet& sheet) {
+  host::Host& host = context.host;
+  core::PanelWindow& worksheet = screens.worksheet;
   if (!screens.worksheetShownBefore) {
-    host.ApplyPanel(screens.panel, screens.inputWindow, "worksht", screens.inputWindow,
-                    screens.worksheetKeyboard);
+    host.ApplyPanel(screens.panel, worksheet.window, "worksht", worksheet.window,
+                    worksheet.keyboard);
     screens.worksheetShownBefore = true;
   } else {
-    host.ShowWindow(screens.inputWindow);
-    host.RedrawWindow(screens.inputWindow);
+    host.ShowWindow(worksheet.window);
+    host.RedrawWindow(worksheet.window);
   }
-  host.ManagerC0(screens.inputWindow);
-  Guarded(host, location::kInput, [&] {
-    timecard::WorksheetEntry(host, screens.inputWindow, settings.employeeName, settings.department,
-                             screens.worksheetKeyboard, settings.flags, sheet);
-  });
-  host.HideWindow(screens.inputWindow);
-  host.ManagerCA(screens.inputWindow);
+  host.ManagerC0(worksheet.window);
+  core::Guarded(context.trap, core::location::kInput,
+                [&] { timecard::WorksheetEntry(context, worksheet, settings, sheet); });
+  host.HideWindow(worksheet.window);
+  host.ManagerCA(worksheet.window);
+}
+
+void RunPrint(core::Context& context, const config::Settings& settings,
+              const timecard::Sheet& sheet) {
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(context.clock);
+  core::Guarded(context.trap, core::location::kPrint,
+                [&] { print::PrintSheet(context, *printer, settings, sheet); });
 }
 
 }  // namespace
 
-void RunMainLoop(host::Host& host) {
-  ErrorContext = "Main";
+void RunMainLoop(core::Context& context) {
+  host::Host& host = context.host;
+  context.run.errorContext = "Main";
   Screens screens;
   screens.ownWindow = host.MyWindow();
   screens.menuWindow = host.NewWindow("Menu", 1, 1);
-  screens.inputWindow = host.NewWindow("Input", 1, 7);
+  screens.worksheet.window = host.NewWindow("Input", 1, 7);
 
   config::Settings settings;
-  config::ReadSettings(host, ConfigDir, settings);
+  config::ReadSettings(context, settings);
   timecard::Sheet sheet;
 
   screens.panel = host.NewPanel();
-  host.OpenPanelFile(screens.panel, ConfigDir + "hrslat.pdt");
+  host.OpenPanelFile(screens.panel, context.run.configDir + "hrslat.pdt");
   host::HostHandle unusedWindow = 0;
   host::HostHandle unusedKeyboard = 0;
   host.ApplyPanel(screens.panel, screens.ownWindow, "start", unusedWindow, unusedKeyboard);
-  host::clock::Pause(kStartPanelTime);
+  context.clock.Pause(kStartPanelTime);
   host.HideWindow(screens.ownWindow);
   host.RedrawWindow(screens.ownWindow);
 
   for (;;) {
     switch (ReadMenuChoice(host, screens, settings)) {
       case kMenuInput:
-        RunWorksheet(host, screens, settings, sheet);
+        RunWorksheet(context, screens, settings, sheet);
         break;
       case kMenuPrint:
-        Guarded(host, location::kPrint, [&] {
-          print::PrintSheet(host, settings.employeeName, settings.department, sheet,
-                            settings.flags);
-        });
+        RunPrint(context, settings, sheet);
         break;
       case kMenuNew:
-        RunDialog(host, screens, "New", "new", location::kNewCard, [&](auto window, auto keyboard) {
-          timecard::NewCard(host, window, keyboard, sheet, settings.employeeName,
-                            settings.department, settings.defaultIn, settings.defaultLunchOut,
-                            settings.defaultLunchIn, settings.defaultOut, settings.flags);
-        });
+        RunDialog(context, screens, "New", "new", core::location::kNewCard,
+                  [&](const core::PanelWindow& dialog) {
+                    timecard::NewCard(context, dialog, settings, sheet);
+                  });
         break;
       case kMenuSave:
-        RunDialog(host, screens, "Save", "Filename", location::kSave,
-                  [&](auto window, auto keyboard) {
-                    cardfile::SaveSheet(host, settings.currentFile, sheet, settings.employeeName,
-                                        settings.department, window, keyboard);
+        RunDialog(context, screens, "Save", "Filename", core::location::kSave,
+                  [&](const core::PanelWindow& dialog) {
+                    cardfile::SaveSheet(context, dialog, settings, sheet);
                   });
         break;
       case kMenuLoad:
-        RunDialog(host, screens, "Load", "Filename", location::kLoad,
-                  [&](auto window, auto keyboard) {
-                    cardfile::LoadSheet(host, settings.currentFile, sheet, settings.employeeName,
-                                        settings.department, window, keyboard, settings.flags);
+        RunDialog(context, screens, "Load", "Filename", core::location::kLoad,
+                  [&](const core::PanelWindow& dialog) {
+                    cardfile::LoadSheet(context, dialog, settings, sheet);
                   });
         break;
       case kMenuConfigure:
-        RunDialog(host, screens, "Configure", "config", location::kConfigEditor,
-                  [&](auto window, auto keyboard) {
-                    config::EditSettings(host, window, keyboard, settings.employeeName,
-                                         settings.department, settings.defaultIn,
-                                         settings.defaultOut, settings.defaultLunchOut,
-                                         settings.defaultLunchIn, settings.flags);
+        RunDialog(context, screens, "Configure", "config", core::location::kConfigEditor,
+                  [&](const core::PanelWindow& dialog) {
+                    config::EditSettings(context, dialog, settings);
                   });
         break;
       case kMenuAcknowledgement:
-        RunDialog(host, screens, "Acknowlegement", "ack", location::kMainMenu,
-                  [&](auto, auto keyboard) { host.ReadKeyboard(keyboard); });
+        RunDialog(context, screens, "Acknowlegement", "ack", core::location::kMainMenu,
+                  [&](const core::PanelWindow& dialog) { host.ReadKeyboard(dialog.keyboard); });
         break;
       default:
         host.FreeObject(screens.ownWindow);

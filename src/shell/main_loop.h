@@ -2,10 +2,10 @@
 // The program's working life: the start panel, then the menu and the
 // operations it dispatches to, until Quit.
 
-#include "host/host.h"
+#include "core/context.h"
 
 namespace shell {
 
-void RunMainLoop(host::Host& host);
+void RunMainLoop(core::Context& context);
 
 }  // namespace shell

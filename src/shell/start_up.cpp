@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "core/locations.h"
+#include "core/message_window.h"
+#include "core/text.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/text.h"
 #include "shell/error_trap.h"
-#include "shell/locations.h"
 #include "shell/main_loop.h"
-#include "shell/message_window.h"
-#include "shell/program_wide.h"
-#include "shell/text.h"
 
 namespace shell {
 
@@ -37,60 +37,63 @@ void RefuseOutsideHost() {
 }
 
 // The steps from the argument check to the end of the main loop.
-void StartUp(host::Host& host, const std::string& commandTail) {
-  std::string argument(TrimBlanks(UpperCase(commandTail)));
+void StartUp(core::Context& context, const std::string& commandTail) {
+  host::Host& host = context.host;
+  std::string argument(host::TrimBlanks(core::UpperCase(commandTail)));
   if (argument.find(' ') != std::string::npos) {
-    ErrorContext = kTooManyParameters;
+    context.run.errorContext = kTooManyParameters;
     throw host::Failure(host::kRaisedByProgram);
   }
-  ConfigDir = ConfigDirFromTail(commandTail);
+  context.run.configDir = ConfigDirFromTail(commandTail);
 
   if (static_cast<std::int16_t>(host.HostStart()) <
       static_cast<std::int16_t>(kRequiredHostVersion)) {
     RefuseOutsideHost();
-    ExitProgram(host, 1);
+    ExitProgram(1);
   }
   host.RequireApiLevel(kRequiredHostVersion);
 
   if (host.FindMailbox(kInstanceMailboxName) != 0) {
-    ErrorContext = kAnotherCopy;
+    context.run.errorContext = kAnotherCopy;
     host.NameMailbox(host.MyMailbox(), "Spaaace!");
     throw host::Failure(host::kRaisedByProgram);
   }
   host.NameMailbox(host.MyMailbox(), kInstanceMailboxName);
 
   if (argument.empty()) {
-    ShowMessageLines(host, {" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
+    core::ShowMessageLines(context,
+                           {" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
                             " of your HRSLAT.CFG file.", "", " For example: HRSLAT C:\\TIME", "",
                             " Press <ESC> or click with the ", " mouse to return to DOS."});
-    ExitProgram(host, 1);
+    ExitProgram(1);
   }
-  RunMainLoop(host);
+  RunMainLoop(context);
 }
 
 }  // namespace
 
 std::string ConfigDirFromTail(const std::string& commandTail) {
-  std::string dir(TrimBlanks(UpperCase(commandTail)));
+  std::string dir(host::TrimBlanks(core::UpperCase(commandTail)));
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
 }
 
-void ExitProgram(host::Host&, int status) { throw host::ProgramEnd{status, ""}; }
+void ExitProgram(int status) { throw host::ProgramEnd{status, ""}; }
 
-int RunProgram(host::Host& host, const std::string& commandTail) {
-  ErrorContext.clear();
-  RecoveryNote.clear();
+int RunProgram(host::Host& host, host::Clock& clock, const std::string& commandTail) {
+  core::RunState run;
+  ErrorTrap trap(host, clock, run);
+  core::Context context{host, clock, run, trap};
   int status = 0;
   try {
     // A failure that reaches this far is judged as unexpected: repeating the
     // start-up would only meet this copy's own mailbox.
     try {
-      StartUp(host, commandTail);
+      StartUp(context, commandTail);
     } catch (const host::Failure& failure) {
-      ReportUnexpectedError(host, failure.code(), location::kStartUp);
+      ReportUnexpectedError(context, failure.code(), core::location::kStartUp);
     }
-    ExitProgram(host, 0);
+    ExitProgram(0);
   } catch (const host::ProgramEnd& end) {
     host.HostStop();
     if (!end.report.empty()) host::dos_files::WriteStandardError(end.report);

@@ -1,8 +1,10 @@
 #pragma once
 // The program's entry and its one exit path.
 
+#include <cstdint>
 #include <string>
 
+#include "host/clock.h"
 #include "host/host.h"
 
 namespace shell {
@@ -17,9 +19,10 @@ std::string ConfigDirFromTail(const std::string& commandTail);
 // Runs the program on `commandTail` (the arguments joined by single spaces)
 // and returns the exit status: 0 after a normal end, non-zero after a refusal,
 // the usage message or an error report.
-int RunProgram(host::Host& host, const std::string& commandTail);
+int RunProgram(host::Host& host, host::Clock& clock, const std::string& commandTail);
 
-// Ends the program through the host; does not return.
-[[noreturn]] void ExitProgram(host::Host& host, int status);
+// Ends the program: unwinds to RunProgram, which gives the host back; does
+// not return.
+[[noreturn]] void ExitProgram(int status);
 
 }  // namespace shell

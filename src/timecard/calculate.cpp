@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "config/settings.h"
-#include "timecard/time_arithmetic.h"
+#include "core/number_text.h"
+#include "core/text.h"
+#include "core/time_arithmetic.h"
 
 namespace timecard {
 
@@ -18,15 +19,14 @@ constexpr int kProgressMarks = 17;
 const std::string kProgressMark = "\xB1";
 
 float Centihours(const std::string& text) {
-  return ToSingle(TextToNumber(ClockToDecimal(text)) * 100);
+  return core::ToSingle(core::TextToNumber(core::ClockToDecimal(text)) * 100);
 }
 
-std::string ClockText(float centihours) { return DecimalToClock(NumberToText(centihours / 100)); }
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-  std::string padded = std::string(width, ' ') + text;
-  return padded.substr(padded.size() - width);
+std::string ClockText(float centihours) {
+  return core::DecimalToClock(core::NumberToText(centihours / 100));
 }
+
+using core::RightAligned;
 
 // The time between two clock times; an end before its start (both given) ran
 // past midnight.
@@ -34,14 +34,7 @@ float Span(float start, float end) {
   return end < start && start != 0 && end != 0 ? end + kWholeDay - start : end - start;
 }
 
-struct DayAmounts {
-  float regular = 0;
-  float overtime = 0;
-  float vacation = 0;
-  float sick = 0;
-  float holiday = 0;
-  float Total() const { return regular + overtime + vacation + sick + holiday; }
-};
+}  // namespace
 
 DayAmounts CalculateDay(Sheet& sheet, int d, bool manualRegular, bool dailyOvertime) {
   const auto& slots = sheet.slots;
@@ -74,10 +67,9 @@ DayAmounts CalculateDay(Sheet& sheet, int d, bool manualRegular, bool dailyOvert
   return day;
 }
 
-}  // namespace
-
-void Calculate(host::Host& host, host::HostHandle window, host::HostHandle keyboard, Sheet& sheet,
-               std::int16_t flags) {
+void Calculate(host::Host& host, const core::PanelWindow& worksheet, Sheet& sheet,
+               bool dailyOvertime) {
+  const host::HostHandle window = worksheet.window;
   host::HostHandle progress = host.NewWindow("Calculating", 2, kProgressMarks);
   host.WriteWindow(progress, "Please Wait...\r\n");
   host.ManagerC2(progress);
@@ -92,11 +84,10 @@ void Calculate(host::Host& host, host::HostHandle window, host::HostHandle keybo
   float grandTotal = 0;
   host.WriteWindow(progress, kProgressMark);
 
-  const bool dailyOvertime = (flags & config::kDailyOvertime) != 0;
   for (int d = 1; d <= kDayCount; ++d) {
     host.WriteWindow(progress, kProgressMark);
     for (int f = TimeIn(d); f <= Holiday(d); ++f) {
-      sheet.slots[f] = DecimalToClock(ClockToDecimal(host.ReadField(window, f)));
+      sheet.slots[f] = core::DecimalToClock(core::ClockToDecimal(host.ReadField(window, f)));
     }
     const DayAmounts day = CalculateDay(sheet, d, sheet.manualRegular[d] == 1, dailyOvertime);
     sums.regular += day.regular;
@@ -133,7 +124,7 @@ void Calculate(host::Host& host, host::HostHandle window, host::HostHandle keybo
   host.SetCurrentField(window, TimeIn(1));
   host.RedrawWindow(window);
   host.FreeObject(progress);
-  host.ClearObject(keyboard);
+  host.ClearObject(worksheet.keyboard);
 }
 
 }  // namespace timecard

@@ -1,17 +1,16 @@
 #pragma once
 // New: an empty card for the period of a chosen Friday.
 
-#include <cstdint>
-#include <string>
-
-#include "host/host.h"
+#include "config/settings.h"
+#include "core/context.h"
 #include "timecard/sheet.h"
 
 namespace timecard {
 
-void NewCard(host::Host& host, host::HostHandle window, host::HostHandle keyboard, Sheet& sheet,
-             std::string& employeeName, std::string& department, const std::string& defaultIn,
-             const std::string& defaultLunchOut, const std::string& defaultLunchIn,
-             const std::string& defaultOut, std::int16_t& flags);
+// Runs in the applied "new" panel. Fills the working days with the default
+// times of `settings` and takes the name and department back from the
+// configuration file; a cancelled choice leaves everything as it was.
+void NewCard(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
+             Sheet& sheet);
 
 }  // namespace timecard

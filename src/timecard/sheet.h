@@ -3,6 +3,7 @@
 // the worksheet panel, and the per-day mark of regular hours typed by hand.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace timecard {
@@ -43,10 +44,21 @@ constexpr bool IsRegular(int slot) {
 
 inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals, and a period total
 
+// Bits of the card's state in this run.
+inline constexpr std::uint16_t kSheetEmpty = 4;     // no card exists yet
+inline constexpr std::uint16_t kSheetReplaced = 8;  // the worksheet must be refilled
+
 struct Sheet {
   std::array<std::string, kSlotCount> slots;
   // ManualRegular[d] is 1 when day d's regular hours were typed by hand; entry 0 is unused.
   std::array<float, kDayCount + 1> manualRegular{};
+  std::uint16_t state = kSheetEmpty;
+
+  bool Is(std::uint16_t bit) const { return (state & bit) != 0; }
+  // New and Load: a card exists, and the worksheet must show it.
+  void MarkReplaced() { state = kSheetReplaced; }
+  // The worksheet has been refilled from the card.
+  void MarkShown() { state &= static_cast<std::uint16_t>(~kSheetReplaced); }
 };
 
 }  // namespace timecard

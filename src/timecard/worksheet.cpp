@@ -3,12 +3,11 @@
 #include <array>
 #include <string>
 
-#include "config/settings.h"
-#include "shell/message_window.h"
-#include "shell/program_wide.h"
-#include "shell/text.h"
+#include "core/message_window.h"
+#include "core/number_text.h"
+#include "core/time_arithmetic.h"
+#include "host/text.h"
 #include "timecard/calculate.h"
-#include "timecard/time_arithmetic.h"
 
 namespace timecard {
 
@@ -36,7 +35,7 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
 // What the field shows now decides whether the day's regular hours are typed
 // by hand or computed.
 void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
-  const bool typed = TextToNumber(ClockToDecimal(host.ReadField(window, field))) != 0;
+  const bool typed = core::TextToNumber(core::ClockToDecimal(host.ReadField(window, field))) != 0;
   sheet.manualRegular[field / 9] = typed ? 1 : 0;
   host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
 }
@@ -57,34 +56,39 @@ void AcceptField(host::Host& host, host::HostHandle window, int field) {
 
 }  // namespace
 
-void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string& employeeName,
-                    const std::string& department, host::HostHandle keyboard, std::int16_t& flags,
-                    Sheet& sheet) {
-  shell::ErrorContext = "Input";
-  host.SetKeyboardMode(keyboard, 8);
-  if (flags & config::kSheetEmpty) {
-    shell::ShowMessageLines(host,
-                            {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
-                             "Press <ESC> or click mouse"});
+std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field) {
+  return core::NormalizedTime(host.ReadField(window, field));
+}
+
+void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
+                    const config::Settings& settings, Sheet& sheet) {
+  host::Host& host = context.host;
+  const host::HostHandle window = worksheet.window;
+  context.run.errorContext = "Input";
+  host.SetKeyboardMode(worksheet.keyboard, 8);
+  if (sheet.Is(kSheetEmpty)) {
+    core::ShowMessageLines(context,
+                           {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
+                            "Press <ESC> or click mouse"});
     return;
   }
-  if (flags & config::kSheetReplaced) {
-    flags = static_cast<std::int16_t>(flags & ~config::kSheetReplaced);
+  if (sheet.Is(kSheetReplaced)) {
+    sheet.MarkShown();
     Refill(host, window, sheet);
   }
-  Show(host, window, 1, std::string(shell::TrimBlanks(employeeName)));
-  Show(host, window, 2, std::string(shell::TrimBlanks(department)));
+  Show(host, window, 1, std::string(host::TrimBlanks(settings.employeeName)));
+  Show(host, window, 2, std::string(host::TrimBlanks(settings.department)));
   host.SetCurrentField(window, TimeIn(1));
 
   for (;;) {
-    host.ReadKeyboard(keyboard);
+    host.ReadKeyboard(worksheet.keyboard);
     if (host.GetFieldState(window, kLeaveButton) == host::kSelected) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
       host.RedrawWindow(window);
       return;
     }
     if (host.GetFieldState(window, kCalculateButton) == host::kSelected) {
-      Calculate(host, window, keyboard, sheet, flags);
+      Calculate(host, worksheet, sheet, settings.DailyOvertime());
       continue;
     }
     const int field = host::CursorField(host, window);

@@ -1,16 +1,19 @@
 #pragma once
 // The worksheet: the panel on which the user fills in the card.
 
-#include <cstdint>
 #include <string>
 
-#include "host/host.h"
+#include "config/settings.h"
+#include "core/context.h"
 #include "timecard/sheet.h"
 
 namespace timecard {
 
-void WorksheetEntry(host::Host& host, host::HostHandle window, const std::string& employeeName,
-                    const std::string& department, host::HostHandle keyboard, std::int16_t& flags,
-                    Sheet& sheet);
+// Runs on the worksheet panel until the user leaves it; refuses an empty card.
+void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
+                    const config::Settings& settings, Sheet& sheet);
+
+// The field's text tidied to hh:mm, or five blanks when it is zero.
+std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field);
 
 }  // namespace timecard

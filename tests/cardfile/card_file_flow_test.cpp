@@ -7,9 +7,7 @@
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
-#include "host/clock.h"
-#include "host/test_host.h"
-#include "shell/program_wide.h"
+#include "support/program_context.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,26 +39,24 @@ timecard::Sheet SomeCard() {
 class CardFileFlow : public testing::Test {
  protected:
   void SetUp() override {
-    shell::ResetProgramWide();
-    host::clock::UseTestClock(&clock);
+    settings.currentFile = "OLD.SAV";
+    settings.employeeName = "Ann Smith";
+    settings.department = "Sales";
+    settings.flags = config::kDailyOvertime;
     previousDirectory = fs::current_path();
     fs::current_path(dir.path());
     host.ApplyPanel(host.NewPanel(), host.NewWindow("Load", 1, 7), "Filename", window, keyboard);
   }
-  void TearDown() override {
-    fs::current_path(previousDirectory);
-    host::clock::UseTestClock(nullptr);
-  }
+  void TearDown() override { fs::current_path(previousDirectory); }
 
   void Save(const std::string& typed) {
     host.Script(host::ScriptedReply(typed));
-    cardfile::SaveSheet(host, currentFile, sheet, employeeName, department, window, keyboard);
+    cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
   }
   // Each typed name answers one question of Load.
   void Load(const Lines& typed) {
     for (const std::string& name : typed) host.Script(host::ScriptedReply(name));
-    cardfile::LoadSheet(host, currentFile, sheet, employeeName, department, window, keyboard,
-                        flags);
+    cardfile::LoadSheet(program.context, {window, keyboard}, settings, sheet);
     EXPECT_EQ(host.ScriptLeft(), 0u);
   }
   void ExpectCardUnchanged() {
@@ -68,30 +64,30 @@ class CardFileFlow : public testing::Test {
       EXPECT_EQ(sheet.slots[slot], original.slots[slot]) << "slot " << slot;
     }
     EXPECT_EQ(sheet.manualRegular, original.manualRegular);
-    EXPECT_EQ(employeeName, "Ann Smith");
-    EXPECT_EQ(department, "Sales");
-    EXPECT_EQ(flags, config::kDailyOvertime);
+    EXPECT_EQ(settings.employeeName, "Ann Smith");
+    EXPECT_EQ(settings.department, "Sales");
+    EXPECT_EQ(settings.flags, config::kDailyOvertime);
+    EXPECT_EQ(sheet.state, original.state);
   }
 
-  host::clock::TestClock clock;
   testing_support::TempDir dir;
   fs::path previousDirectory;
-  host::TestHost host;
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
-  std::string currentFile = "OLD.SAV";
+  config::Settings settings;
+  const std::string& currentFile = settings.currentFile;
   const timecard::Sheet original = SomeCard();
   timecard::Sheet sheet = original;
-  std::string employeeName = "Ann Smith";
-  std::string department = "Sales";
-  std::int16_t flags = config::kDailyOvertime;
 };
 
 TEST_F(CardFileFlow, SaveAsksOnFieldOneAndWritesTheCardUnderTheTidiedName) {
   Save("  week12  ");
-  EXPECT_EQ(shell::ErrorContext, "Save");
+  EXPECT_EQ(program.run.errorContext, "Save");
   EXPECT_EQ(currentFile, "week12.SAV");
-  EXPECT_EQ(dir.Read("week12.SAV"), cardfile::EncodeCard(employeeName, department, sheet));
+  EXPECT_EQ(dir.Read("week12.SAV"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
   const std::string w = std::to_string(window);
   EXPECT_EQ(host.log.back(), "ReadKeyboard " + std::to_string(keyboard));
   EXPECT_EQ(Lines(host.log.end() - 4, host.log.end() - 1),
@@ -138,18 +134,18 @@ TEST_F(CardFileFlow, LoadTakesTheWholeCardAndMarksItReplaced) {
   Save("week12");
   const timecard::Sheet saved = sheet;
   sheet = timecard::Sheet{};
-  employeeName = "someone else";
-  department = "";
-  flags = config::kSheetEmpty | config::kDailyOvertime;
+  settings.employeeName = "someone else";
+  settings.department = "";
 
   Load({" WEEK12 "});
-  EXPECT_EQ(shell::ErrorContext, "Load");
+  EXPECT_EQ(program.run.errorContext, "Load");
   EXPECT_EQ(currentFile, "WEEK12.SAV");
-  EXPECT_EQ(employeeName, "Ann Smith");
-  EXPECT_EQ(department, "Sales");
+  EXPECT_EQ(settings.employeeName, "Ann Smith");
+  EXPECT_EQ(settings.department, "Sales");
   for (int slot = 3; slot <= 136; ++slot) EXPECT_EQ(sheet.slots[slot], saved.slots[slot]) << slot;
   EXPECT_EQ(sheet.manualRegular, saved.manualRegular);
-  EXPECT_EQ(flags, config::kSheetReplaced | config::kDailyOvertime);
+  EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
+  EXPECT_EQ(settings.flags, config::kDailyOvertime);
   EXPECT_TRUE(host.popups.empty());
 }
 
@@ -158,15 +154,15 @@ TEST_F(CardFileFlow, AMissingFileIsAskedForAgainAndAnEmptyNameLeavesTheCard) {
   EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
   EXPECT_EQ(host.LogCount("ReadKeyboard " + std::to_string(keyboard)), 2);
   EXPECT_EQ(currentFile, "");
-  EXPECT_EQ(shell::RecoveryNote, "");
+  EXPECT_EQ(program.run.recoveryNote, core::RecoveryNote::kNone);
   ExpectCardUnchanged();
 }
 
 TEST_F(CardFileFlow, AfterAMissingFileTheNextNameLoads) {
   dir.Write("week12.SAV", cardfile::EncodeCard("Bo", "Dept", timecard::Sheet{}));
   Load({"missing", "week12"});
-  EXPECT_EQ(employeeName, "Bo");
-  EXPECT_EQ(flags, config::kSheetReplaced | config::kDailyOvertime);
+  EXPECT_EQ(settings.employeeName, "Bo");
+  EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
 }
 
 TEST_F(CardFileFlow, AFileThatIsNoCardIsRefusedWithNothingChanged) {

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "host/clock.h"
 #include "host/failure.h"
-#include "host/test_host.h"
-#include "shell/program_wide.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
+#include "support/program_context.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,6 +18,9 @@ namespace {
 using host::ScriptedReply;
 
 constexpr int kOn = host::kOptionOn;
+// Bits of the running flag word other than DailyOvertime, which the file never replaces.
+constexpr std::int16_t kOtherBit = 4;
+constexpr std::int16_t kAnotherBit = 8;
 
 // What the editor writes for a default file saved unchanged, with the flag word.
 std::string SavedDefaults(char flagWord) {
@@ -38,13 +39,11 @@ ScriptedReply EnterIn(int field) { return ScriptedReply().State(10, kOn).Cursor(
 class ConfigEditorFlow : public testing::Test {
  protected:
   explicit ConfigEditorFlow(host::PanelSizes panels = host::ContractPanels())
-      : host(0x0201, panels) {}
+      : program(shell::ConfigDirFromTail(dir.Text()), std::move(panels)) {}
 
   void SetUp() override {
-    shell::ResetProgramWide();
-    shell::ConfigDir = shell::ConfigDirFromTail(dir.Text());
     settings.employeeName = "Running name";
-    settings.flags = config::kSheetEmpty;
+    settings.flags = kOtherBit;
   }
 
   // A fresh "config" window, as the menu gives the editor each time.
@@ -55,25 +54,25 @@ class ConfigEditorFlow : public testing::Test {
 
   void Edit() {
     OpenPanel();
-    config::EditSettings(host, window, keyboard, settings.employeeName, settings.department,
-                         settings.defaultIn, settings.defaultOut, settings.defaultLunchOut,
-                         settings.defaultLunchIn, settings.flags);
+    config::EditSettings(program.context, {window, keyboard}, settings);
   }
 
   testing_support::TempDir dir;
-  host::TestHost host;
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
+  const std::string& configDir = program.run.configDir;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
   config::Settings settings;
 };
 
 TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   host.Script(ScriptedReply().Field(1, "Typed but not saved").Field(4, "09:00"));
   host.Script(LeaveReply());
   Edit();
 
-  EXPECT_EQ(shell::ErrorContext, "Config");
+  EXPECT_EQ(program.run.errorContext, "Config");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_FALSE(dir.Has("Old.Cfg"));
   // The file's values replace the running ones even without a save.
@@ -85,7 +84,7 @@ TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
       "17:00"
       "12:00"
       "13:00");
-  EXPECT_EQ(settings.flags, config::kSheetEmpty);
+  EXPECT_EQ(settings.flags, kOtherBit);
 
   const auto& w = host.window(window);
   EXPECT_EQ(w.fields.at(3).state, host::kNotSelected);
@@ -96,7 +95,7 @@ TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
 }
 
 TEST_F(ConfigEditorFlow, SavingADefaultFileUnchangedWritesThe103BytesAndKeepsTheOldFile) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   host.Script(SaveReply());
   Edit();
 
@@ -106,7 +105,7 @@ TEST_F(ConfigEditorFlow, SavingADefaultFileUnchangedWritesThe103BytesAndKeepsThe
 }
 
 TEST_F(ConfigEditorFlow, ASecondSaveReplacesTheBackupWithTheFirstSave) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   host.Script(ScriptedReply("\t").Field(1, "First"));
   Edit();
   const std::string firstSave = dir.Read("HrSlat.Cfg");
@@ -124,11 +123,11 @@ TEST_F(ConfigEditorFlow, TheOptionGivesTheFlagWord) {
     char word;
   };
   for (const Case& c : {Case{host::kNotSelected, 0}, Case{kOn, 2}, Case{host::kSelected, 2}}) {
-    config::WriteDefaultSettings(shell::ConfigDir);
+    config::WriteDefaultSettings(configDir);
     host.Script(SaveReply().State(3, c.state));
     Edit();
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.word)) << c.state;
-    EXPECT_EQ(settings.flags, config::kSheetEmpty | c.word) << c.state;
+    EXPECT_EQ(settings.flags, kOtherBit | c.word) << c.state;
   }
 }
 
@@ -138,8 +137,8 @@ TEST_F(ConfigEditorFlow, OnlyDailyOvertimeComesFromTheFile) {
     std::int16_t stored;
     std::int16_t opened;
   };
-  for (const Case& c : {Case{config::kSheetEmpty, 0, 4}, Case{config::kSheetEmpty, 14, 6},
-                        Case{config::kSheetReplaced, 2, 10}, Case{2, 4, 0}}) {
+  for (const Case& c :
+       {Case{kOtherBit, 0, 4}, Case{kOtherBit, 14, 6}, Case{kAnotherBit, 2, 10}, Case{2, 4, 0}}) {
     std::string bytes = SavedDefaults(static_cast<char>(c.stored));
     dir.Write("HrSlat.Cfg", bytes);
     settings.flags = c.running;
@@ -168,7 +167,7 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
         Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
         Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
         Case{9, "", Blank(9), 1}}) {
-    config::WriteDefaultSettings(shell::ConfigDir);
+    config::WriteDefaultSettings(configDir);
     host.Script(EnterIn(c.field).Field(c.field, c.typed));
     EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
     const auto& w = host.window(window);
@@ -179,7 +178,7 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
 }
 
 TEST_F(ConfigEditorFlow, EnterInTheOptionLeavesItAsItIs) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   host.Script(EnterIn(3).State(3, kOn));
   EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
   EXPECT_EQ(host.window(window).fields.at(3).state, kOn);
@@ -187,7 +186,7 @@ TEST_F(ConfigEditorFlow, EnterInTheOptionLeavesItAsItIs) {
 }
 
 TEST_F(ConfigEditorFlow, ATimeIsStoredAsTypedUnlessConfirmed) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   host.Script(EnterIn(4).Field(4, "ab:cd").Field(5, " 7:30"));
   host.Script(SaveReply());
   Edit();
@@ -197,7 +196,7 @@ TEST_F(ConfigEditorFlow, ATimeIsStoredAsTypedUnlessConfirmed) {
 }
 
 TEST_F(ConfigEditorFlow, TheBackupStepsMayFailWithoutStoppingTheSave) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   std::filesystem::create_directories(dir.path() / "Old.Cfg" / "inside");
   host.Script(SaveReply());
   Edit();
@@ -211,7 +210,7 @@ TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
   for (const std::string& file :
        {testing_support::DefaultSettingsBytes().substr(0, 50), std::string(), binary}) {
     dir.Write("HrSlat.Cfg", file);
-    settings.flags = config::kSheetEmpty;
+    settings.flags = kOtherBit;
     host.Script(SaveReply());
     Edit();
     // Saved unchanged: every field as read, but a blank marker and currentFile.
@@ -219,7 +218,7 @@ TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
     expected.marker = "";
     expected.currentFile = "";
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), config::EncodeSettings(expected));
-    EXPECT_EQ(settings.flags, config::kSheetEmpty | (expected.flags & config::kDailyOvertime));
+    EXPECT_EQ(settings.flags, kOtherBit | (expected.flags & config::kDailyOvertime));
     EXPECT_EQ(dir.Read("Old.Cfg"), file);
   }
 }
@@ -248,7 +247,7 @@ class ConfigEditorWideFlow : public ConfigEditorFlow {
 };
 
 TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   const std::string name = "Bartholomew Featherstonehaugh-Smythe";
   const std::string department = "Research and Development, Building 7";
   host.Script(SaveReply().Field(1, name).Field(2, department).Field(4, " 7:30 and more"));
@@ -268,14 +267,11 @@ TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
 namespace {
 
 TEST_F(ConfigEditorFlow, AFailedWriteLeavesTheOldSettingsInPlace) {
-  config::WriteDefaultSettings(shell::ConfigDir);
+  config::WriteDefaultSettings(configDir);
   std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
   host.Script(ScriptedReply().Field(1, "New name"));
   host.Script(SaveReply());
-  host::clock::TestClock clock;  // the repeats of a refused write pause without sleeping
-  host::clock::UseTestClock(&clock);
   EXPECT_THROW(Edit(), host::ProgramEnd);
-  host::clock::UseTestClock(nullptr);
   EXPECT_EQ(host.popups.at(0).at(1), " Error  #: 70  Line # 72");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());

@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "host/test_host.h"
-#include "shell/program_wide.h"
 #include "support/default_settings.h"
+#include "support/program_context.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,35 +14,31 @@ using testing_support::DefaultSettingsBytes;
 
 class ReadSettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    shell::ResetProgramWide();
-    shell::ConfigDir = dir.Text() + "\\";
-  }
-
   config::Settings Read() {
     config::Settings settings;
-    config::ReadSettings(host, shell::ConfigDir, settings);
+    config::ReadSettings(program.context, settings);
     return settings;
   }
 
   testing_support::TempDir dir;
-  host::TestHost host;
+  testing_support::ProgramContext program{dir.Text() + "\\"};
+  host::TestHost& host = program.host;
 };
 
 TEST_F(ReadSettingsTest, AMissingFileIsReplacedByTheDefaultFileAfterOneWarning) {
   config::Settings settings = Read();
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][3], "the " + shell::ConfigDir + " directory.");
+  EXPECT_EQ(host.popups[0][3], "the " + program.run.configDir + " directory.");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
   EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
   EXPECT_EQ(settings.department, "No Department!" + std::string(7, ' '));
-  EXPECT_EQ(settings.flags, config::kSheetEmpty);
+  EXPECT_EQ(settings.flags, 0);
   EXPECT_EQ(settings.currentFile, "-None-" + std::string(29, ' '));
   EXPECT_EQ(settings.defaultIn, "08:00");
   EXPECT_EQ(settings.defaultOut, "17:00");
   EXPECT_EQ(settings.defaultLunchOut, "12:00");
   EXPECT_EQ(settings.defaultLunchIn, "13:00");
-  EXPECT_TRUE(shell::RecoveryNote.empty());
+  EXPECT_EQ(program.run.recoveryNote, core::RecoveryNote::kNone);
 }
 
 TEST_F(ReadSettingsTest, AnEmptyFileIsTreatedAsMissing) {
@@ -70,13 +65,17 @@ TEST_F(ReadSettingsTest, AnEditorFileWithoutCarriageReturnReadsLikeTheDefault) {
   EXPECT_EQ(settings.defaultLunchIn, "13:00");
 }
 
-TEST_F(ReadSettingsTest, SheetEmptyIsSetAndSheetReplacedCleared) {
-  for (auto [stored, held] : {std::pair{10, 6}, {0, 4}, {-1, -9}}) {
+// The card's state bits live with the card, which starts empty; of the stored
+// word only DailyOvertime means anything to the settings.
+TEST_F(ReadSettingsTest, TheStoredFlagWordIsKeptAndItsDailyOvertimeBitRead) {
+  for (auto [stored, overtime] : {std::pair{10, true}, {0, false}, {-1, true}, {8, false}}) {
     std::string bytes = DefaultSettingsBytes();
     bytes[46] = static_cast<char>(stored & 0xFF);
     bytes[47] = static_cast<char>((stored >> 8) & 0xFF);
     dir.Write("HrSlat.Cfg", bytes);
-    EXPECT_EQ(Read().flags, held) << stored;
+    const config::Settings settings = Read();
+    EXPECT_EQ(settings.flags, stored);
+    EXPECT_EQ(settings.DailyOvertime(), overtime) << stored;
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "host/builtin_panel_library.h"
 #include "host/host.h"
-#include "host/test_host.h"
+#include "support/test_host.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "host/failure.h"
 #include "support/failure_code.h"
 #include "support/temp_dir.h"
+#include "support/test_clock.h"
 
 namespace {
 
@@ -48,11 +49,12 @@ class PrinterTest : public testing::Test {
 
   testing_support::TempDir dir;
   std::optional<std::string> oldPath;
+  testing_support::TestClock clock;
 };
 
 TEST_F(PrinterTest, TheQueueGetsThePiecesAsOneRawJobWhenThePageIsFinished) {
   UsePath(fs::path(HRSLAT_SOURCE_DIR) / "tests/terminal/fake_lp");
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter();
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
   const std::string pieces[] = {"\x1B(10U\r\n", std::string("\0\xC4\xB0", 3), "\x1B&l0O\r\n"};
   for (const std::string& piece : pieces) printer->Send(piece);
   EXPECT_FALSE(dir.Has("received")) << "the job went before the page was finished";
@@ -63,7 +65,7 @@ TEST_F(PrinterTest, TheQueueGetsThePiecesAsOneRawJobWhenThePageIsFinished) {
 TEST_F(PrinterTest, ARefusedJobIsADeviceFaultAndIsOfferedWholeAgainAwayFromTheScreen) {
   WriteLp("cat > /dev/null; exit 1");
   UsePath(dir.path() / "bin");
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter();
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
   printer->Send("first ");
   printer->Send("second");
   EXPECT_EQ(CodeOf([&] { printer->Finish(); }), host::kDeviceFault);
@@ -81,7 +83,7 @@ TEST_F(PrinterTest, WithoutLpAndWithoutADeviceEveryPieceIsADeviceFault) {
     if (fs::exists(device)) GTEST_SKIP() << device << " exists here";
   }
   UsePath(dir.path(), true);
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter();
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
   EXPECT_EQ(CodeOf([&] { printer->Send("piece"); }), host::kDeviceFault);
   EXPECT_EQ(CodeOf([&] { printer->Send("piece"); }), host::kDeviceFault);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/time_arithmetic.h"
 #include "print/sample_cards.h"
-#include "timecard/time_arithmetic.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(Page, TimeCellsOfTidyClockTextsAreWhatTheConversionsGive) {
       std::snprintf(text, sizeof text, hours < 100 ? "%02d:%02d" : "%03d:%02d", hours, minutes);
       for (const std::string& slot : {std::string(text), "0" + std::string(text)}) {
         if (slot <= "00:00") continue;
-        std::string converted = timecard::DecimalToClock(timecard::ClockToDecimal(slot));
+        std::string converted = core::DecimalToClock(core::ClockToDecimal(slot));
         ASSERT_EQ(print::TimeCell(slot, 6), std::string(6 - converted.size(), ' ') + converted)
             << slot;
       }

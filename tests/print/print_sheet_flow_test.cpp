@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "host/clock.h"
 #include "host/failure.h"
-#include "host/test_host.h"
 #include "print/page.h"
 #include "print/print_sheet.h"
 #include "print/sample_cards.h"
-#include "shell/program_wide.h"
+#include "support/program_context.h"
 
 namespace {
 
@@ -64,14 +62,15 @@ class FakePrinter : public host::Printer {
 class PrintSheetFlow : public testing::Test {
  protected:
   void SetUp() override {
-    shell::ResetProgramWide();
-    host::clock::UseTestClock(&clock);
+    settings.employeeName = "No Name?" + std::string(15, ' ');
+    settings.department = "No Department!" + std::string(7, ' ');
+    settings.flags = config::kDailyOvertime;
   }
-  void TearDown() override { host::clock::UseTestClock(nullptr); }
 
-  void Print(std::int16_t flags = config::kDailyOvertime) {
-    print::PrintSheet(host, printer, name, department, sheet, flags);
+  void Print(const timecard::Sheet& card) {
+    print::PrintSheet(program.context, printer, settings, card);
   }
+  void Print() { Print(sheet); }
   host::HostHandle ProgressWindow() const { return host.WindowTitled("DV Hourslate 1.03"); }
   std::string Marks(std::size_t count) const { return std::string(count, '\xB1'); }
   std::size_t FirstPiece(std::string_view text) const {
@@ -80,23 +79,23 @@ class PrintSheetFlow : public testing::Test {
     return i;
   }
 
-  host::clock::TestClock clock;
-  host::TestHost host;
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
   FakePrinter printer;
-  const std::string name = "No Name?" + std::string(15, ' ');
-  const std::string department = "No Department!" + std::string(7, ' ');
+  config::Settings settings;
   const timecard::Sheet sheet = testing_support::CalculatedCard();
-  const print::Page page = print::BuildPage(name, department, sheet);
+  const print::Page page = print::BuildPage("No Name?" + std::string(15, ' '),
+                                            "No Department!" + std::string(7, ' '), sheet);
 };
 
 TEST_F(PrintSheetFlow, AnEmptyCardIsRefusedWithoutAWindowOrAByteSent) {
-  Print(config::kSheetEmpty);
+  Print(timecard::Sheet{});
   EXPECT_EQ(host.popups,
             (std::vector<Lines>{{"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.",
                                  "", "Press <ESC> or click mouse"}}));
   EXPECT_EQ(ProgressWindow(), 0u);
   EXPECT_TRUE(printer.tries.empty());
-  EXPECT_EQ(shell::ErrorContext, "Print");
+  EXPECT_EQ(program.run.errorContext, "Print");
 }
 
 TEST_F(PrintSheetFlow, ThePageGoesOutPieceByPieceUnderTheProgressWindow) {
@@ -116,7 +115,7 @@ TEST_F(PrintSheetFlow, ThePageGoesOutPieceByPieceUnderTheProgressWindow) {
   EXPECT_EQ(printer.tries.size(), page.PieceCount() + 1);
   EXPECT_TRUE(printer.finished);
   EXPECT_TRUE(host.popups.empty());
-  EXPECT_EQ(shell::ErrorContext, "Print");
+  EXPECT_EQ(program.run.errorContext, "Print");
 }
 
 TEST_F(PrintSheetFlow, AFailedPieceAloneIsSentAgainAndThePageIsComplete) {

@@ -22,6 +22,7 @@ inline timecard::Sheet NewCard() {
     std::snprintf(text, sizeof text, "%02d-Jan-90", date);
     sheet.slots[timecard::kDayDates] += text;
   }
+  sheet.MarkReplaced();
   for (int day = 1; day <= timecard::kDayCount; ++day) {
     if (!IsWorkingDay(day)) continue;
     sheet.slots[timecard::TimeIn(day)] = "08:00";

@@ -4,25 +4,23 @@
 
 #include <vector>
 
+#include "core/locations.h"
+#include "core/message_window.h"
 #include "host/clock.h"
-#include "host/test_host.h"
-#include "shell/locations.h"
-#include "shell/message_window.h"
-#include "shell/program_wide.h"
+#include "support/program_context.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using shell::StepOutcome;
+using core::StepOutcome;
+namespace location = core::location;
 
 class ErrorTrapTest : public testing::Test {
  protected:
-  void SetUp() override {
-    shell::ResetProgramWide();
-    host::clock::UseTestClock(&clock);
+  StepOutcome Guarded(int where, const std::function<void()>& step) {
+    return core::Guarded(program.trap, where, step);
   }
-  void TearDown() override { host::clock::UseTestClock(nullptr); }
 
   // A step that fails with `code` on its first `failures` runs.
   std::function<void()> FailingStep(int code, int failures) {
@@ -31,18 +29,18 @@ class ErrorTrapTest : public testing::Test {
     };
   }
 
-  host::clock::TestClock clock;
-  host::TestHost host;
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
+  core::RunState& run = program.run;
   int runs = 0;
 };
 
 TEST_F(ErrorTrapTest, ConfigurationCheckWritesTheDefaultFileAndGoesOn) {
   testing_support::TempDir dir;
-  shell::ConfigDir = dir.Text() + "\\";
-  EXPECT_EQ(shell::Guarded(host, shell::location::kConfigCheck, FailingStep(53, 1)),
-            StepOutcome::kWentOn);
+  run.configDir = dir.Text() + "\\";
+  EXPECT_EQ(Guarded(location::kConfigCheck, FailingStep(53, 1)), StepOutcome::kWentOn);
   EXPECT_EQ(host.popups.at(0).size(), 6u);
-  EXPECT_EQ(shell::RecoveryNote, "Conf");
+  EXPECT_EQ(run.recoveryNote, core::RecoveryNote::kDefaultSettingsWritten);
   EXPECT_EQ(dir.Read("HrSlat.Cfg").size(), 128u);
 }
 
@@ -60,8 +58,7 @@ TEST_F(ErrorTrapTest, PrinterFailuresShowTheirLinesAndRepeatTheStep) {
               " Press Q to cancel printing."}}}) {
     host.popups.clear();
     runs = 0;
-    EXPECT_EQ(shell::Guarded(host, shell::location::kPrintPiece, FailingStep(c.code, 2)),
-              StepOutcome::kDone);
+    EXPECT_EQ(Guarded(location::kPrintPiece, FailingStep(c.code, 2)), StepOutcome::kDone);
     EXPECT_EQ(runs, 3);
     ASSERT_EQ(host.popups.size(), 2u);
     EXPECT_EQ(host.popups[0], c.lines);
@@ -70,29 +67,26 @@ TEST_F(ErrorTrapTest, PrinterFailuresShowTheirLinesAndRepeatTheStep) {
 
 TEST_F(ErrorTrapTest, QInAPrinterMessageCancelsTheRepetition) {
   host.ScriptPopup('Q');
-  EXPECT_EQ(shell::Guarded(host, shell::location::kPrintPiece, FailingStep(25, 100)),
-            StepOutcome::kCancelled);
+  EXPECT_EQ(Guarded(location::kPrintPiece, FailingStep(25, 100)), StepOutcome::kCancelled);
   EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ErrorTrapTest, OpeningACardFileForLoadReportsFileNotFoundAndGoesOn) {
-  EXPECT_EQ(shell::Guarded(host, shell::location::kLoadOpen, FailingStep(76, 1)),
-            StepOutcome::kWentOn);
+  EXPECT_EQ(Guarded(location::kLoadOpen, FailingStep(76, 1)), StepOutcome::kWentOn);
   EXPECT_EQ(host.popups.at(0),
             (Lines{" File Not Found", "", " Press <ESC> or click to continue."}));
-  EXPECT_EQ(shell::RecoveryNote, "Load");
+  EXPECT_EQ(run.recoveryNote, core::RecoveryNote::kCardFileNotOpened);
 }
 
 TEST_F(ErrorTrapTest, PermissionDeniedIsRepeatedSilentlyWithAPause) {
-  EXPECT_EQ(shell::Guarded(host, shell::location::kSave, FailingStep(70, 3)), StepOutcome::kDone);
+  EXPECT_EQ(Guarded(location::kSave, FailingStep(70, 3)), StepOutcome::kDone);
   EXPECT_TRUE(host.popups.empty());
-  EXPECT_GT(clock.paused.count(), 0);
+  EXPECT_GT(program.clock.paused.count(), 0);
 }
 
 TEST_F(ErrorTrapTest, PermissionDeniedThatPersistsEndsAsAnUnexpectedError) {
-  shell::ErrorContext = "Load";
-  EXPECT_THROW(shell::Guarded(host, shell::location::kLoadRead, FailingStep(70, 1000)),
-               host::ProgramEnd);
+  run.errorContext = "Load";
+  EXPECT_THROW(Guarded(location::kLoadRead, FailingStep(70, 1000)), host::ProgramEnd);
   EXPECT_LT(runs, 20);
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0][0], " Error in: Load");
@@ -100,9 +94,9 @@ TEST_F(ErrorTrapTest, PermissionDeniedThatPersistsEndsAsAnUnexpectedError) {
 }
 
 TEST_F(ErrorTrapTest, AnyOtherFailureShowsTheEightLineReportAndEnds) {
-  shell::ErrorContext = "Input";
+  run.errorContext = "Input";
   try {
-    shell::Guarded(host, shell::location::kStartUp, FailingStep(14, 1));
+    Guarded(location::kStartUp, FailingStep(14, 1));
     FAIL() << "the program did not end";
   } catch (const host::ProgramEnd& end) {
     EXPECT_NE(end.status, 0);
@@ -114,8 +108,8 @@ TEST_F(ErrorTrapTest, AnyOtherFailureShowsTheEightLineReportAndEnds) {
 }
 
 TEST_F(ErrorTrapTest, AFailedSaveIsReportedAndTheProgramGoesOn) {
-  EXPECT_EQ(shell::Guarded(host, shell::location::kSaveWrite,
-                           [] { throw host::Failure(host::kPathNotFound, "NOWHERE\\WEEK12.SAV"); }),
+  EXPECT_EQ(Guarded(location::kSaveWrite,
+                    [] { throw host::Failure(host::kPathNotFound, "NOWHERE\\WEEK12.SAV"); }),
             StepOutcome::kWentOn);
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0][1], " NOWHERE\\WEEK12.SAV");
@@ -123,9 +117,9 @@ TEST_F(ErrorTrapTest, AFailedSaveIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(ErrorTrapTest, AFailureInsideTheTrapEndsWithTheFatalReport) {
-  shell::ConfigDir = "/nonexistent-hrslat-dir\\";
+  run.configDir = "/nonexistent-hrslat-dir\\";
   try {
-    shell::Guarded(host, shell::location::kConfigCheck, FailingStep(53, 1));
+    Guarded(location::kConfigCheck, FailingStep(53, 1));
     FAIL() << "the program did not end";
   } catch (const host::ProgramEnd& end) {
     EXPECT_NE(end.status, 0);
@@ -133,10 +127,9 @@ TEST_F(ErrorTrapTest, AFailureInsideTheTrapEndsWithTheFatalReport) {
   }
 }
 
-TEST(MessageWindow, ShowsExactlyTheCountOfLinesInAHiddenWindowFreedAfterwards) {
-  host::TestHost host;
-  host::PopupLines lines{"one", "two", "three", "stale", "stale"};
-  shell::ShowMessage(host, lines, 3);
+TEST_F(ErrorTrapTest, TheMessageWindowShowsExactlyItsCountOfLinesInAHiddenWindowFreedAfterwards) {
+  run.messageLines = {"one", "two", "three", "stale", "stale"};
+  core::ShowMessage(program.context, 3);
   EXPECT_EQ(host.popups.at(0), (Lines{"one", "two", "three"}));
   host::HostHandle owner = host.WindowTitled("Ha!");
   EXPECT_TRUE(host.LogHas("NewWindow Ha! 10 10"));

@@ -2,31 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "host/clock.h"
-#include "host/test_host.h"
 #include "shell/menu_choice.h"
-#include "shell/program_wide.h"
 #include "support/default_settings.h"
+#include "support/program_context.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 class MainLoopTest : public testing::Test {
  protected:
-  void SetUp() override {
-    shell::ResetProgramWide();
-    host::clock::UseTestClock(&clock);
-    shell::ConfigDir = dir.Text() + "\\";
-    dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
-  }
-  void TearDown() override { host::clock::UseTestClock(nullptr); }
+  void SetUp() override { dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes()); }
 
   // Runs the main loop until Quit ends the program.
-  void RunUntilQuit() { EXPECT_THROW(shell::RunMainLoop(host), host::ProgramEnd); }
+  void RunUntilQuit() { EXPECT_THROW(shell::RunMainLoop(program.context), host::ProgramEnd); }
 
-  host::clock::TestClock clock;
   testing_support::TempDir dir;
-  host::TestHost host;
+  const std::string configDir = dir.Text() + "\\";
+  testing_support::ProgramContext program{configDir};
+  host::TestHost& host = program.host;
 };
 
 TEST(MenuChoice, AnEmptyAnswerIsCodeSixAndBytesCountUnsigned) {
@@ -50,13 +43,13 @@ TEST(MenuChoice, TheCurrentFileShowsByItsLast12Characters) {
 TEST_F(MainLoopTest, StartsWithTheStartPanelForTwoSecondsThenTheMenu) {
   host.Script(host::ScriptedReply(""));
   RunUntilQuit();
-  EXPECT_EQ(clock.paused.count(), 2000);
+  EXPECT_EQ(program.clock.paused.count(), 2000);
   EXPECT_TRUE(host.LogHas("NewWindow Menu 1 1"));
   EXPECT_TRUE(host.LogHas("NewWindow Input 1 7"));
-  EXPECT_TRUE(host.LogHas("OpenPanelFile " + shell::ConfigDir + "hrslat.pdt"));
+  EXPECT_TRUE(host.LogHas("OpenPanelFile " + configDir + "hrslat.pdt"));
   EXPECT_TRUE(host.LogHas("ApplyPanel start " + std::to_string(host.MyWindow())));
   EXPECT_FALSE(host.window(host.MyWindow()).visible);
-  EXPECT_EQ(shell::ErrorContext, "Main");
+  EXPECT_EQ(program.run.errorContext, "Main");
   // The default file's "-None-" is not blank, so the field shows nothing.
   host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
   ASSERT_NE(menu, 0u);
@@ -66,9 +59,10 @@ TEST_F(MainLoopTest, StartsWithTheStartPanelForTwoSecondsThenTheMenu) {
 TEST_F(MainLoopTest, EveryCodeWithoutAnOperationQuits) {
   for (std::string answer : {std::string(), std::string(1, '\0'), std::string("\x06"),
                              std::string("\x08"), std::string("Q"), std::string("\xFF")}) {
-    host::TestHost fresh;
+    testing_support::ProgramContext run{configDir};
+    host::TestHost& fresh = run.host;
     fresh.Script(host::ScriptedReply(answer));
-    EXPECT_THROW(shell::RunMainLoop(fresh), host::ProgramEnd)
+    EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd)
         << int(answer.empty() ? -1 : answer[0]);
     EXPECT_EQ(fresh.ScriptLeft(), 0u);
   }
@@ -103,11 +97,12 @@ TEST_F(MainLoopTest, DialogsGetAFreshWindowFreedAfterTheirOperation) {
         Case{"\x05", "Load", "Filename", host::ScriptedReply("")},
         Case{"\x07", "Configure", "config", host::ScriptedReply("").State(9, host::kOptionOn)},
         Case{"\x09", "Acknowlegement", "ack", host::ScriptedReply("x")}}) {
-    host::TestHost fresh;
+    testing_support::ProgramContext run{configDir};
+    host::TestHost& fresh = run.host;
     fresh.Script(host::ScriptedReply(c.code));
     fresh.Script(c.leave);
     fresh.Script(host::ScriptedReply("\x06"));
-    EXPECT_THROW(shell::RunMainLoop(fresh), host::ProgramEnd);
+    EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd);
     host::HostHandle dialog = fresh.WindowTitled(c.title);
     ASSERT_NE(dialog, 0u) << c.title;
     EXPECT_TRUE(fresh.LogHas("NewWindow " + c.title + " 1 7"));

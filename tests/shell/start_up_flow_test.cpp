@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "host/clock.h"
-#include "host/test_host.h"
-#include "shell/program_wide.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/temp_dir.h"
+#include "support/test_clock.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -26,18 +25,16 @@ Lines UnexpectedReport(const std::string& context, const std::string& numbers) {
 
 class StartUpFlow : public testing::Test {
  protected:
-  void SetUp() override {
-    shell::ResetProgramWide();
-    host::clock::UseTestClock(&clock);
+  int Run(host::TestHost& host, const std::string& tail) {
+    return shell::RunProgram(host, clock, tail);
   }
-  void TearDown() override { host::clock::UseTestClock(nullptr); }
 
-  host::clock::TestClock clock;
+  testing_support::TestClock clock;
 };
 
 TEST_F(StartUpFlow, TwoWordsAreReportedAsTooManyParametersBeforeTheHostIsAsked) {
   host::TestHost host;
-  EXPECT_NE(shell::RunProgram(host, "C:\\TIME X"), 0);
+  EXPECT_NE(Run(host, "C:\\TIME X"), 0);
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0],
             UnexpectedReport("  Too many Parameters passed to program!!  Please edit PIF ",
@@ -48,7 +45,7 @@ TEST_F(StartUpFlow, TwoWordsAreReportedAsTooManyParametersBeforeTheHostIsAsked) 
 TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {
   host::TestHost host;
   host.AddRunningCopy("Quilbex");
-  EXPECT_NE(shell::RunProgram(host, ""), 0);
+  EXPECT_NE(Run(host, ""), 0);
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0], UnexpectedReport("Another copy of HourSlate is in operation ",
                                              " Error  #: 99  Line # 0"));
@@ -58,7 +55,7 @@ TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {
 
 TEST_F(StartUpFlow, NoArgumentShowsTheUsageAfterRegisteringThisCopy) {
   host::TestHost host;
-  EXPECT_NE(shell::RunProgram(host, "   "), 0);
+  EXPECT_NE(Run(host, "   "), 0);
   EXPECT_EQ(host.mailboxNames, Lines{"Quilbex"});
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0],
@@ -71,7 +68,7 @@ TEST_F(StartUpFlow, OutsideTheHostOnlyTheEightConsoleLinesAreWritten) {
   for (std::uint16_t version : {0x0000, 0x0200}) {
     host::TestHost host(version);
     testing::internal::CaptureStdout();
-    EXPECT_NE(shell::RunProgram(host, "C:\\TIME"), 0);
+    EXPECT_NE(Run(host, "C:\\TIME"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "This program requires DESQview version 2.01 or greater\r\n \r\n"
               "Use of this program outside of DESQview constitutes a severe\r\n"
@@ -86,11 +83,11 @@ TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell
   testing_support::TempDir dir;
   host::TestHost host;
   host.Script(host::ScriptedReply("Q"));
-  EXPECT_EQ(shell::RunProgram(host, dir.Text()), 0);
+  EXPECT_EQ(Run(host, dir.Text()), 0);
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups[0],
             (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + shell::ConfigDir + " directory.", " ",
+                   "the " + shell::ConfigDirFromTail(dir.Text()) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."}));
   EXPECT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
@@ -100,7 +97,7 @@ TEST_F(StartUpFlow, AMissingConfigurationDirectoryEndsWithTheFatalReport) {
   testing_support::TempDir dir;
   host::TestHost host;
   testing::internal::CaptureStderr();
-  int status = shell::RunProgram(host, dir.Text() + "/missing");
+  int status = Run(host, dir.Text() + "/missing");
   std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(status, 0);
   ASSERT_EQ(host.popups.size(), 1u);

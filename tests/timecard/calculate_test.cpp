@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
 #include "timecard/worksheet_panel.h"
 
 namespace {
@@ -20,8 +19,8 @@ class CalculateTest : public testing::Test, protected timecard_test::WorksheetPa
       host.WriteField(window, TimeIn(d) + static_cast<int>(column), texts[column]);
     }
   }
-  void Calculate(std::int16_t flags = 0) {
-    timecard::Calculate(host, window, keyboard, sheet, flags);
+  void Calculate(bool dailyOvertime = false) {
+    timecard::Calculate(host, Worksheet(), sheet, dailyOvertime);
   }
   std::string DayTotal(int d) const { return sheet.slots[kDayTotals].substr(6 * (d - 1), 6); }
 
@@ -82,7 +81,7 @@ TEST_F(CalculateTest, DayRules) {
     for (int f = TimeIn(3); f <= Holiday(3); ++f) host.ClearField(window, f);
     TypeDay(3, {c.in, c.lunchOut, c.lunchIn, c.out, c.typedRegular, "", c.vacation});
     sheet.manualRegular[3] = c.manual ? 1 : 0;
-    Calculate(c.dailyOvertime ? config::kDailyOvertime : 0);
+    Calculate(c.dailyOvertime);
     EXPECT_EQ(sheet.slots[Regular(3)], c.regular);
     EXPECT_EQ(sheet.slots[Overtime(3)], c.overtime);
     EXPECT_EQ(DayTotal(3), c.dayTotal);
@@ -214,7 +213,7 @@ TEST_F(CalculateTest, AnyTextInAnyFieldCalculatesToClockTexts) {
     SCOPED_TRACE(testing::PrintToString(text));
     for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
     for (int d = 1; d <= kDayCount; ++d) sheet.manualRegular[d] = d % 2;
-    Calculate(config::kDailyOvertime);
+    Calculate(true);
     ExpectCardInShape(sheet);
     for (int f = TimeIn(1); f <= kDayTotals; ++f) {
       EXPECT_TRUE(IsClockText(Field(f))) << f << " " << Field(f);
@@ -234,7 +233,7 @@ TEST(CalculateWideFields, LongTextsCalculateToClockTexts) {
   for (const std::string& text : BadTexts()) {
     SCOPED_TRACE(testing::PrintToString(text));
     for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
-    Calculate(host, window, keyboard, sheet, config::kDailyOvertime);
+    Calculate(host, {window, keyboard}, sheet, true);
     ExpectCardInShape(sheet);
   }
 }

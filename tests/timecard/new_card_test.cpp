@@ -6,10 +6,8 @@
 #include <string>
 
 #include "config/settings.h"
-#include "host/clock.h"
 #include "host/failure.h"
-#include "host/test_host.h"
-#include "shell/program_wide.h"
+#include "support/program_context.h"
 #include "support/temp_dir.h"
 #include "timecard/worksheet.h"
 
@@ -20,9 +18,12 @@ using timecard::Sheet;
 class NewCardTest : public testing::Test {
  protected:
   void SetUp() override {
-    shell::ResetProgramWide();
-    host::clock::UseTestClock(&clock);
-    shell::ConfigDir = directory.Text() + "\\";
+    settings.employeeName = "Loaded Name";
+    settings.department = "Loaded Dept";
+    settings.defaultIn = "08:00";
+    settings.defaultLunchOut = "12:00";
+    settings.defaultLunchIn = "13:00";
+    settings.defaultOut = "17:00";
     config::Settings configured;
     configured.employeeName = "Ann Smith";
     configured.department = "Accounts";
@@ -32,32 +33,27 @@ class NewCardTest : public testing::Test {
     window = host.NewWindow("New", 6, 30);
     host.ApplyPanel(host.NewPanel(), window, "new", window, keyboard);
   }
-  void TearDown() override { host::clock::UseTestClock(nullptr); }
-
-  void New(host::clock::Date today, const std::string& reply) {
-    clock.today = today;
+  void New(host::Date today, const std::string& reply) {
+    program.clock.today = today;
     host.Script(host::ScriptedReply(reply));
-    timecard::NewCard(host, window, keyboard, sheet, employeeName, department, "08:00", "12:00",
-                      "13:00", "17:00", flags);
+    timecard::NewCard(program.context, {window, keyboard}, settings, sheet);
   }
   std::string DayDate(int d) const {
     return sheet.slots[timecard::kDayDates].substr(9 * (d - 1), 9);
   }
 
-  host::clock::TestClock clock;
   testing_support::TempDir directory;
-  host::TestHost host;
+  testing_support::ProgramContext program{directory.Text() + "\\"};
+  host::TestHost& host = program.host;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
   Sheet sheet;
-  std::string employeeName = "Loaded Name";
-  std::string department = "Loaded Dept";
-  std::int16_t flags = config::kSheetEmpty;
+  config::Settings settings;
 };
 
 TEST_F(NewCardTest, OffersTheComingFridayAndTheOneAWeekLater) {
   struct Case {
-    host::clock::Date today;
+    host::Date today;
     const char* first;
     const char* second;
   };
@@ -99,10 +95,10 @@ TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
     EXPECT_EQ(sheet.slots[slot], "") << slot;
   }
-  EXPECT_EQ(flags, config::kSheetReplaced);
-  EXPECT_EQ(employeeName, "Ann Smith              ");
-  EXPECT_EQ(department, "Accounts             ");
-  EXPECT_EQ(shell::ErrorContext, "New");
+  EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
+  EXPECT_EQ(settings.employeeName, "Ann Smith              ");
+  EXPECT_EQ(settings.department, "Accounts             ");
+  EXPECT_EQ(program.run.errorContext, "New");
 }
 
 TEST_F(NewCardTest, AnyOtherCodeChoosesTheSecondFriday) {
@@ -124,15 +120,15 @@ TEST_F(NewCardTest, APeriodAcrossTheYearEnd) {
 TEST_F(NewCardTest, CancelLeavesEverythingAsItWas) {
   sheet.slots.fill("12:34");
   sheet.manualRegular.fill(1);
+  sheet.state = timecard::kSheetReplaced;
   const Sheet before = sheet;
-  flags = config::kDailyOvertime;
   for (const std::string& reply : {std::string(), std::string(1, '\0')}) {
     New({1990, 1, 15}, reply);
     EXPECT_EQ(sheet.slots, before.slots);
     EXPECT_EQ(sheet.manualRegular, before.manualRegular);
-    EXPECT_EQ(flags, config::kDailyOvertime);
-    EXPECT_EQ(employeeName, "Loaded Name");
-    EXPECT_EQ(department, "Loaded Dept");
+    EXPECT_EQ(sheet.state, before.state);
+    EXPECT_EQ(settings.employeeName, "Loaded Name");
+    EXPECT_EQ(settings.department, "Loaded Dept");
   }
 }
 
@@ -163,7 +159,7 @@ TEST_F(NewCardTest, ANewCardFilledInAndCalculated) {
   host.Script(accept(TimeOut(1), " 6:00"));
   host.Script(host::ScriptedReply().State(kCalculateButton, host::kSelected));
   host.Script(host::ScriptedReply().State(kLeaveButton, host::kSelected));
-  WorksheetEntry(host, worksheet, employeeName, department, worksheetKeyboard, flags, sheet);
+  WorksheetEntry(program.context, {worksheet, worksheetKeyboard}, settings, sheet);
 
   EXPECT_EQ(host.FieldText(worksheet, 1), "Ann Smith              ");
   EXPECT_EQ(host.FieldText(worksheet, TimeIn(2)), "08:00");
@@ -177,7 +173,7 @@ TEST_F(NewCardTest, ANewCardFilledInAndCalculated) {
   EXPECT_EQ(dayTotals.substr(36, 12), " 00:00 00:00");
   EXPECT_EQ(dayTotals.substr(84, 6), " 88:00");
   EXPECT_EQ(sheet.slots[kPeriodDate], "19-Jan-90");
-  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(sheet.state, 0);
 }
 
 }  // namespace

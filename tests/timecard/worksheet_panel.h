@@ -1,9 +1,10 @@
 #pragma once
-// A TestHost with the worksheet panel applied to its worksheet window.
+// A running program's context on a TestHost, with the worksheet panel
+// applied to its worksheet window.
 
 #include <string>
 
-#include "host/test_host.h"
+#include "support/program_context.h"
 
 namespace timecard_test {
 
@@ -25,7 +26,10 @@ struct WorksheetPanel {
     return count;
   }
 
-  host::TestHost host;
+  core::PanelWindow Worksheet() const { return {window, keyboard}; }
+
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
 };

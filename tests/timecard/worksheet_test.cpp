@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "shell/program_wide.h"
 #include "timecard/worksheet_panel.h"
 
 namespace {
@@ -16,11 +15,13 @@ using host::ScriptedReply;
 
 class WorksheetTest : public testing::Test, protected timecard_test::WorksheetPanel {
  protected:
-  void SetUp() override { shell::ResetProgramWide(); }
-
-  void Visit() {
-    WorksheetEntry(host, window, "  Ann Smith   ", " Accounts ", keyboard, flags, sheet);
+  void SetUp() override {
+    settings.employeeName = "  Ann Smith   ";
+    settings.department = " Accounts ";
+    sheet.state = kSheetReplaced;
   }
+
+  void Visit() { WorksheetEntry(program.context, Worksheet(), settings, sheet); }
   static ScriptedReply Leave() { return ScriptedReply().State(kLeaveButton, host::kSelected); }
   static ScriptedReply Accept(int field, const std::string& typed) {
     return ScriptedReply("\r")
@@ -31,18 +32,18 @@ class WorksheetTest : public testing::Test, protected timecard_test::WorksheetPa
   int Attr(int field) const { return host.window(window).fields.at(field).attr; }
 
   Sheet sheet;
-  std::int16_t flags = config::kSheetReplaced;
+  config::Settings settings;
 };
 
 TEST_F(WorksheetTest, AnEmptyCardIsRefusedWithTheMessage) {
-  flags = config::kSheetEmpty;
+  sheet.state = kSheetEmpty;
   host.log.clear();
   Visit();
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0], (std::vector<std::string>{"Hourslate is empty", "",
                                                       "Select <L>oad or <N>ew from main menu.", "",
                                                       "Press <ESC> or click mouse"}));
-  EXPECT_EQ(shell::ErrorContext, "Input");
+  EXPECT_EQ(program.run.errorContext, "Input");
   for (int field = 1; field <= kAcceptButton; ++field) {
     EXPECT_EQ(Calls("WriteField", field) + Calls("SetFieldAttr", field), 0) << field;
   }
@@ -58,7 +59,7 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   host.Script(Leave());
   Visit();
 
-  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(sheet.state, 0);
   EXPECT_EQ(Field(1), "Ann Smith              ");
   EXPECT_EQ(Field(2), "Accounts             ");
   EXPECT_EQ(Field(kPeriodDate), "19-Jan-90");
@@ -88,9 +89,11 @@ TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n].clear();
   sheet.manualRegular[3] = 0;
   sheet.slots[kPeriodDate] = "19-Jan-90";
-  flags = config::kSheetReplaced;
+  sheet.state = kSheetReplaced;
+  settings.employeeName = "Al";
+  settings.department = "IT";
   host.Script(Leave());
-  WorksheetEntry(host, window, "Al", "IT", keyboard, flags, sheet);
+  Visit();
   EXPECT_EQ(Field(1), "Al" + std::string(21, ' '));
   EXPECT_EQ(Field(2), "IT" + std::string(19, ' '));
   for (int n = kDayDates; n <= kDayTotals; ++n) {
@@ -127,7 +130,7 @@ TEST_F(WorksheetTest, AFieldNotAcceptedIsLeftAsTyped) {
 }
 
 TEST_F(WorksheetTest, HandTypedRegularHoursAreKeptUntilCleared) {
-  flags = config::kSheetReplaced | config::kDailyOvertime;
+  settings.flags = config::kDailyOvertime;
   for (int column = 0; column < 4; ++column) sheet.slots[TimeIn(3) + column] = "";
   sheet.slots[TimeIn(3)] = "08:00";
   sheet.slots[TimeOut(3)] = "19:00";

@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/text.h"
 
 namespace host::panels {
 
 namespace {
 
 constexpr char kCheckMark = '\xFB';  // the square-root sign of the PC set
-
-std::string TrimRight(const std::string& text) {
-  std::size_t last = text.find_last_not_of(' ');
-  return last == std::string::npos ? "" : text.substr(0, last + 1);
-}
-
-std::string Trim(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : TrimRight(text.substr(first));
-}
 
 int Bottom(const FieldDefinition& field) { return field.row + field.rows - 1; }
 
@@ -253,7 +244,8 @@ Outcome Form::Edit(const Key& key) {
 }
 
 std::string Form::Content(const Live& field) const {
-  return field.definition->kind == FieldKind::kTime ? Trim(field.text) : TrimRight(field.text);
+  return std::string(field.definition->kind == FieldKind::kTime ? TrimBlanks(field.text)
+                                                                : TrimTrailingBlanks(field.text));
 }
 
 void Form::Enter(int field) {
@@ -266,7 +258,7 @@ void Form::Commit() {
   edited_ = false;
   Live* live = Find(current_);
   if (live == nullptr || live->definition->kind != FieldKind::kTime) return;
-  std::string value = Trim(buffer_);
+  std::string value(TrimBlanks(buffer_));
   live->text = std::string(live->text.size() - value.size(), ' ') + value;
 }
 
@@ -344,7 +336,7 @@ std::optional<std::pair<int, int>> Form::TextCursor() const {
   if (!CurrentTakesText()) return std::nullopt;
   const Live& live = *Find(current_);
   const FieldDefinition& definition = *live.definition;
-  std::size_t at = edited_ ? buffer_.size() : TrimRight(live.text).size();
+  std::size_t at = edited_ ? buffer_.size() : TrimTrailingBlanks(live.text).size();
   at = std::min(at, live.text.size() - 1);
   int cols = definition.cols;
   return std::make_pair(definition.row + static_cast<int>(at) / cols,

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "host/cp437.h"
+#include "host/text.h"
 
 namespace host::panels {
 
@@ -47,8 +48,6 @@ std::string LineBytes(std::string_view utf8, int row) {
   }
   return bytes;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The marker at line[open] (a "{"); its closing brace is line[close].
 Marker ReadMarker(const std::string& line, std::size_t open, std::size_t close, int row) {

@@ -1,10 +1,10 @@
-#include "timecard/time_arithmetic.h"
+#include "core/time_arithmetic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-namespace timecard {
+namespace core {
 
 namespace {
 
@@ -135,9 +135,9 @@ std::string FormatDayNumber(std::int32_t dayNumber) {
   return FormatDate(month, DayOfMonth(year, month, dayOfYear), year);
 }
 
-std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field) {
-  std::string clock = DecimalToClock(ClockToDecimal(host.ReadField(window, field)));
+std::string NormalizedTime(const std::string& fieldText) {
+  std::string clock = DecimalToClock(ClockToDecimal(fieldText));
   return clock == "00:00" ? "     " : clock;
 }
 
-}  // namespace timecard
+}  // namespace core

@@ -2,7 +2,7 @@
 // The number of every place whose failure the error trap judges. The report of
 // an unexpected error names the place by this number.
 
-namespace shell::location {
+namespace core::location {
 
 inline constexpr int kStartUp = 0;
 inline constexpr int kConfigCheck = 10;  // existence test of the configuration file
@@ -23,4 +23,4 @@ inline constexpr int kLoad = 100;
 inline constexpr int kLoadOpen = 101;  // opening the card file named for Load
 inline constexpr int kLoadRead = 102;
 
-}  // namespace shell::location
+}  // namespace core::location

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace timecard {
+namespace core {
 
 // A double held as a 32-bit float; values beyond its range saturate, so any
 // typed text still gives some number.
@@ -28,4 +28,4 @@ NumberChars NumberToChars(float value);
 // cannot belong to a number; 0 for an empty or blank text.
 double TextToNumber(std::string_view text);
 
-}  // namespace timecard
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "timecard/number_text.h"
+#include "core/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace timecard {
+namespace core {
 
 namespace {
 
@@ -201,4 +201,4 @@ double TextToNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace timecard
+}  // namespace core

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/host.h"
-#include "timecard/number_text.h"
+#include "core/number_text.h"
 
-namespace timecard {
+namespace core {
 
 std::string ClockToDecimal(const std::string& clock);    // "08:30" -> "08.50"
 std::string DecimalToClock(const std::string& decimal);  // "8.5" -> "08:30"
@@ -24,7 +23,7 @@ std::string FormatDate(int month, int day, int year);  // dd-Mon-yy
 // FormatDate of a day number through the year, day-of-year, month and day chain.
 std::string FormatDayNumber(std::int32_t dayNumber);
 
-// The field's text tidied to hh:mm, or five blanks when it is zero.
-std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field);
+// A field's text tidied to hh:mm, or five blanks when it is zero.
+std::string NormalizedTime(const std::string& fieldText);
 
-}  // namespace timecard
+}  // namespace core

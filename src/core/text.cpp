@@ -1,12 +1,6 @@
-#include "shell/text.h"
+#include "core/text.h"
 
-namespace shell {
-
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
+namespace core {
 
 std::string UpperCase(std::string text) {
   for (char& c : text) {
@@ -21,4 +15,9 @@ std::string FitWidth(std::string_view text, std::size_t width) {
   return fitted;
 }
 
-}  // namespace shell
+std::string RightAligned(std::string_view text, std::size_t width) {
+  if (text.size() >= width) return std::string(text.substr(text.size() - width));
+  return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+}  // namespace core

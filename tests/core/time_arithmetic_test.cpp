@@ -1,4 +1,4 @@
-#include "timecard/time_arithmetic.h"
+#include "core/time_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "host/test_host.h"
-
 namespace {
 
-using timecard::ClockToDecimal;
-using timecard::DecimalToClock;
+using core::ClockToDecimal;
+using core::DecimalToClock;
 
 TEST(NumberToText, SevenSignificantDigitsWithoutLeadingZeroOrTrailingPoint) {
   struct Case {
@@ -24,7 +22,7 @@ TEST(NumberToText, SevenSignificantDigitsWithoutLeadingZeroOrTrailingPoint) {
         Case{-2.5f, "-2.5"}, Case{-0.5f, "-.5"}, Case{8.33f, "8.33"}, Case{0.005f, ".005"},
         Case{80000.0f, "80000"}, Case{1.0f / 3.0f, ".3333333"}, Case{2.0f / 3.0f, ".6666667"},
         Case{123456789.0f, "123456800"}, Case{1e-9f, ".000000001"}}) {
-    EXPECT_EQ(timecard::NumberToText(c.value), c.text) << c.value;
+    EXPECT_EQ(core::NumberToText(c.value), c.text) << c.value;
   }
 }
 
@@ -42,15 +40,15 @@ std::string PrintfSevenDigits(float value) {
 TEST(NumberToText, AgreesWithPrintfRoundingAcrossTheCardsRange) {
   for (int centihours = -100000; centihours <= 100000; ++centihours) {
     const float hours = static_cast<float>(centihours) / 100;
-    ASSERT_EQ(timecard::NumberToText(hours), PrintfSevenDigits(hours)) << centihours;
+    ASSERT_EQ(core::NumberToText(hours), PrintfSevenDigits(hours)) << centihours;
   }
   // Minute fractions as DecimalToClock forms them, and a spread of magnitudes.
   for (int i = 0; i < 100000; ++i) {
     const float fraction = static_cast<float>(i / 100000.0 * 0.6 + 0.004999999888241291);
-    ASSERT_EQ(timecard::NumberToText(fraction), PrintfSevenDigits(fraction)) << i;
+    ASSERT_EQ(core::NumberToText(fraction), PrintfSevenDigits(fraction)) << i;
   }
   for (float value = 1.0e-4f; value < 9.9e6f; value *= 1.0007f) {
-    ASSERT_EQ(timecard::NumberToText(value), PrintfSevenDigits(value)) << value;
+    ASSERT_EQ(core::NumberToText(value), PrintfSevenDigits(value)) << value;
   }
 }
 
@@ -69,19 +67,17 @@ TEST(TextToNumber, IgnoresBlanksAndStopsAtTheFirstForeignCharacter) {
              "5",
              0},
         Case{"5\t6", 5}}) {
-    EXPECT_DOUBLE_EQ(timecard::TextToNumber(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(core::TextToNumber(c.text), c.value) << '"' << c.text << '"';
   }
 }
 
 TEST(TextToNumber, DigitsBeyondADoubleSaturate) {
-  EXPECT_EQ(timecard::TextToNumber(std::string(400, '9')), std::numeric_limits<double>::max());
-  EXPECT_EQ(timecard::TextToNumber("-" + std::string(400, '9')),
-            -std::numeric_limits<double>::max());
-  EXPECT_EQ(timecard::TextToNumber("." + std::string(400, '0') + "1"), 0.0);
-  EXPECT_EQ(timecard::NumberToText(timecard::ToSingle(1e300)),
-            "340282300000000000000000000000000000000");
-  EXPECT_EQ(timecard::NumberToText(std::numeric_limits<float>::quiet_NaN()), "0");
-  EXPECT_EQ(timecard::NumberToText(std::numeric_limits<float>::denorm_min()),
+  EXPECT_EQ(core::TextToNumber(std::string(400, '9')), std::numeric_limits<double>::max());
+  EXPECT_EQ(core::TextToNumber("-" + std::string(400, '9')), -std::numeric_limits<double>::max());
+  EXPECT_EQ(core::TextToNumber("." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(core::NumberToText(core::ToSingle(1e300)), "340282300000000000000000000000000000000");
+  EXPECT_EQ(core::NumberToText(std::numeric_limits<float>::quiet_NaN()), "0");
+  EXPECT_EQ(core::NumberToText(std::numeric_limits<float>::denorm_min()),
             "." + std::string(44, '0') + "1401298");
 }
 
@@ -132,19 +128,18 @@ TEST(ClockRoundTrip, AmountsAboveADayKeepTheirMinutes) {
 }
 
 TEST(DayNumber, WorkedExamples) {
-  EXPECT_EQ(timecard::DayNumber(1, 1, 1990), 726848);
-  EXPECT_EQ(timecard::WeekdayName(726848), "Monday   ");
-  EXPECT_EQ(timecard::DayNumber(3, 1, 1991), 727272);
-  EXPECT_EQ(timecard::WeekdayName(727272), "Friday   ");
-  EXPECT_EQ(timecard::FormatDayNumber(727272), "01-Mar-91");
-  EXPECT_EQ(timecard::FormatDate(3, 5, 1990), "05-Mar-90");
-  EXPECT_EQ(timecard::FormatDate(3, 5, 90), "05-Mar-90");
-  EXPECT_EQ(timecard::FormatDate(1, 4, 2005), "04-Jan-05");
+  EXPECT_EQ(core::DayNumber(1, 1, 1990), 726848);
+  EXPECT_EQ(core::WeekdayName(726848), "Monday   ");
+  EXPECT_EQ(core::DayNumber(3, 1, 1991), 727272);
+  EXPECT_EQ(core::WeekdayName(727272), "Friday   ");
+  EXPECT_EQ(core::FormatDayNumber(727272), "01-Mar-91");
+  EXPECT_EQ(core::FormatDate(3, 5, 1990), "05-Mar-90");
+  EXPECT_EQ(core::FormatDate(3, 5, 90), "05-Mar-90");
+  EXPECT_EQ(core::FormatDate(1, 4, 2005), "04-Jan-05");
 }
 
 TEST(DayNumber, AMultipleOfSevenIsAFriday) {
-  for (std::int32_t n : {0, 7, 726852, 727272, -7})
-    EXPECT_EQ(timecard::WeekdayName(n), "Friday   ");
+  for (std::int32_t n : {0, 7, 726852, 727272, -7}) EXPECT_EQ(core::WeekdayName(n), "Friday   ");
 }
 
 // The whole calendar chain against the standard library's calendar, for every
@@ -157,43 +152,36 @@ TEST(CalendarChain, AgreesWithTheCivilCalendarFromMarch1900To2099) {
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const sys_days first = year{1900} / March / 1;
   const sys_days last = year{2099} / December / 31;
-  const std::int32_t firstNumber = timecard::DayNumber(3, 1, 1900);
+  const std::int32_t firstNumber = core::DayNumber(3, 1, 1900);
   for (sys_days day = first; day <= last; day += days{1}) {
     year_month_day date{day};
     const int y = int(date.year());
     const int m = int(unsigned(date.month()));
     const int d = int(unsigned(date.day()));
-    const std::int32_t n = timecard::DayNumber(m, d, y);
+    const std::int32_t n = core::DayNumber(m, d, y);
     ASSERT_EQ(n, firstNumber + (day - first).count()) << y << "-" << m << "-" << d;
-    ASSERT_EQ(timecard::WeekdayName(n), kNames[weekday{day}.c_encoding()])
-        << y << "-" << m << "-" << d;
-    ASSERT_EQ(timecard::YearOfDayNumber(n), y) << n;
-    const int dayOfYear = timecard::DayOfYear(n);
+    ASSERT_EQ(core::WeekdayName(n), kNames[weekday{day}.c_encoding()]) << y << "-" << m << "-" << d;
+    ASSERT_EQ(core::YearOfDayNumber(n), y) << n;
+    const int dayOfYear = core::DayOfYear(n);
     // 1900 counts as a leap year, so its days from March are one further on.
     const int civilDayOfYear = int((day - sys_days{date.year() / January / 1}).count()) + 1;
     ASSERT_EQ(dayOfYear, civilDayOfYear + (y == 1900 ? 1 : 0)) << n;
-    ASSERT_EQ(timecard::MonthOfDayOfYear(dayOfYear, y), m) << n;
-    ASSERT_EQ(timecard::DayOfMonth(y, m, dayOfYear), d) << n;
+    ASSERT_EQ(core::MonthOfDayOfYear(dayOfYear, y), m) << n;
+    ASSERT_EQ(core::DayOfMonth(y, m, dayOfYear), d) << n;
     char expected[16];
     std::snprintf(expected, sizeof expected, "%02d-%s-%02d", d, kMonths[m - 1], y % 100);
-    ASSERT_EQ(timecard::FormatDayNumber(n), expected);
+    ASSERT_EQ(core::FormatDayNumber(n), expected);
   }
 }
 
-TEST(NormalizeTimeField, TidiesToClockTextOrBlanks) {
-  host::TestHost host;
-  host::HostHandle window = host.NewWindow("Input", 25, 80);
-  host::HostHandle panel = host.NewPanel();
-  host::HostHandle keyboard = 0;
-  host.ApplyPanel(panel, window, "worksht", window, keyboard);
+TEST(NormalizedTime, TidiesToClockTextOrBlanks) {
   struct Case {
     const char* typed;
     const char* shown;
   };
   for (const Case& c : {Case{" 8:30", "08:30"}, Case{" 0:00", "     "}, Case{"     ", "     "},
                         Case{"99:99", "99:39"}, Case{"abcde", "     "}, Case{"    :", "     "}}) {
-    host.WriteField(window, 5, c.typed);
-    EXPECT_EQ(timecard::NormalizeTimeField(host, window, 5), c.shown) << '"' << c.typed << '"';
+    EXPECT_EQ(core::NormalizedTime(c.typed), c.shown) << '"' << c.typed << '"';
   }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// A fresh running program for flow tests: its state, a test clock and the
+// shell's error trap over a TestHost.
+
+#include <string>
+
+#include "core/context.h"
+#include "shell/error_trap.h"
+#include "support/test_clock.h"
+#include "support/test_host.h"
+
+namespace testing_support {
+
+struct ProgramContext {
+  explicit ProgramContext(std::string configDir = "",
+                          host::PanelSizes panels = host::ContractPanels())
+      : host(0x0201, std::move(panels)) {
+    run.configDir = std::move(configDir);
+  }
+
+  host::TestHost host;
+  TestClock clock;
+  core::RunState run;
+  shell::ErrorTrap trap{host, clock, run};
+  core::Context context{host, clock, run, trap};
+};
+
+}  // namespace testing_support
