@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "timecard/time_arithmetic.h"
+#include "core/time_arithmetic.h"
 
 namespace core {
 
@@ -159,7 +159,7 @@ TimeReading ReadTypedTime(std::string_view typed, TimeColumn column) {
 }
 
 std::string ReadCardTime(const std::string& text) {
-  return timecard::DecimalToClock(timecard::ClockToDecimal(text));
+  return core::DecimalToClock(core::ClockToDecimal(text));
 }
 
 bool IsOverlongDay(float workedCentihours) { return workedCentihours > kLongestPlainDay; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "timecard/time_arithmetic.h"
+#include "core/time_arithmetic.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr const char* kRefused = "refused";
 // What a field held before typed text had its own reading: DecimalToClock of
 // ClockToDecimal.
 std::string OldTidy(const std::string& text) {
-  return timecard::DecimalToClock(timecard::ClockToDecimal(text));
+  return core::DecimalToClock(core::ClockToDecimal(text));
 }
 
 std::string Clock(int hours, int minutes) {
