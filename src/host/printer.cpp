@@ -1,10 +1,8 @@
 #include "host/printer.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +12,10 @@
 #include <string>
 #include <utility>
 
+#include "host/child_process.h"
 #include "host/descriptor.h"
+#include "host/end_signals.h"
 #include "host/failure.h"
-
-extern char** environ;
 
 namespace host {
 
@@ -55,48 +53,29 @@ std::optional<std::string> FindOnPath(const std::string& program) {
 // job is handed over whole; a refused job is offered again whole.
 class QueuePrinter : public Printer {
  public:
-  explicit QueuePrinter(std::string lp) : lp_(std::move(lp)) {}
+  QueuePrinter(std::string lp, std::chrono::milliseconds deadline)
+      : lp_(std::move(lp)), deadline_(deadline) {}
 
   void Send(std::string_view piece) override { job_ += piece; }
 
   void Finish() override {
-    if (!Submit()) throw Failure(kDeviceFault, "lp");
+    Descriptor job(::memfd_create("hourslate-page", MFD_CLOEXEC));
+    if (job.get() < 0 || !WriteAll(job.get(), job_) || ::lseek(job.get(), 0, SEEK_SET) != 0) {
+      throw Failure(kDeviceFault);
+    }
+    const ChildOutcome outcome = RunChild(lp_, {"lp", "-o", "raw"}, job.get(), deadline_);
+    if (!outcome.succeeded) {
+      // What lp said is the user's best clue ("No default destination").
+      std::string why = outcome.firstErrorLine;
+      if (why.empty() && outcome.timedOut) why = "lp did not answer";
+      throw why.empty() ? Failure(kDeviceFault) : Failure(kDeviceFault, "lp: " + why);
+    }
     job_.clear();
   }
 
  private:
-  bool Submit() const {
-    int job = ::memfd_create("hourslate-page", MFD_CLOEXEC);
-    if (job < 0) return false;
-    bool taken = WriteAll(job, job_) && ::lseek(job, 0, SEEK_SET) == 0 && RunLp(job);
-    ::close(job);
-    return taken;
-  }
-
-  // Runs "lp -o raw" with the job as its standard input and its chatter sent
-  // to /dev/null, away from the screen; true when lp took the job.
-  bool RunLp(int job) const {
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
-    posix_spawn_file_actions_adddup2(&actions, job, STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    char name[] = "lp";
-    char option[] = "-o";
-    char raw[] = "raw";
-    char* argv[] = {name, option, raw, nullptr};
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, lp_.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-
   std::string lp_;
+  std::chrono::milliseconds deadline_;
   std::string job_;
 };
 
@@ -114,6 +93,7 @@ class DevicePrinter : public Printer {
     if (device_ < 0) Open();
     int pauses = 0;
     auto waitForPrinter = [&] {
+      EndOnSignal();
       if (++pauses > kBusyPauses) return false;
       clock_.Pause(kBusyPause);
       return true;
@@ -148,8 +128,10 @@ class DevicePrinter : public Printer {
 
 }  // namespace
 
-std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock) {
-  if (std::optional<std::string> lp = FindOnPath("lp")) return std::make_unique<QueuePrinter>(*lp);
+std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock, std::chrono::milliseconds lpDeadline) {
+  if (std::optional<std::string> lp = FindOnPath("lp")) {
+    return std::make_unique<QueuePrinter>(*lp, lpDeadline);
+  }
   return std::make_unique<DevicePrinter>(clock);
 }
 

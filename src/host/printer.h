@@ -2,6 +2,7 @@
 // The first parallel printer. A page goes out piece by piece, so that a piece
 // that failed can be sent again, and ends with Finish.
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +26,10 @@ class Printer {
 // page given up half way never reaches the queue. Otherwise the device
 // /dev/usb/lp0 or /dev/lp0, each piece one write as it comes; `clock` paces
 // the waits for a busy device.
-std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock);
+// An lp that has not answered by `lpDeadline` is stopped and counts as a
+// device fault; its first line of standard error is the failure's text.
+inline constexpr std::chrono::milliseconds kLpDeadline{30000};
+std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock,
+                                              std::chrono::milliseconds lpDeadline = kLpDeadline);
 
 }  // namespace host

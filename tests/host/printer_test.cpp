@@ -1,6 +1,7 @@
 #include "host/printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -76,6 +77,31 @@ TEST_F(PrinterTest, ARefusedJobIsADeviceFaultAndIsOfferedWholeAgainAwayFromTheSc
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "lp wrote over the screen";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "lp wrote over the screen";
   EXPECT_EQ(dir.Read("received"), "first second");
+}
+
+TEST_F(PrinterTest, WhatLpSaysOnStandardErrorIsTheFaultsText) {
+  WriteLp("cat > /dev/null; echo 'lp: Error - No default destination.' >&2; echo more >&2; exit 1");
+  UsePath(dir.path() / "bin");
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+  printer->Send("page");
+  try {
+    printer->Finish();
+    FAIL() << "a refused job was taken";
+  } catch (const host::Failure& failure) {
+    EXPECT_EQ(failure.code(), host::kDeviceFault);
+    EXPECT_STREQ(failure.what(), "lp: lp: Error - No default destination.");
+  }
+}
+
+TEST_F(PrinterTest, AnLpThatNeverAnswersIsStoppedAtTheDeadlineAsADeviceFault) {
+  WriteLp("echo $$ > \"" + (dir.path() / "lp.pid").string() + "\"; exec sleep 60");
+  UsePath(dir.path() / "bin");
+  std::unique_ptr<host::Printer> printer =
+      host::FirstParallelPrinter(clock, std::chrono::milliseconds(300));
+  printer->Send("page");
+  EXPECT_EQ(CodeOf([&] { printer->Finish(); }), host::kDeviceFault);
+  const pid_t lp = std::stoi(dir.Read("lp.pid"));
+  EXPECT_NE(::kill(lp, 0), 0) << "lp was left running";
 }
 
 TEST_F(PrinterTest, WithoutLpAndWithoutADeviceEveryPieceIsADeviceFault) {

@@ -65,6 +65,18 @@ TEST_F(ErrorTrapTest, PrinterFailuresShowTheirLinesAndRepeatTheStep) {
   }
 }
 
+TEST_F(ErrorTrapTest, WhatThePrintQueueSaidStandsUnderThePrinterMessage) {
+  EXPECT_EQ(Guarded(location::kPrintPiece,
+                    [&] {
+                      if (runs++ == 0) throw host::Failure(25, "lp: No default destination");
+                    }),
+            StepOutcome::kDone);
+  EXPECT_EQ(host.popups.at(0),
+            (Lines{" Printer is either not connected", " or it is not turned on-line!",
+                   " lp: No default destination", " Press ESC or click when corrected.",
+                   " Press Q to cancel printing."}));
+}
+
 TEST_F(ErrorTrapTest, QInAPrinterMessageCancelsTheRepetition) {
   host.ScriptPopup('Q');
   EXPECT_EQ(Guarded(location::kPrintPiece, FailingStep(25, 100)), StepOutcome::kCancelled);

@@ -16,7 +16,7 @@
 
 #include "host/cp437.h"
 #include "host/failure.h"
-#include "host/terminal/end_signals.h"
+#include "host/end_signals.h"
 
 namespace host::terminal {
 
@@ -249,7 +249,7 @@ void CursesScreen::ShowCursor(bool shown) {
 
 Input CursesScreen::Next() {
   for (;;) {
-    if (int signal = EndSignal()) throw ProgramEnd{128 + signal, ""};
+    EndOnSignal();
     wint_t character = 0;
     int got = wget_wch(stdscr, &character);
     if (got == KEY_CODE_YES) {

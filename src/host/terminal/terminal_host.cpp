@@ -9,7 +9,7 @@
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/terminal/curses_screen.h"
-#include "host/terminal/end_signals.h"
+#include "host/end_signals.h"
 #include "host/terminal/report_text.h"
 
 namespace host {
@@ -66,7 +66,7 @@ std::uint16_t TerminalHost::HostStart() {
 bool TerminalHost::StartScreen() {
   if (screen_->running()) return true;
   if (stopped_ || !screen_->Start()) return false;
-  terminal::CatchEndSignals();
+  CatchEndSignals();
   return true;
 }
 

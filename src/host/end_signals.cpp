@@ -1,12 +1,15 @@
-#include "host/terminal/end_signals.h"
+#include "host/end_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <initializer_list>
 
-namespace host::terminal {
+#include "host/failure.h"
+
+namespace host {
 
 namespace {
 
@@ -14,9 +17,12 @@ volatile std::sig_atomic_t caught = 0;
 int wakePipe[2] = {-1, -1};
 
 void Note(int signal) {
+  // The interrupted code may be about to read errno.
+  const int savedErrno = errno;
   caught = signal;
   char byte = 1;
   [[maybe_unused]] ssize_t written = ::write(wakePipe[1], &byte, 1);
+  errno = savedErrno;
 }
 
 }  // namespace
@@ -33,4 +39,8 @@ int EndSignal() { return caught; }
 
 int EndSignalDescriptor() { return wakePipe[0]; }
 
-}  // namespace host::terminal
+void EndOnSignal() {
+  if (int signal = EndSignal()) throw ProgramEnd{128 + signal, ""};
+}
+
+}  // namespace host

@@ -4,14 +4,19 @@
 // wait, which unwinds so the terminal is restored outside the handler (curses
 // is not async-signal-safe).
 
-namespace host::terminal {
+namespace host {
 
 void CatchEndSignals();
 
 // The signal caught; 0 when none was.
 int EndSignal();
 
-// Becomes readable when a signal is caught, for poll().
+// Becomes readable when a signal is caught, for poll(); -1 before
+// CatchEndSignals.
 int EndSignalDescriptor();
 
-}  // namespace host::terminal
+// Throws host::ProgramEnd (128 + the signal) once an end signal was caught:
+// for every wait that must not outlast one.
+void EndOnSignal();
+
+}  // namespace host

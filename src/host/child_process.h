@@ -1,0 +1,24 @@
+#pragma once
+// Runs a helper program (lp) to its end without ever holding the program
+// longer than a deadline or past an end signal.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ChildOutcome {
+  bool succeeded = false;      // it ran and exited with status 0
+  bool timedOut = false;       // it was stopped at the deadline
+  std::string firstErrorLine;  // its first line on standard error, for the user
+};
+
+// Runs `path` with `arguments` (argv[0] first, passed as a list, never through
+// a shell), standard input from `input` and standard output discarded, so it
+// cannot write over the screen. An end signal stops the child and throws
+// host::ProgramEnd; at the deadline the child is killed.
+ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& arguments, int input,
+                      std::chrono::milliseconds deadline);
+
+}  // namespace host
