@@ -196,4 +196,136 @@ TEST_F(PdfPageTest, PutsEveryCharacterWhereThePclPagePutsIt) {
   EXPECT_EQ(found[kFooterLine], 4) << "DESQview Hourslate (ver 1.03)";
 }
 
+// A grey rendering, one byte a pixel from the top left.
+struct Picture {
+  std::size_t width = 0;
+  std::size_t height = 0;
+  std::string pixels;
+
+  // The darkest pixel within a pixel of the point, given in points.
+  int DarkestNear(double x, double y) const {
+    int darkest = 255;
+    const auto column = static_cast<long>(x * kPixelsPerPoint);
+    const auto row = static_cast<long>(y * kPixelsPerPoint);
+    for (long r = row - 1; r <= row + 1; ++r) {
+      for (long c = column - 1; c <= column + 1; ++c) {
+        darkest = std::min(
+            darkest,
+            static_cast<int>(static_cast<unsigned char>(
+                pixels[static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c)])));
+      }
+    }
+    return darkest;
+  }
+  static constexpr double kPixelsPerPoint = 2;  // 144 dots per inch
+};
+
+TEST_F(PdfPageTest, DrawsTheRulesAsLinesAndTheShadingAsGrey) {
+  const print::PageDescription page =
+      print::DescribePage(kName, kDepartment, testing_support::NewCard());
+  const std::vector<std::string> lines = LinesOf(print::BuildPage(page).bytes());
+  const std::string pdf = WritePdf(page);
+  Run("pdftoppm -r 144 -gray -aaVector no -singlefile '" + pdf + "' '" +
+      (dir.path() / "card").string() + "'");
+  Picture picture;
+  const std::string pgm = dir.Read("card.pgm");
+  std::size_t at = 0;
+  char magic[3] = {};
+  int maxValue = 0;
+  ASSERT_EQ(std::sscanf(pgm.c_str(), "%2s %zu %zu %d%*c", magic, &picture.width, &picture.height,
+                        &maxValue),
+            4);
+  ASSERT_EQ(std::string(magic), "P5");
+  at = pgm.size() - picture.width * picture.height;
+  picture.pixels = pgm.substr(at);
+
+  // The arms of each frame character, as up, down, left, right and doubled.
+  const std::map<unsigned char, print::Strokes> frame = {
+      {0xC4, {.left = true, .right = true}},
+      {0xC2, {.down = true, .left = true, .right = true}},
+      {0xD2, {.down = true, .left = true, .right = true, .doubled = true}},
+      {0xB3, {.up = true, .down = true}},
+      {0xBA, {.up = true, .down = true, .doubled = true}},
+      {0xC1, {.up = true, .left = true, .right = true}},
+      {0xB4, {.up = true, .down = true, .left = true}},
+      {0xC0, {.up = true, .right = true}},
+      {0xD0, {.up = true, .left = true, .right = true, .doubled = true}},
+  };
+  int arms = 0;
+  int shaded = 0;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (page.lines[line].face != print::Face::kBody) continue;
+    const double top = kFirstBaseline - 9 + static_cast<double>(line) * kLineSpacing;
+    const double middleY = top + kLineSpacing / 2;
+    for (std::size_t column = 0; column < lines[line].size(); ++column) {
+      const auto byte = static_cast<unsigned char>(lines[line][column]);
+      const double middleX = ColumnX(column) + kPitch / 2;
+      const std::string where =
+          "line " + std::to_string(line) + ", column " + std::to_string(column);
+      if (byte == 0xB0) {
+        const int grey = picture.DarkestNear(middleX, middleY);
+        EXPECT_TRUE(grey > 120 && grey < 230) << "no shading at " << where << ": " << grey;
+        ++shaded;
+      } else if (byte == ' ' && line > 9 && line < 28) {
+        EXPECT_GT(picture.DarkestNear(middleX, middleY), 240) << "not blank at " << where;
+      }
+      auto strokes = frame.find(byte);
+      if (strokes == frame.end()) continue;
+      const print::Strokes& s = strokes->second;
+      std::vector<std::pair<double, double>> points;
+      if (s.left) points.push_back({middleX - kPitch / 4, middleY});
+      if (s.right) points.push_back({middleX + kPitch / 4, middleY});
+      for (double x :
+           s.doubled ? std::vector{middleX - 1.2, middleX + 1.2} : std::vector{middleX}) {
+        if (s.up) points.push_back({x, middleY - kLineSpacing / 4});
+        if (s.down) points.push_back({x, middleY + kLineSpacing / 4});
+      }
+      for (const auto& [x, y] : points) {
+        EXPECT_LT(picture.DarkestNear(x, y), 80)
+            << "no rule at " << where << " (" << x << ", " << y << ")";
+        ++arms;
+      }
+    }
+  }
+  EXPECT_GT(arms, 500);
+  EXPECT_GT(shaded, 300);
+}
+
+// Control bytes cannot move or add anything, and letters beyond ASCII come out
+// as themselves where the PDF's fonts have them.
+TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
+  const std::string escape = "\x1B";
+  timecard::Sheet dirty = testing_support::CalculatedCard();
+  dirty.slots[timecard::kPeriodDate] = escape + "E19-Jan-90\r\n";
+  timecard::Sheet clean = testing_support::CalculatedCard();
+  clean.slots[timecard::kPeriodDate] = "E19-Jan-90";
+  const std::string dirtyText = Run(
+      "pdftotext -layout '" +
+      WritePdf(print::DescribePage(" \x82lan\r\n G\xE0rdner\x0C ", "Ca" + escape + "fe", dirty)) +
+      "' -");
+  const std::string cleanText =
+      Run("pdftotext -layout '" +
+          WritePdf(print::DescribePage(" \x82lan G\xE0rdner ", "Cafe", clean)) + "' -");
+  EXPECT_EQ(dirtyText, cleanText);
+  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\xA9LAN G?RDNER"), std::string::npos) << cleanText;
+  EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G?rdner"), std::string::npos) << cleanText;
+  EXPECT_NE(cleanText.find("Date: E19-Jan-90"), std::string::npos) << cleanText;
+  EXPECT_NE(
+      Run("pdfinfo '" + (dir.path() / "card.pdf").string() + "'").find("Pages:           1\n"),
+      std::string::npos);
+}
+
+TEST(WinAnsiText, KeepsWhatTheEncodingHasAndMarksTheRest) {
+  struct Case {
+    std::string cp437;
+    std::string winAnsi;
+  };
+  for (const Case& c :
+       {Case{"Ann O'Brien ~", "Ann O'Brien ~"}, Case{"\x82\x9A\xE1", "\xE9\xDC\xDF"},
+        Case{"\x9C\xAB\xF8\xFF", "\xA3\xBD\xB0\xA0"}, Case{"\x9F", "\x83"},
+        Case{"\xE0\xB3\xC4\xB0", "????"}, Case{"\x1B\x07\x7F", "???"}}) {
+    EXPECT_EQ(print::WinAnsiText(c.cp437), c.winAnsi) << c.cp437;
+  }
+}
+
 }  // namespace
