@@ -90,7 +90,7 @@ Haru LoadHaru() {
   void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     throw host::Failure(host::kDeviceUnavailable,
-                        std::string("The PDF library is not installed: ") + ::dlerror());
+                        std::string("The PDF library libharu cannot be loaded: ") + ::dlerror());
   }
   Haru haru{};
   HRSLAT_FIND(HPDF_New);
