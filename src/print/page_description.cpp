@@ -122,7 +122,7 @@ class PageDescriber {
 
 void DayRow(PageDescriber& out, const timecard::Sheet& sheet, int day) {
   const auto d = static_cast<std::size_t>(day);
-  const Segment cells[kColumns] = {
+  Segment cells[kColumns] = {
       std::string(kWeekdays.substr(2 * d - 2, 2)),
       Printable(Mid(sheet.slots[timecard::kDayDates], 9 * d - 9, 9)),
       TimeSegment(sheet.slots[timecard::TimeIn(day)], kTimeWidth),
@@ -137,8 +137,9 @@ void DayRow(PageDescriber& out, const timecard::Sheet& sheet, int day) {
       HoursCell(Mid(sheet.slots[timecard::kDayTotals], 6 * d - 6, 6)),
   };
   std::vector<Span> row;
+  row.reserve(2 * kColumns - 1);
   for (std::size_t column = 0; column < kColumns; ++column) {
-    row.push_back(Alone(cells[column]));
+    row.push_back(Alone(std::move(cells[column])));
     if (column + 1 < kColumns) row.push_back(Separator(SeparatorAfter(column)));
   }
   out.Text(std::move(row));
