@@ -4,6 +4,7 @@
 // the left margin, one line every sixth of an inch from the top margin.
 
 #include <string>
+#include <string_view>
 
 #include "host/paper_size.h"
 #include "print/page_description.h"
