@@ -1,13 +1,14 @@
 #pragma once
 // The printed card: one PCL page, cut into the pieces that are sent to the
 // printer one at a time, down to a single cell or separator, so that a piece
-// that failed can be sent again alone.
+// that failed can be sent again alone. The page is made from its description.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "print/page_description.h"
 #include "timecard/sheet.h"
 
 namespace print {
@@ -31,15 +32,13 @@ class Page {
   std::vector<PieceEnd> pieces_;
 };
 
+Page BuildPage(const PageDescription& description);
+
+// The page of DescribePage.
 Page BuildPage(const std::string& employeeName, const std::string& department,
                const timecard::Sheet& sheet);
 
-// The text without the bytes below 20h and 7Fh: a card's texts can hold
-// anything, and must not send commands to the printer.
-std::string Printable(std::string_view text);
-
-// A time of the table: converted and right-aligned in `width` when it sorts
-// after "00:00", else `width` shading bytes.
+// A time of the table as printed: TimeSegment in PC-8 bytes.
 std::string TimeCell(const std::string& slot, std::size_t width);
 
 }  // namespace print

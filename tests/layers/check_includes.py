@@ -2,7 +2,7 @@
 """Fails when a source file under src/ includes a layer it may not use.
 
 The layers, top to bottom: main -> shell -> {config, timecard, cardfile,
-print} -> core -> host. An operation may use the ones listed for it; none
+print, export} -> core -> host. An operation may use the ones listed for it; none
 reaches up. Curses is only for src/host/terminal/, toml++ only for
 src/host/panels/.
 """
@@ -21,11 +21,13 @@ ALLOWED = {
     "timecard": {"config", "core", "host"},
     "cardfile": {"timecard", "config", "core", "host"},
     "print": {"timecard", "config", "core", "host"},
-    "shell": {"config", "timecard", "cardfile", "print", "core", "host"},
+    "export": {"print", "timecard", "config", "core", "host"},
+    "shell": {"config", "timecard", "cardfile", "print", "export", "core", "host"},
 }
 SYSTEM_ONLY_IN = {
     "host/terminal": re.compile(r"^(ncursesw?/)?(n?curses|panel)\.h$"),
     "host/panels": re.compile(r"^toml\+\+/"),
+    "export": re.compile(r"^nlohmann/"),
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -1,0 +1,226 @@
+#include "print/page_description.h"
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "core/text.h"
+#include "core/time_arithmetic.h"
+#include "core/version.h"
+#include "host/text.h"
+
+namespace print {
+
+namespace {
+
+// The frame's cells.
+constexpr Strokes kHorizontal{.left = true, .right = true};
+constexpr Strokes kTopJoint{.down = true, .left = true, .right = true};
+constexpr Strokes kTopDoubleJoint{.down = true, .left = true, .right = true, .doubled = true};
+constexpr Strokes kSeparator{.up = true, .down = true};
+constexpr Strokes kDoubleLine{.up = true, .down = true, .doubled = true};
+constexpr Strokes kBottomJoint{.up = true, .left = true, .right = true};
+constexpr Strokes kTotalsEnd{.up = true, .down = true, .left = true};
+constexpr Strokes kBottomCorner{.up = true, .right = true};
+constexpr Strokes kBottomDoubleJoint{.up = true, .left = true, .right = true, .doubled = true};
+
+constexpr std::string_view kWeekdays = "SUMOTUWETHFRSASUMOTUWETHFRSA";
+
+// Columns of the table: weekday, date, four times, regular, overtime,
+// vacation, sick, holiday, day total.
+constexpr std::size_t kColumns = 12;
+constexpr std::array<std::size_t, kColumns> kWidths = {2, 9, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6};
+constexpr std::size_t kHolidayColumn = 10;  // the double line follows it
+constexpr std::size_t kFirstHoursColumn = 6;
+constexpr std::size_t kTimeWidth = 5;
+constexpr std::size_t kHoursWidth = 6;
+constexpr std::size_t kTitleIndent = 36;
+constexpr std::size_t kNameWidth = 23;
+constexpr std::size_t kDepartmentWidth = 21;
+constexpr std::size_t kGrandTotalAt = 84;
+
+Strokes SeparatorAfter(std::size_t column) {
+  return column == kHolidayColumn ? kDoubleLine : kSeparator;
+}
+
+// Characters `at` to `at + count - 1` of the text, as far as it has them.
+std::string Mid(const std::string& text, std::size_t at, std::size_t count) {
+  return at >= text.size() ? std::string() : text.substr(at, count);
+}
+
+using core::RightAligned;
+using host::IsDigit;
+
+// hh:mm, or hhh:mm from 100 hours, with minutes below 60: the conversions
+// give such a text back unchanged, so the page need not spend time on them.
+bool IsTidyClock(std::string_view text) {
+  if (text.size() != 5 && text.size() != 6) return false;
+  const std::size_t hours = text.size() - 3;
+  if (hours == 3 && text[0] == '0') return false;
+  for (std::size_t i = 0; i < hours; ++i) {
+    if (!IsDigit(text[i])) return false;
+  }
+  return text[hours] == ':' && text[hours + 1] >= '0' && text[hours + 1] <= '5' &&
+         IsDigit(text[hours + 2]);
+}
+
+Segment HoursCell(const std::string& slot) { return RightAligned(Printable(slot), kHoursWidth); }
+
+// The table's frame over the columns from `from` to before `to`: each
+// column's width of horizontal rule, a joint between two columns.
+std::vector<Strokes> Rule(std::size_t from, std::size_t to, Strokes joint, Strokes doubleJoint) {
+  std::vector<Strokes> rule;
+  for (std::size_t column = from; column < to; ++column) {
+    rule.insert(rule.end(), kWidths[column], kHorizontal);
+    if (column + 1 < to) rule.push_back(column == kHolidayColumn ? doubleJoint : joint);
+  }
+  return rule;
+}
+
+// A heading line, one span: its cells, each followed by its column separator.
+Span Heading(std::initializer_list<std::string_view> cells) {
+  Span span;
+  std::size_t column = 0;
+  for (std::string_view cell : cells) {
+    span.segments.emplace_back(std::string(cell));
+    if (column + 1 < kColumns) span.segments.emplace_back(std::vector{SeparatorAfter(column)});
+    ++column;
+  }
+  return span;
+}
+
+Span Alone(Segment segment) { return Span{{std::move(segment)}}; }
+
+Span Separator(Strokes strokes) { return Alone(std::vector{strokes}); }
+
+// Puts the page together line by line in the face last chosen.
+class PageDescriber {
+ public:
+  void ChooseFace(Face face) {
+    face_ = face;
+    description_.lines.push_back({Setup::kFace, face_, {}});
+  }
+  void ChooseBoxCharacters() { description_.lines.push_back({Setup::kBoxCharacters, face_, {}}); }
+  void Text(std::vector<Span> spans) {
+    description_.lines.push_back({Setup::kNone, face_, std::move(spans)});
+  }
+  void EmptyLines(int count) {
+    for (int i = 0; i < count; ++i) Text({});
+  }
+  void Mark() { description_.lines.back().markAfter = true; }
+
+  PageDescription Take() { return std::move(description_); }
+
+ private:
+  Face face_ = Face::kBody;
+  PageDescription description_;
+};
+
+void DayRow(PageDescriber& out, const timecard::Sheet& sheet, int day) {
+  const auto d = static_cast<std::size_t>(day);
+  Segment cells[kColumns] = {
+      std::string(kWeekdays.substr(2 * d - 2, 2)),
+      Printable(Mid(sheet.slots[timecard::kDayDates], 9 * d - 9, 9)),
+      TimeSegment(sheet.slots[timecard::TimeIn(day)], kTimeWidth),
+      TimeSegment(sheet.slots[timecard::LunchOut(day)], kTimeWidth),
+      TimeSegment(sheet.slots[timecard::LunchIn(day)], kTimeWidth),
+      TimeSegment(sheet.slots[timecard::TimeOut(day)], kTimeWidth),
+      HoursCell(sheet.slots[timecard::Regular(day)]),
+      TimeSegment(sheet.slots[timecard::Overtime(day)], kHoursWidth),
+      TimeSegment(sheet.slots[timecard::Vacation(day)], kHoursWidth),
+      TimeSegment(sheet.slots[timecard::Sick(day)], kHoursWidth),
+      TimeSegment(sheet.slots[timecard::Holiday(day)], kHoursWidth),
+      HoursCell(Mid(sheet.slots[timecard::kDayTotals], 6 * d - 6, 6)),
+  };
+  std::vector<Span> row;
+  row.reserve(2 * kColumns - 1);
+  for (std::size_t column = 0; column < kColumns; ++column) {
+    row.push_back(Alone(std::move(cells[column])));
+    if (column + 1 < kColumns) row.push_back(Separator(SeparatorAfter(column)));
+  }
+  out.Text(std::move(row));
+}
+
+void TotalsRow(PageDescriber& out, const timecard::Sheet& sheet) {
+  std::vector<Strokes> lead = Rule(0, kFirstHoursColumn, kBottomJoint, kBottomJoint);
+  lead.push_back(kTotalsEnd);
+  std::vector<Span> row{Span{{std::move(lead)}, true}};
+  for (int slot = timecard::kRegularTotal; slot <= timecard::kHolidayTotal; ++slot) {
+    row.push_back(Alone(HoursCell(sheet.slots[slot])));
+    row.push_back(Separator(slot == timecard::kHolidayTotal ? kDoubleLine : kSeparator));
+  }
+  row.push_back(Alone(HoursCell(Mid(sheet.slots[timecard::kDayTotals], kGrandTotalAt, 6))));
+  out.Text(std::move(row));
+  out.Mark();
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') kept += c;
+  }
+  return kept;
+}
+
+Segment TimeSegment(const std::string& slot, std::size_t width) {
+  std::string text = Printable(slot);
+  if (text <= "00:00") return Shade{width};
+  if (!IsTidyClock(text)) text = core::DecimalToClock(core::ClockToDecimal(text));
+  return RightAligned(text, width);
+}
+
+PageDescription DescribePage(const std::string& employeeName, const std::string& department,
+                             const timecard::Sheet& sheet) {
+  const std::string name(host::TrimBlanks(Printable(employeeName)));
+  PageDescriber out;
+  out.ChooseBoxCharacters();
+  out.ChooseFace(Face::kTitle);
+  out.Text(
+      {Alone(std::string(kTitleIndent, ' ') + "HOURSLATE FOR "), Alone(core::UpperCase(name))});
+  out.ChooseBoxCharacters();
+  out.EmptyLines(2);
+  out.Mark();
+  out.ChooseFace(Face::kBody);
+  out.ChooseBoxCharacters();
+
+  out.Text({Alone(std::string("Name: ")), Alone(core::FitWidth(name, kNameWidth)),
+            Alone(std::string("  Dept: ")),
+            Alone(core::FitWidth(host::TrimBlanks(Printable(department)), kDepartmentWidth)),
+            Alone(std::string("  Date: ")), Alone(Printable(sheet.slots[timecard::kPeriodDate]))});
+
+  out.Text({Alone(Rule(0, kColumns, kTopJoint, kTopDoubleJoint))});
+  out.Text({Heading({"  ", "         ", "AM   ", "Lunch", "     ", "PM   ", " Total", "      ",
+                     "      ", "      ", "      "})});
+  out.Text({Heading({"  ", "Date     ", "In   ", "In   ", "Out  ", "Out  ", " Reg  ", " OT   ",
+                     " Vacat", " Sick ", " Holi ", " Total"})});
+  out.Mark();
+  for (int day = 1; day <= timecard::kDayCount; ++day) {
+    DayRow(out, sheet, day);
+    out.Mark();
+  }
+  TotalsRow(out, sheet);
+  std::vector<Strokes> bottom{kBottomCorner};
+  const std::vector<Strokes> rest =
+      Rule(kFirstHoursColumn, kColumns, kBottomJoint, kBottomDoubleJoint);
+  bottom.insert(bottom.end(), rest.begin(), rest.end());
+  out.Text({Span{{std::string(kTitleIndent, ' '), std::move(bottom)}}});
+
+  out.ChooseFace(Face::kBody);
+  out.EmptyLines(3);
+  out.Text({Alone(std::string("Employee   Signature: _______________________________"))});
+  out.EmptyLines(1);
+  out.Mark();
+  out.EmptyLines(1);
+  out.Text({Alone(std::string("Supervisor Signature: _______________________________"))});
+  out.Mark();
+  out.EmptyLines(17);
+  out.ChooseFace(Face::kFooter);
+  out.Mark();
+  out.Text({Alone(std::string("DESQview Hourslate (ver ") + core::kVersionText + ")")});
+  return out.Take();
+}
+
+}  // namespace print

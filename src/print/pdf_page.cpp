@@ -1,0 +1,282 @@
+#include "print/pdf_page.h"
+
+#include <dlfcn.h>
+#include <hpdf.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "host/cp437.h"
+#include "host/failure.h"
+
+namespace print {
+
+namespace {
+
+// libharu's run-time library, by the name its package installs.
+constexpr const char* kLibrary = "libhpdf-2.3.0.so";
+
+// The places of a PCL printer's page: its logical page begins a quarter inch
+// from the paper's left edge, the top margin is half an inch, and a line's
+// baseline lies three quarters of the line spacing below the line's top.
+constexpr double kLeftMargin = 18;
+constexpr double kTopMargin = 36;
+constexpr double kLineSpacing = 12;  // 6 lines per inch
+constexpr double kBaselineDrop = 0.75 * kLineSpacing;
+constexpr double kPitch = 7.2;  // 10 characters per inch
+
+constexpr double kRuleWidth = 0.8;
+constexpr double kDoubleLineGap = 1.2;  // each line of a double line from the cell's centre
+constexpr double kShadeGrey = 0.75;     // light shading, as the printer's ░
+
+struct FaceFont {
+  const char* name;
+  double size;
+};
+
+FaceFont FontOf(Face face) {
+  switch (face) {
+    case Face::kTitle:
+      return {"Helvetica-Bold", 14.4};
+    case Face::kBody:
+      return {"Courier", 12};
+    case Face::kFooter:
+      return {"Times-Roman", 8};
+  }
+  throw std::logic_error("unknown face");
+}
+
+// The functions of libharu the page needs, found in the library at run time.
+struct Haru {
+  decltype(&::HPDF_New) HPDF_New;
+  decltype(&::HPDF_Free) HPDF_Free;
+  decltype(&::HPDF_SetCompressionMode) HPDF_SetCompressionMode;
+  decltype(&::HPDF_AddPage) HPDF_AddPage;
+  decltype(&::HPDF_Page_SetWidth) HPDF_Page_SetWidth;
+  decltype(&::HPDF_Page_SetHeight) HPDF_Page_SetHeight;
+  decltype(&::HPDF_GetFont) HPDF_GetFont;
+  decltype(&::HPDF_Page_SetFontAndSize) HPDF_Page_SetFontAndSize;
+  decltype(&::HPDF_Page_TextWidth) HPDF_Page_TextWidth;
+  decltype(&::HPDF_Page_BeginText) HPDF_Page_BeginText;
+  decltype(&::HPDF_Page_TextOut) HPDF_Page_TextOut;
+  decltype(&::HPDF_Page_EndText) HPDF_Page_EndText;
+  decltype(&::HPDF_Page_SetGrayFill) HPDF_Page_SetGrayFill;
+  decltype(&::HPDF_Page_Rectangle) HPDF_Page_Rectangle;
+  decltype(&::HPDF_Page_Fill) HPDF_Page_Fill;
+  decltype(&::HPDF_Page_SetLineWidth) HPDF_Page_SetLineWidth;
+  decltype(&::HPDF_Page_SetLineCap) HPDF_Page_SetLineCap;
+  decltype(&::HPDF_Page_MoveTo) HPDF_Page_MoveTo;
+  decltype(&::HPDF_Page_LineTo) HPDF_Page_LineTo;
+  decltype(&::HPDF_Page_Stroke) HPDF_Page_Stroke;
+  decltype(&::HPDF_SaveToStream) HPDF_SaveToStream;
+  decltype(&::HPDF_GetStreamSize) HPDF_GetStreamSize;
+  decltype(&::HPDF_ReadFromStream) HPDF_ReadFromStream;
+};
+
+template <typename Function>
+void Find(void* library, const char* name, Function*& function) {
+  function = reinterpret_cast<Function*>(::dlsym(library, name));
+  if (function == nullptr) {
+    throw host::Failure(host::kDeviceUnavailable,
+                        std::string("The PDF library ") + kLibrary + " has no " + name);
+  }
+}
+
+#define HRSLAT_FIND(name) Find(library, #name, haru.name)
+
+Haru LoadHaru() {
+  void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    throw host::Failure(host::kDeviceUnavailable,
+                        std::string("The PDF library libharu cannot be loaded: ") + ::dlerror());
+  }
+  Haru haru{};
+  HRSLAT_FIND(HPDF_New);
+  HRSLAT_FIND(HPDF_Free);
+  HRSLAT_FIND(HPDF_SetCompressionMode);
+  HRSLAT_FIND(HPDF_AddPage);
+  HRSLAT_FIND(HPDF_Page_SetWidth);
+  HRSLAT_FIND(HPDF_Page_SetHeight);
+  HRSLAT_FIND(HPDF_GetFont);
+  HRSLAT_FIND(HPDF_Page_SetFontAndSize);
+  HRSLAT_FIND(HPDF_Page_TextWidth);
+  HRSLAT_FIND(HPDF_Page_BeginText);
+  HRSLAT_FIND(HPDF_Page_TextOut);
+  HRSLAT_FIND(HPDF_Page_EndText);
+  HRSLAT_FIND(HPDF_Page_SetGrayFill);
+  HRSLAT_FIND(HPDF_Page_Rectangle);
+  HRSLAT_FIND(HPDF_Page_Fill);
+  HRSLAT_FIND(HPDF_Page_SetLineWidth);
+  HRSLAT_FIND(HPDF_Page_SetLineCap);
+  HRSLAT_FIND(HPDF_Page_MoveTo);
+  HRSLAT_FIND(HPDF_Page_LineTo);
+  HRSLAT_FIND(HPDF_Page_Stroke);
+  HRSLAT_FIND(HPDF_SaveToStream);
+  HRSLAT_FIND(HPDF_GetStreamSize);
+  HRSLAT_FIND(HPDF_ReadFromStream);
+  return haru;
+}
+
+#undef HRSLAT_FIND
+
+// Loaded once, when the first PDF is made, and kept for the run; a failed load
+// is tried again next time.
+const Haru& Library() {
+  static const Haru haru = LoadHaru();
+  return haru;
+}
+
+// libharu reports a failure through its handler and then refuses further work
+// on the document; the first failure is kept and raised once drawing ends.
+struct HaruError {
+  HPDF_STATUS error = HPDF_OK;
+  HPDF_STATUS detail = 0;
+};
+
+// Reading the finished document to its end is reported too, and is no failure.
+void HPDF_STDCALL KeepError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
+  auto* kept = static_cast<HaruError*>(data);
+  if (kept->error == HPDF_OK && error != HPDF_STREAM_EOF) *kept = {error, detail};
+}
+
+[[noreturn]] void RaiseHaruError(const HaruError& error) {
+  char text[80];
+  std::snprintf(text, sizeof text, "The PDF library failed (error %04X, detail %u)",
+                static_cast<unsigned>(error.error), static_cast<unsigned>(error.detail));
+  throw host::Failure(host::kRaisedByProgram, text);
+}
+
+// Draws the page's lines: the shading, the frame and the text.
+class PdfDrawer {
+ public:
+  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight)
+      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight) {
+    haru_.HPDF_Page_SetLineWidth(page_, kRuleWidth);
+    haru_.HPDF_Page_SetLineCap(page_, HPDF_PROJECTING_SCUARE_END);
+  }
+
+  void DrawLine(const Line& line, std::size_t lineNumber) {
+    if (line.spans.empty()) return;
+    const FaceFont font = FontOf(line.face);
+    HPDF_Font face = haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
+    if (face == nullptr) return;
+    haru_.HPDF_Page_SetFontAndSize(page_, face, static_cast<HPDF_REAL>(font.size));
+    const double top = paperHeight_ - kTopMargin - static_cast<double>(lineNumber) * kLineSpacing;
+    double x = kLeftMargin;
+    for (const Span& span : line.spans) {
+      for (const Segment& segment : span.segments) {
+        if (const auto* text = std::get_if<std::string>(&segment)) {
+          x += Text(*text, x, top - kBaselineDrop, line.face);
+        } else if (const auto* shade = std::get_if<Shade>(&segment)) {
+          Fill(x, top, static_cast<double>(shade->width) * kPitch);
+          x += static_cast<double>(shade->width) * kPitch;
+        } else {
+          for (const Strokes& strokes : std::get<std::vector<Strokes>>(segment)) {
+            Frame(strokes, x, top);
+            x += kPitch;
+          }
+        }
+      }
+    }
+  }
+
+ private:
+  // Returns the text's width: the body's pitch per character, or the face's
+  // own widths in a proportional face.
+  double Text(const std::string& cp437, double x, double baseline, Face face) {
+    const std::string text = WinAnsiText(cp437);
+    haru_.HPDF_Page_BeginText(page_);
+    haru_.HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(baseline),
+                            text.c_str());
+    haru_.HPDF_Page_EndText(page_);
+    if (face == Face::kBody) return static_cast<double>(text.size()) * kPitch;
+    return haru_.HPDF_Page_TextWidth(page_, text.c_str());
+  }
+
+  void Fill(double x, double top, double width) {
+    haru_.HPDF_Page_SetGrayFill(page_, static_cast<HPDF_REAL>(kShadeGrey));
+    haru_.HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(x),
+                              static_cast<HPDF_REAL>(top - kLineSpacing),
+                              static_cast<HPDF_REAL>(width), static_cast<HPDF_REAL>(kLineSpacing));
+    haru_.HPDF_Page_Fill(page_);
+    haru_.HPDF_Page_SetGrayFill(page_, 0);
+  }
+
+  // The arms of one cell of the frame, from its centre to its edges.
+  void Frame(const Strokes& strokes, double x, double top) {
+    const double middleX = x + kPitch / 2;
+    const double middleY = top - kLineSpacing / 2;
+    if (strokes.left) Stroke(x, middleY, middleX, middleY);
+    if (strokes.right) Stroke(middleX, middleY, x + kPitch, middleY);
+    const std::vector<double> verticals =
+        strokes.doubled ? std::vector{middleX - kDoubleLineGap, middleX + kDoubleLineGap}
+                        : std::vector{middleX};
+    for (double vertical : verticals) {
+      if (strokes.up) Stroke(vertical, middleY, vertical, top);
+      if (strokes.down) Stroke(vertical, middleY, vertical, top - kLineSpacing);
+    }
+  }
+
+  void Stroke(double fromX, double fromY, double toX, double toY) {
+    haru_.HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(fromX), static_cast<HPDF_REAL>(fromY));
+    haru_.HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(toX), static_cast<HPDF_REAL>(toY));
+    haru_.HPDF_Page_Stroke(page_);
+  }
+
+  const Haru& haru_;
+  HPDF_Doc doc_;
+  HPDF_Page page_;
+  double paperHeight_;
+};
+
+}  // namespace
+
+std::string WinAnsiText(std::string_view cp437) {
+  std::string text;
+  text.reserve(cp437.size());
+  for (char byte : cp437) {
+    const auto c = static_cast<unsigned char>(byte);
+    const char32_t glyph = host::cp437::ToUnicode(c);
+    if (host::cp437::IsControl(c)) {
+      text += '?';
+    } else if ((glyph >= 0x20 && glyph < 0x7F) || (glyph >= 0xA0 && glyph <= 0xFF)) {
+      text += static_cast<char>(glyph);  // where WinAnsi agrees with Latin-1
+    } else if (glyph == 0x0192) {
+      text += '\x83';  // ƒ
+    } else {
+      text += '?';
+    }
+  }
+  return text;
+}
+
+std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper) {
+  const Haru& haru = Library();
+  HaruError error;
+  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(haru.HPDF_Free)> doc(
+      haru.HPDF_New(KeepError, &error), haru.HPDF_Free);
+  if (!doc) throw host::Failure(host::kOutOfMemory, "The PDF library could not start a document");
+  haru.HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+  HPDF_Page page = haru.HPDF_AddPage(doc.get());
+  if (page != nullptr) {
+    haru.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
+    haru.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
+    PdfDrawer drawer(haru, doc.get(), page, paper.height);
+    for (std::size_t i = 0; i < description.lines.size(); ++i) {
+      drawer.DrawLine(description.lines[i], i);
+    }
+  }
+  if (page == nullptr || error.error != HPDF_OK || haru.HPDF_SaveToStream(doc.get()) != HPDF_OK) {
+    RaiseHaruError(error);
+  }
+  std::string bytes(haru.HPDF_GetStreamSize(doc.get()), '\0');
+  auto size = static_cast<HPDF_UINT32>(bytes.size());
+  haru.HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+  if (error.error != HPDF_OK) RaiseHaruError(error);
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace print

@@ -1,0 +1,331 @@
+#include "print/pdf_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "host/cp437.h"
+#include "print/page.h"
+#include "print/sample_cards.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Where the PCL printer puts the page, in points from the paper's top left.
+constexpr double kLeftMargin = 18;
+constexpr double kFirstBaseline = 36 + 9;  // half an inch, then 3/4 of a line
+constexpr double kLineSpacing = 12;
+constexpr double kPitch = 7.2;
+constexpr std::size_t kTitleLine = 2;
+constexpr std::size_t kFooterLine = 54;
+constexpr double kTitleBlank = 0.278 * 14.4;  // a blank of Helvetica Bold at 14.4 points
+
+constexpr double kAnywhere = -1;
+
+const std::string kName = "  Ann o'Brien  ";
+const std::string kDepartment = " Sales ";
+
+double Baseline(std::size_t line) {
+  return kFirstBaseline + static_cast<double>(line) * kLineSpacing;
+}
+double ColumnX(std::size_t column) { return kLeftMargin + static_cast<double>(column) * kPitch; }
+
+bool IsBoxOrShade(unsigned char byte) {
+  for (unsigned char b : {0xB0, 0xB3, 0xB4, 0xBA, 0xC0, 0xC1, 0xC2, 0xC4, 0xD0, 0xD2}) {
+    if (byte == b) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(bytes.substr(at, end - at));
+  }
+  return lines;
+}
+
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+
+std::string Unescaped(std::string text) {
+  const std::pair<std::string, std::string> entities[] = {{"&lt;", "<"},    {"&gt;", ">"},
+                                                          {"&quot;", "\""}, {"&apos;", "'"},
+                                                          {"&#39;", "'"},   {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) {
+      text.replace(at, entity.size(), character);
+    }
+  }
+  return text;
+}
+
+// A made PDF and the poppler-utils that read it.
+class PdfPageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("{ command -v pdfinfo && command -v pdftotext && command -v pdftoppm; } "
+                    ">/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) is not installed";
+    }
+  }
+
+  std::string WritePdf(const print::PageDescription& description,
+                       const host::PaperSize& paper = host::kLetter) {
+    const std::string path = (dir.path() / "card.pdf").string();
+    dir.Write("card.pdf", print::BuildPdfPage(description, paper));
+    return path;
+  }
+
+  static std::string Run(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      output.append(buffer, n);
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return output;
+  }
+
+  std::vector<Word> WordsOf(const std::string& pdf) {
+    const std::string html = Run("pdftotext -bbox '" + pdf + "' -");
+    const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>");
+    std::vector<Word> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
+         it != std::sregex_iterator(); ++it) {
+      const std::smatch& m = *it;
+      words.push_back(
+          {Unescaped(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return words;
+  }
+
+  testing_support::TempDir dir;
+};
+
+TEST_F(PdfPageTest, IsOnePageOfTheChosenPaper) {
+  const print::PageDescription page =
+      print::DescribePage(kName, kDepartment, testing_support::CalculatedCard());
+  for (const host::PaperSize& paper : {host::kLetter, host::kA4}) {
+    const std::string info = Run("pdfinfo '" + WritePdf(page, paper) + "'");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")))
+        << info;
+    EXPECT_NEAR(std::stod(size[1]), paper.width, 0.01);
+    EXPECT_NEAR(std::stod(size[2]), paper.height, 0.01);
+  }
+}
+
+// Every word of the body at its column and line of the PCL page, each
+// character one pitch wide; the title and the footer on their lines.
+TEST_F(PdfPageTest, PutsEveryCharacterWhereThePclPagePutsIt) {
+  const print::PageDescription page =
+      print::DescribePage(kName, kDepartment, testing_support::CalculatedCard());
+  const std::vector<std::string> lines = LinesOf(print::BuildPage(page).bytes());
+  struct Expected {
+    std::string text;
+    double x;
+    std::size_t line;
+  };
+  std::vector<Expected> expected;
+  for (std::size_t line = 0; line < page.lines.size(); ++line) {
+    if (page.lines[line].setup != print::Setup::kNone) continue;
+    const std::string& bytes = lines[line];
+    for (std::size_t at = 0; at < bytes.size();) {
+      const auto c = static_cast<unsigned char>(bytes[at]);
+      if (c == ' ' || IsBoxOrShade(c)) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at;
+      while (end < bytes.size() && bytes[end] != ' ' &&
+             !IsBoxOrShade(static_cast<unsigned char>(bytes[end]))) {
+        ++end;
+      }
+      // In a proportional face only the line's first word has a column.
+      double x = kAnywhere;
+      if (page.lines[line].face == print::Face::kBody) {
+        x = ColumnX(at);
+      } else if (line == kTitleLine && at == 36) {
+        x = kLeftMargin + 36 * kTitleBlank;
+      } else if (at == 0) {
+        x = kLeftMargin;
+      }
+      expected.push_back({host::cp437::ToUtf8(bytes.substr(at, end - at)), x, line});
+      at = end;
+    }
+  }
+  ASSERT_GT(expected.size(), 100u);
+
+  std::vector<Word> words = WordsOf(WritePdf(page));
+  std::map<std::size_t, int> found;
+  double bodyDescent = -1;
+  for (const Expected& e : expected) {
+    const double baseline = Baseline(e.line);
+    auto match = std::find_if(words.begin(), words.end(), [&](const Word& w) {
+      return w.text == e.text && (e.x == kAnywhere || std::abs(w.xMin - e.x) < 0.05) &&
+             w.yMin < baseline && baseline < w.yMax;
+    });
+    ASSERT_NE(match, words.end()) << '"' << e.text << "\" at x " << e.x << ", line " << e.line;
+    const print::Face face = page.lines[e.line].face;
+    if (face == print::Face::kBody) {
+      EXPECT_NEAR(match->xMax - match->xMin, static_cast<double>(e.text.size()) * kPitch, 0.05)
+          << e.text;
+      if (bodyDescent < 0) bodyDescent = match->yMax - baseline;
+      EXPECT_NEAR(match->yMax - baseline, bodyDescent, 0.05) << e.text << " on line " << e.line;
+    }
+    ++found[e.line];
+    words.erase(match);
+  }
+  EXPECT_TRUE(words.empty()) << "a word the PCL page does not have: " << words.front().text;
+  EXPECT_EQ(found[kTitleLine], 4) << "HOURSLATE FOR ANN O'BRIEN";
+  EXPECT_EQ(found[kFooterLine], 4) << "DESQview Hourslate (ver 1.03)";
+}
+
+// A grey rendering, one byte a pixel from the top left.
+struct Picture {
+  std::size_t width = 0;
+  std::size_t height = 0;
+  std::string pixels;
+
+  // The darkest pixel within a pixel of the point, given in points.
+  int DarkestNear(double x, double y) const {
+    int darkest = 255;
+    const auto column = static_cast<long>(x * kPixelsPerPoint);
+    const auto row = static_cast<long>(y * kPixelsPerPoint);
+    for (long r = row - 1; r <= row + 1; ++r) {
+      for (long c = column - 1; c <= column + 1; ++c) {
+        darkest = std::min(
+            darkest,
+            static_cast<int>(static_cast<unsigned char>(
+                pixels[static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c)])));
+      }
+    }
+    return darkest;
+  }
+  static constexpr double kPixelsPerPoint = 2;  // 144 dots per inch
+};
+
+TEST_F(PdfPageTest, DrawsTheRulesAsLinesAndTheShadingAsGrey) {
+  const print::PageDescription page =
+      print::DescribePage(kName, kDepartment, testing_support::NewCard());
+  const std::vector<std::string> lines = LinesOf(print::BuildPage(page).bytes());
+  const std::string pdf = WritePdf(page);
+  Run("pdftoppm -r 144 -gray -aaVector no -singlefile '" + pdf + "' '" +
+      (dir.path() / "card").string() + "'");
+  Picture picture;
+  const std::string pgm = dir.Read("card.pgm");
+  std::size_t at = 0;
+  char magic[3] = {};
+  int maxValue = 0;
+  ASSERT_EQ(std::sscanf(pgm.c_str(), "%2s %zu %zu %d%*c", magic, &picture.width, &picture.height,
+                        &maxValue),
+            4);
+  ASSERT_EQ(std::string(magic), "P5");
+  at = pgm.size() - picture.width * picture.height;
+  picture.pixels = pgm.substr(at);
+
+  // The arms of each frame character, as up, down, left, right and doubled.
+  const std::map<unsigned char, print::Strokes> frame = {
+      {0xC4, {.left = true, .right = true}},
+      {0xC2, {.down = true, .left = true, .right = true}},
+      {0xD2, {.down = true, .left = true, .right = true, .doubled = true}},
+      {0xB3, {.up = true, .down = true}},
+      {0xBA, {.up = true, .down = true, .doubled = true}},
+      {0xC1, {.up = true, .left = true, .right = true}},
+      {0xB4, {.up = true, .down = true, .left = true}},
+      {0xC0, {.up = true, .right = true}},
+      {0xD0, {.up = true, .left = true, .right = true, .doubled = true}},
+  };
+  int arms = 0;
+  int shaded = 0;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (page.lines[line].face != print::Face::kBody) continue;
+    const double top = kFirstBaseline - 9 + static_cast<double>(line) * kLineSpacing;
+    const double middleY = top + kLineSpacing / 2;
+    for (std::size_t column = 0; column < lines[line].size(); ++column) {
+      const auto byte = static_cast<unsigned char>(lines[line][column]);
+      const double middleX = ColumnX(column) + kPitch / 2;
+      const std::string where =
+          "line " + std::to_string(line) + ", column " + std::to_string(column);
+      if (byte == 0xB0) {
+        const int grey = picture.DarkestNear(middleX, middleY);
+        EXPECT_TRUE(grey > 120 && grey < 230) << "no shading at " << where << ": " << grey;
+        ++shaded;
+      } else if (byte == ' ' && line > 9 && line < 28) {
+        EXPECT_GT(picture.DarkestNear(middleX, middleY), 240) << "not blank at " << where;
+      }
+      auto strokes = frame.find(byte);
+      if (strokes == frame.end()) continue;
+      const print::Strokes& s = strokes->second;
+      std::vector<std::pair<double, double>> points;
+      if (s.left) points.push_back({middleX - kPitch / 4, middleY});
+      if (s.right) points.push_back({middleX + kPitch / 4, middleY});
+      for (double x :
+           s.doubled ? std::vector{middleX - 1.2, middleX + 1.2} : std::vector{middleX}) {
+        if (s.up) points.push_back({x, middleY - kLineSpacing / 4});
+        if (s.down) points.push_back({x, middleY + kLineSpacing / 4});
+      }
+      for (const auto& [x, y] : points) {
+        EXPECT_LT(picture.DarkestNear(x, y), 80)
+            << "no rule at " << where << " (" << x << ", " << y << ")";
+        ++arms;
+      }
+    }
+  }
+  EXPECT_GT(arms, 500);
+  EXPECT_GT(shaded, 300);
+}
+
+// Control bytes cannot move or add anything, and letters beyond ASCII come out
+// as themselves where the PDF's fonts have them.
+TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
+  const std::string escape = "\x1B";
+  timecard::Sheet dirty = testing_support::CalculatedCard();
+  dirty.slots[timecard::kPeriodDate] = escape + "E19-Jan-90\r\n";
+  timecard::Sheet clean = testing_support::CalculatedCard();
+  clean.slots[timecard::kPeriodDate] = "E19-Jan-90";
+  const std::string dirtyText = Run(
+      "pdftotext -layout '" +
+      WritePdf(print::DescribePage(" \x82lan\r\n G\xE0rdner\x0C ", "Ca" + escape + "fe", dirty)) +
+      "' -");
+  const std::string cleanText =
+      Run("pdftotext -layout '" +
+          WritePdf(print::DescribePage(" \x82lan G\xE0rdner ", "Cafe", clean)) + "' -");
+  EXPECT_EQ(dirtyText, cleanText);
+  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\xA9LAN G?RDNER"), std::string::npos) << cleanText;
+  EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G?rdner"), std::string::npos) << cleanText;
+  EXPECT_NE(cleanText.find("Date: E19-Jan-90"), std::string::npos) << cleanText;
+  EXPECT_NE(
+      Run("pdfinfo '" + (dir.path() / "card.pdf").string() + "'").find("Pages:           1\n"),
+      std::string::npos);
+}
+
+TEST(WinAnsiText, KeepsWhatTheEncodingHasAndMarksTheRest) {
+  struct Case {
+    std::string cp437;
+    std::string winAnsi;
+  };
+  for (const Case& c :
+       {Case{"Ann O'Brien ~", "Ann O'Brien ~"}, Case{"\x82\x9A\xE1", "\xE9\xDC\xDF"},
+        Case{"\x9C\xAB\xF8\xFF", "\xA3\xBD\xB0\xA0"}, Case{"\x9F", "\x83"},
+        Case{"\xE0\xB3\xC4\xB0", "????"}, Case{"\x1B\x07\x7F", "???"}}) {
+    EXPECT_EQ(print::WinAnsiText(c.cp437), c.winAnsi) << c.cp437;
+  }
+}
+
+}  // namespace
