@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "core/locations.h"
 #include "core/version.h"
+#include "export/export_card.h"
 #include "host/printer.h"
 #include "print/print_sheet.h"
 #include "shell/menu_choice.h"
@@ -149,6 +150,12 @@ void RunMainLoop(core::Context& context) {
         RunDialog(context, screens, "Configure", "config", core::location::kConfigEditor,
                   [&](const core::PanelWindow& dialog) {
                     config::EditSettings(context, dialog, settings);
+                  });
+        break;
+      case kMenuExport:
+        RunDialog(context, screens, "Export", "Filename", core::location::kExport,
+                  [&](const core::PanelWindow& dialog) {
+                    card_export::ExportCard(context, dialog, settings, sheet);
                   });
         break;
       case kMenuAcknowledgement:

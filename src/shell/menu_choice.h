@@ -12,6 +12,7 @@ inline constexpr int kMenuSave = 4;
 inline constexpr int kMenuLoad = 5;
 inline constexpr int kMenuConfigure = 7;
 inline constexpr int kMenuAcknowledgement = 9;
+inline constexpr int kMenuExport = 10;
 
 // Shown, by its last 12 characters, when no card file is current.
 inline constexpr const char* kNoFileText = "----------None-";

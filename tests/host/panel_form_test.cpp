@@ -175,7 +175,7 @@ TEST(PanelInput, AWorksheetButtonInAnUnchangedFieldRepliesAtOnce) {
 
 TEST(PanelInput, MenuHotkeysInEitherCaseEnterAndClicksGiveTheCodes) {
   const std::pair<char, int> hotkeys[] = {{'I', 1}, {'p', 2}, {'N', 3}, {'s', 4},
-                                          {'L', 5}, {'c', 7}, {'A', 9}, {'q', 6}};
+                                          {'L', 5}, {'e', 10}, {'c', 7}, {'A', 9}, {'q', 6}};
   for (auto [key, code] : hotkeys) {
     Form form(Library().at("menu"));
     EXPECT_EQ(form.Handle(Key::Character(static_cast<unsigned char>(key))).reply,
@@ -188,9 +188,9 @@ TEST(PanelInput, MenuHotkeysInEitherCaseEnterAndClicksGiveTheCodes) {
   form.Handle(K(Kind::kDown));
   EXPECT_EQ(form.current(), 3);
   EXPECT_EQ(form.Handle(K(Kind::kEnter)).reply, "\x03");
-  EXPECT_EQ(form.Handle(Key::Click(8, 10)).reply, "\x06");  // the Quit line
+  EXPECT_EQ(form.Handle(Key::Click(9, 10)).reply, "\x06");  // the Quit line
   EXPECT_TRUE(form.Handle(Key::Character('x')).refused);
-  EXPECT_FALSE(form.Handle(Key::Click(10, 30)).reply);  // the current-file field
+  EXPECT_FALSE(form.Handle(Key::Click(11, 30)).reply);  // the current-file field
 }
 
 TEST(PanelInput, NewOffersTwoFridaysByKeyArrowAndClickAndEscapeCancels) {

@@ -37,7 +37,7 @@ PanelSizes ContractPanels() {
   settings[2] = {1, 21};
   settings[3] = {1, 3};
   PanelFields menu;
-  AddRange(menu, 1, 9, {1, 38});  // the choices, whose numbers are their codes
+  AddRange(menu, 1, 10, {1, 38});  // the choices, whose numbers are their codes
   menu[8] = {1, 12};
   return {
       {"start", {}},

@@ -1,0 +1,61 @@
+#include "export/export_card.h"
+
+#include "core/locations.h"
+#include "core/message_window.h"
+#include "export/card_outlet.h"
+#include "host/dos_files.h"
+
+namespace card_export {
+
+namespace {
+
+constexpr int kNameField = 1;
+constexpr int kEnter = 13;
+
+// The name typed into the panel, made an export name; "" when left empty.
+std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
+  host.ClearField(panel.window, kNameField);
+  host.SetCurrentField(panel.window, kNameField);
+  host.RedrawWindow(panel.window);
+  return ExportFileName(host.ReadKeyboard(panel.keyboard));
+}
+
+bool MayReplace(core::Context& context, const std::string& fileName) {
+  if (!host::dos_files::Exists(fileName)) return true;
+  return core::ShowMessageLines(context, {" The file already exists:", " " + fileName, "",
+                                          " Press Enter to replace it, <ESC> for another name."}) ==
+         kEnter;
+}
+
+}  // namespace
+
+void ExportCard(core::Context& context, const core::PanelWindow& panel,
+                const config::Settings& settings, const timecard::Sheet& sheet) {
+  context.run.errorContext = "Export";
+  if (sheet.Is(timecard::kSheetEmpty)) {
+    core::ShowMessageLines(context,
+                           {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
+                            "Press <ESC> or click mouse"});
+    return;
+  }
+  for (;;) {
+    const std::string fileName = AskForName(context.host, panel);
+    if (fileName.empty()) return;
+    const std::optional<Format> format = FormatOf(fileName);
+    if (!format) {
+      core::ShowMessageLines(context, {" Export writes .pdf, .csv or .json files, not",
+                                       " " + fileName, "", " Press <ESC> or click to continue."});
+      continue;
+    }
+    if (!MayReplace(context, fileName)) continue;
+    // Made whole first and written whole or not at all: a failure leaves no
+    // half-written file, and the card stays in memory.
+    core::Guarded(context.trap, core::location::kExportWrite, [&] {
+      host::dos_files::ReplaceFile(
+          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet));
+    });
+    return;
+  }
+}
+
+}  // namespace card_export

@@ -1,0 +1,15 @@
+#pragma once
+// Export: the card as the last calculation left it, written as PDF, CSV or
+// JSON under a name the user types. The current card file stays as it is.
+
+#include "config/settings.h"
+#include "core/context.h"
+#include "timecard/sheet.h"
+
+namespace card_export {
+
+// Runs in the applied "Filename" panel; refuses an empty card.
+void ExportCard(core::Context& context, const core::PanelWindow& panel,
+                const config::Settings& settings, const timecard::Sheet& sheet);
+
+}  // namespace card_export
