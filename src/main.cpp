@@ -1,14 +1,16 @@
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "host/dos_files.h"
+#include "host/terminal/curses_screen.h"
 #include "host/terminal/terminal_host.h"
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
-  host::TerminalHost host;
+  host::TerminalHost host(std::make_unique<host::terminal::CursesScreen>());
   try {
     return shell::RunProgram(host, tail);
   } catch (const std::exception& error) {
