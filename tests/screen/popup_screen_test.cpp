@@ -3,7 +3,6 @@
 // program does next.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,8 +65,6 @@ TEST_F(PopupOnScreen, AMessageStandsOutOverTheWindowsBelowIt) {
 class PopupWithAPrinter : public ProgramOnScreen {
  protected:
   void SetUp() override {
-    const char* path = ::getenv("PATH");
-    previousPath_ = path ? path : "";
     // A print queue that refuses the first job and takes the next.
     fs::create_directory(dir.path() / "bin");
     const fs::path lp = dir.path() / "bin" / "lp";
@@ -76,12 +73,8 @@ class PopupWithAPrinter : public ProgramOnScreen {
                       << "/refused; exit 1; fi\n"
                       << "cat > " << dir.Text() << "/printed\n";
     fs::permissions(lp, fs::perms::owner_all);
-    ::setenv("PATH", (dir.Text() + "/bin:" + previousPath_).c_str(), 1);
+    PutFirstOnPath(dir.path() / "bin");
   }
-  void TearDown() override { ::setenv("PATH", previousPath_.c_str(), 1); }
-
- private:
-  std::string previousPath_;
 };
 
 TEST_F(PopupWithAPrinter, ADismissedMessageLeavesTheScreenBeforeThePrinterIsTriedAgain) {
@@ -98,6 +91,8 @@ TEST_F(PopupWithAPrinter, ADismissedMessageLeavesTheScreenBeforeThePrinterIsTrie
   screen->Then([&] { EXPECT_TRUE(dir.Has("printed")); });
   Type("q");
   EXPECT_EQ(Run(), 0);
+  // The first frame after the Escape: what the screen held while the printer
+  // was tried again.
   const std::string drawn = screen->FrameAfter(escape);
   EXPECT_EQ(drawn.find("Printer is either not connected"), std::string::npos) << drawn;
   EXPECT_NE(drawn.find("Printing; Please wait"), std::string::npos) << drawn;

@@ -1,5 +1,7 @@
 #include "screen/program_on_screen.h"
 
+#include <stdlib.h>
+
 #include <sstream>
 
 #include "shell/program_wide.h"
@@ -17,6 +19,13 @@ ProgramOnScreen::ProgramOnScreen() : previousDirectory_(std::filesystem::current
 ProgramOnScreen::~ProgramOnScreen() {
   host.reset();
   host::clock::UseTestClock(nullptr);
+  for (const auto& [name, value] : previousEnvironment_) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
   std::filesystem::current_path(previousDirectory_);
 }
 
@@ -32,7 +41,9 @@ int ProgramOnScreen::Run() { return Run(dir.Text()); }
 
 int ProgramOnScreen::Run(const std::string& commandTail) {
   try {
-    return shell::RunProgram(*host, commandTail);
+    const int status = shell::RunProgram(*host, commandTail);
+    EXPECT_EQ(screen->unread(), 0u) << "the program ended before the test's last input or check";
+    return status;
   } catch (const testing_support::InputRanOut& ran) {
     ADD_FAILURE() << ran.what();
     return -1;
@@ -41,6 +52,20 @@ int ProgramOnScreen::Run(const std::string& commandTail) {
 
 void ProgramOnScreen::Configure() {
   dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+}
+
+void ProgramOnScreen::SetEnvironment(const std::string& name, const std::string& value) {
+  if (!previousEnvironment_.contains(name)) {
+    const char* previous = ::getenv(name.c_str());
+    previousEnvironment_[name] =
+        previous ? std::optional<std::string>(previous) : std::optional<std::string>();
+  }
+  ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void ProgramOnScreen::PutFirstOnPath(const std::filesystem::path& bin) {
+  const char* path = ::getenv("PATH");
+  SetEnvironment("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
 }
 
 std::string ProgramOnScreen::LineWith(const std::string& text, const std::string& part) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/clock.h"
@@ -30,11 +32,15 @@ class ProgramOnScreen : public testing::Test {
   // A new copy of the program, on a new screen; files stay.
   void NewRun();
   // Runs the program on the directory (or the command tail given) until it
-  // ends; its exit status. Input running out fails the test.
+  // ends; its exit status. Input running out, or left unread, fails the test.
   int Run();
   int Run(const std::string& commandTail);
   // A directory with the default configuration: the program starts at its menu.
   void Configure();
+  // Sets a variable of this process's environment until the test ends.
+  void SetEnvironment(const std::string& name, const std::string& value);
+  // Puts a directory first on PATH until the test ends.
+  void PutFirstOnPath(const std::filesystem::path& bin);
 
   // The keys, for short.
   void Press(Kind kind, int value = 0) { screen->Press(kind, value); }
@@ -53,6 +59,7 @@ class ProgramOnScreen : public testing::Test {
 
  private:
   std::filesystem::path previousDirectory_;
+  std::map<std::string, std::optional<std::string>> previousEnvironment_;
 };
 
 }  // namespace screen_testing

@@ -62,6 +62,8 @@ TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
   screen->Then([&] {
     EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos) << screen->Text();
     EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos) << screen->Text();
+    // Keys typed ahead while an operation worked are dropped each time the menu shows.
+    EXPECT_EQ(screen->typeaheadDrops(), 2);
   });
   // Quit is the eighth choice; the menu's frame starts at row 4, column 17.
   screen->Click(4 + 1 + 8, 17 + 1 + 10);

@@ -48,8 +48,10 @@ class MemoryScreen : public host::terminal::Screen {
   int AttrAt(int row, int col) const;
   std::optional<std::pair<int, int>> cursor() const { return cursor_; }
   int beeps() const { return beeps_; }
-  // Whether the program dropped type-ahead since the last call.
-  bool TakeTypeaheadDropped() { return std::exchange(typeaheadDropped_, false); }
+  // How many times the program dropped type-ahead.
+  int typeaheadDrops() const { return typeaheadDrops_; }
+  // Inputs and checks queued that the program has not reached.
+  std::size_t unread() const { return queued_.size(); }
   // Runs `step` when the program next asks for input, before it is given
   // the input queued after: the test's checks of the screen and the files
   // at that point.
@@ -73,7 +75,7 @@ class MemoryScreen : public host::terminal::Screen {
   void Forget(std::uint32_t) override {}
   host::terminal::Input Next() override;
   void Beep() override { ++beeps_; }
-  void DropTypeahead() override { typeaheadDropped_ = true; }
+  void DropTypeahead() override { ++typeaheadDrops_; }
 
  private:
   void Queue(host::terminal::Input input, std::pair<int, int> size = {});
@@ -95,7 +97,7 @@ class MemoryScreen : public host::terminal::Screen {
   std::vector<std::size_t> framesBefore_;  // frames_.size() as each input was taken
   std::size_t queuedCount_ = 0;
   int beeps_ = 0;
-  bool typeaheadDropped_ = false;
+  int typeaheadDrops_ = 0;
 };
 
 }  // namespace testing_support
