@@ -1,13 +1,12 @@
 #pragma once
 // A screen in memory for the terminal host: frames composed into a grid of
-// cells (80x25 unless resized), read back as text and attributes; input
-// queued by the test beforehand. A program that asks for more input than the
-// test queued gets InputRanOut, so a test never hangs.
+// cells (80x25 unless resized), read back as text and attributes; input and
+// the test's checks between inputs queued beforehand. A program that asks for
+// more input than the test queued gets InputRanOut, so a test never hangs.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +39,10 @@ class MemoryScreen : public host::terminal::Screen {
   void Resize(int rows, int cols);
   // A key that no panel key stands for.
   void Refused();
+  // Runs `step` when the program next asks for input, before it is given
+  // the input queued after: the test's checks of the screen and the files
+  // at that point.
+  void Then(std::function<void()> step);
 
   // The last frame, one line per row in UTF-8, each ending in a newline.
   std::string Text() const;
@@ -52,10 +55,6 @@ class MemoryScreen : public host::terminal::Screen {
   int typeaheadDrops() const { return typeaheadDrops_; }
   // Inputs and checks queued that the program has not reached.
   std::size_t unread() const { return queued_.size(); }
-  // Runs `step` when the program next asks for input, before it is given
-  // the input queued after: the test's checks of the screen and the files
-  // at that point.
-  void Then(std::function<void()> step);
 
   // How many inputs the test has queued: the number of the next one, for
   // FrameAfter once the program has run.
