@@ -1,6 +1,7 @@
-// The real program in a real 80x25 terminal: first start, the menu, the
-// acknowledgement, Quit, a second copy, the usage message, a bad panel
-// library, signals, a closed terminal and a terminal too small.
+// The real program in a real 80x25 terminal: Quit giving the terminal back, a
+// second copy, a bad panel library, signals, a closed terminal and a terminal
+// resized too small. The screens themselves are tested in-process
+// (tests/screen).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,13 +33,6 @@ class HourSlateTerminal : public testing::Test {
     std::ofstream(session.dir() / name, std::ios::binary) << bytes;
   }
 
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(session.dir() / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
   // A configured directory: the program goes straight to its menu.
   void StartAtTheMenu() {
     WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
@@ -46,32 +40,8 @@ class HourSlateTerminal : public testing::Test {
     ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
   }
 
-  // The directory as the program names it: upper-cased, a backslash after it.
-  std::string ConfigDirText() {
-    std::string text = session.dir().string();
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text + "\\";
-  }
-
   TmuxSession session;
 };
-
-TEST_F(HourSlateTerminal, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
-  StartHourSlate();
-  ASSERT_TRUE(session.WaitFor("Warning: no HrSlat.CFG!")) << session.Screen();
-  EXPECT_TRUE(session.WaitFor("the " + ConfigDirText() + " directory."));
-  EXPECT_FALSE(std::filesystem::exists(session.dir() / "HrSlat.Cfg"));
-  session.Keys({"Escape"});
-  ASSERT_TRUE(session.WaitFor("H o u r S l a t e")) << session.Screen();
-  EXPECT_EQ(ReadFile("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
-  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
-  // The default "-None-" is not blank, so the current-file field stays empty.
-  std::string screen = session.Screen();
-  std::size_t field = screen.find("Current card file:");
-  ASSERT_NE(field, std::string::npos) << screen;
-  EXPECT_EQ(screen.substr(field + 18, 16), std::string(16, ' ')) << screen;
-  EXPECT_EQ(screen.find("None"), std::string::npos) << screen;
-}
 
 TEST_F(HourSlateTerminal, QuitGivesTheShellItsScreenBack) {
   WriteFile("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
@@ -83,31 +53,6 @@ TEST_F(HourSlateTerminal, QuitGivesTheShellItsScreenBack) {
   std::string screen = session.Transcript();
   EXPECT_NE(screen.find("shell-screen-before"), std::string::npos) << screen;
   EXPECT_EQ(screen.find(kMenuTitle), std::string::npos) << screen;
-}
-
-TEST_F(HourSlateTerminal, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
-  StartAtTheMenu();
-  session.Keys({"a"});
-  ASSERT_TRUE(session.WaitFor("Version 1.03")) << session.Screen();
-  session.Keys({"Space"});
-  ASSERT_TRUE(session.WaitUntilGone("Version 1.03")) << session.Screen();
-  ASSERT_TRUE(session.WaitFor(kMenuTitle));
-  // Quit is the eighth choice; the menu's frame starts at row 4, column 17.
-  session.Click(4 + 1 + 8, 17 + 1 + 10);
-  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
-}
-
-TEST_F(HourSlateTerminal, TheAcknowledgementNamesTheProgramAndItsVersion) {
-  StartAtTheMenu();
-  session.Keys({"A"});
-  ASSERT_TRUE(session.WaitFor("Acknowlegement")) << session.Screen();
-  std::string screen = session.Screen();
-  EXPECT_NE(screen.find("HourSlate"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Version 1.03"), std::string::npos) << screen;
-  session.Keys({"x"});
-  ASSERT_TRUE(session.WaitUntilGone("Acknowlegement")) << session.Screen();
-  session.Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
-  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
 }
 
 TEST_F(HourSlateTerminal, ASecondCopyIsRefusedWithTheReport) {
@@ -122,16 +67,6 @@ TEST_F(HourSlateTerminal, ASecondCopyIsRefusedWithTheReport) {
   EXPECT_NE(session.Screen().find(kMenuTitle), std::string::npos);
   session.Keys({"Q"});
   EXPECT_EQ(session.WaitForExit(), 0);
-}
-
-TEST_F(HourSlateTerminal, NoArgumentGivesTheUsageMessage) {
-  session.Start({HRSLAT_BINARY});
-  ASSERT_TRUE(session.WaitFor("Correct usage:")) << session.Screen();
-  std::string screen = session.Screen();
-  EXPECT_NE(screen.find("HRSLAT path"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("For example: HRSLAT C:\\TIME"), std::string::npos) << screen;
-  session.Keys({"Escape"});
-  EXPECT_EQ(session.WaitForExit(), 1);
 }
 
 TEST_F(HourSlateTerminal, AMalformedPanelLibraryIsReportedAfterTheScreenIsGivenBack) {

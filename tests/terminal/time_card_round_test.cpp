@@ -1,5 +1,6 @@
-// Whole rounds of daily use on the real program: a new card, the worksheet,
-// the calculation, card files, printing and the configuration editor.
+// One whole round of daily use on the real program in a real terminal: a new
+// card calculated, saved, loaded in a new run and printed. The other rounds
+// run in-process (tests/screen).
 
 #include <glob.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "terminal/tmux_session.h"
@@ -59,15 +59,6 @@ class TimeCardRound : public testing::Test {
     return "ASAN_OPTIONS=" + std::string(inherited ? inherited : "") + ":detect_leaks=0";
   }
 
-  // The screen line that holds `text`.
-  static std::string LineWith(const std::string& screen, const std::string& text) {
-    std::istringstream lines(screen);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.find(text) != std::string::npos) return line;
-    }
-    return "";
-  }
-
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -87,48 +78,9 @@ class TimeCardRound : public testing::Test {
   // Keys and text for one window.
   void Press(int window, const std::string& key) { session.Keys({key}, window); }
   void Type(int window, const std::string& text) { session.Type(text, window); }
-  void TabTimes(int window, int count) {
-    for (int i = 0; i < count; ++i) Press(window, "Tab");
-  }
 
   TmuxSession session;
 };
-
-TEST_F(TimeCardRound, NewCardTypedCalculatedAndLeft) {
-  int w = Start("2026-12-22 10:00:00");
-  Press(w, "n");
-  ASSERT_TRUE(session.WaitFor("25-Dec-26", w)) << session.Screen(w);
-  EXPECT_TRUE(session.WaitFor("01-Jan-27", w));
-  Press(w, "Escape");
-  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  ASSERT_NO_FATAL_FAILURE(NewCardInWorksheet(w, "25-Dec-26", "13-Dec-26"));
-  std::string screen = session.Screen(w);
-  EXPECT_NE(LineWith(screen, " Mo ").find("08:00 12:00 13:00 17:00"), std::string::npos) << screen;
-  EXPECT_NE(LineWith(screen, " Fr ").find("08:00 12:00 13:00 17:00"), std::string::npos) << screen;
-  EXPECT_EQ(LineWith(screen, "13-Dec-26").find("08:00"), std::string::npos) << screen;
-
-  // A night shift on the first Sunday, then Monday's arrival changed to 8:30.
-  Type(w, "22:00");
-  TabTimes(w, 3);
-  Type(w, "6:00");
-  Press(w, "Enter");
-  ASSERT_TRUE(session.WaitFor("06:00", w)) << session.Screen(w);
-  TabTimes(w, 5);
-  Type(w, "8:30");
-  Press(w, "Enter");
-  ASSERT_TRUE(session.WaitFor("08:30", w)) << session.Screen(w);
-  Press(w, "F9");
-  ASSERT_TRUE(session.WaitFor("87:30", w)) << session.Screen(w);
-  screen = session.Screen(w);
-  EXPECT_NE(LineWith(screen, "13-Dec-26").find("22:00"), std::string::npos) << screen;
-  EXPECT_NE(LineWith(screen, "13-Dec-26").find(" 08:00"), std::string::npos) << screen;
-  EXPECT_NE(LineWith(screen, "14-Dec-26").find("07:30"), std::string::npos) << screen;
-  EXPECT_NE(LineWith(screen, "Totals").find("87:30"), std::string::npos) << screen;
-  Press(w, "Escape");
-  EXPECT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  Press(w, "q");
-  EXPECT_EQ(session.WaitForExit(w), 0);
-}
 
 TEST_F(TimeCardRound, SavedCardLoadedInANewRunPrintsTheGoldenPage) {
   {
@@ -160,39 +112,6 @@ TEST_F(TimeCardRound, SavedCardLoadedInANewRunPrintsTheGoldenPage) {
   EXPECT_EQ(session.WaitForExit(w), 0);
   EXPECT_EQ(Read(session.dir() / "printed.prn"),
             Read(fs::path(HRSLAT_SOURCE_DIR) / "tests/print/golden/calculated_card.prn"));
-}
-
-TEST_F(TimeCardRound, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
-  {
-    int w = Start("2026-12-22 10:00:00");
-    Press(w, "c");
-    ASSERT_TRUE(session.WaitFor("Default times for a new card", w)) << session.Screen(w);
-    Type(w, "Ann Smith");
-    TabTimes(w, 2);
-    Press(w, "Space");
-    Press(w, "Tab");
-    Type(w, "7:30");
-    Press(w, "Enter");
-    ASSERT_TRUE(session.WaitFor("07:30", w)) << session.Screen(w);
-    Press(w, "F2");
-    ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-    Press(w, "q");
-    ASSERT_EQ(session.WaitForExit(w), 0);
-  }
-  int w = Start("2026-12-22 10:00:00");
-  ASSERT_NO_FATAL_FAILURE(NewCardInWorksheet(w, "25-Dec-26", "13-Dec-26"));
-  ASSERT_TRUE(session.WaitFor("Ann Smith", w)) << session.Screen(w);
-  EXPECT_NE(LineWith(session.Screen(w), "14-Dec-26").find("07:30 12:00 13:00 17:00"),
-            std::string::npos)
-      << session.Screen(w);
-  Press(w, "F9");
-  ASSERT_TRUE(session.WaitFor("05:00", w)) << session.Screen(w);  // ten half hours of overtime
-  EXPECT_NE(LineWith(session.Screen(w), "14-Dec-26").find("08:00 00:30"), std::string::npos)
-      << session.Screen(w);
-  Press(w, "Escape");
-  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  Press(w, "q");
-  EXPECT_EQ(session.WaitForExit(w), 0);
 }
 
 }  // namespace

@@ -4,29 +4,24 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/cp437.h"
 #include "host/failure.h"
 #include "host/end_signals.h"
+#include "host/terminal/too_small_notice.h"
 
 namespace host::terminal {
 
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
-
-// Box corners and lines of the PC set.
-constexpr unsigned char kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9;
-constexpr unsigned char kHorizontal = 0xC4, kVertical = 0xB3;
 
 // What a terminal without UTF-8 shows for a glyph.
 wchar_t Ascii(char32_t glyph) {
@@ -38,27 +33,11 @@ wchar_t Ascii(char32_t glyph) {
   return L'?';
 }
 
-// The words of `text` in lines of at most `width` characters; a word longer
-// than a line is cut.
-std::vector<std::string> Wrapped(const std::string& text, int width) {
-  const auto most = static_cast<std::size_t>(std::max(width, 1));
-  std::vector<std::string> lines;
-  std::istringstream words(text);
-  for (std::string word; words >> word;) {
-    if (!lines.empty() && lines.back().size() + 1 + word.size() <= most) {
-      lines.back() += " " + word;
-      continue;
-    }
-    for (; word.size() > most; word.erase(0, most)) lines.push_back(word.substr(0, most));
-    lines.push_back(word);
-  }
-  return lines;
-}
-
 }  // namespace
 
 bool CursesScreen::Start() {
   if (running()) return true;
+  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) return false;
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -80,6 +59,7 @@ bool CursesScreen::Start() {
   colours_.Start();
   cursorShown_ = -1;
   ShowCursor(false);
+  CatchEndSignals();
   return true;
 }
 
@@ -154,10 +134,7 @@ void CursesScreen::ShowNotice() {
     if (view.panel != nullptr) hide_panel(view.panel);
   }
   werase(stdscr);
-  const std::vector<std::string> lines =
-      Wrapped("HourSlate needs a terminal of 80 x 25 or more. This one is " + std::to_string(COLS) +
-                  " x " + std::to_string(LINES) + ": please enlarge it.",
-              COLS);
+  const std::vector<std::string> lines = TooSmallNotice(LINES, COLS);
   for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
     mvwaddstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str());
   update_panels();
@@ -169,46 +146,7 @@ void CursesScreen::ShowNotice() {
 void CursesScreen::Paint(View& view, const Window& window) {
   const int width = window.cols + 2;
   const int height = window.rows + 2;
-  std::vector<Cell> cells(static_cast<std::size_t>(width * height));
-  auto set = [&](int y, int x, unsigned char byte, int attr) {
-    cells[static_cast<std::size_t>(y * width + x)] = Cell{byte, static_cast<unsigned char>(attr)};
-  };
-  for (int x = 1; x < width - 1; ++x) {
-    set(0, x, kHorizontal, window.attr);
-    set(height - 1, x, kHorizontal, window.attr);
-  }
-  for (int y = 1; y < height - 1; ++y) {
-    set(y, 0, kVertical, window.attr);
-    set(y, width - 1, kVertical, window.attr);
-  }
-  set(0, 0, kTopLeft, window.attr);
-  set(0, width - 1, kTopRight, window.attr);
-  set(height - 1, 0, kBottomLeft, window.attr);
-  set(height - 1, width - 1, kBottomRight, window.attr);
-  if (!window.title.empty()) {
-    std::string title = (" " + window.title + " ").substr(0, static_cast<std::size_t>(width - 2));
-    int start = (width - static_cast<int>(title.size())) / 2;
-    for (std::size_t i = 0; i < title.size(); ++i) {
-      set(0, start + static_cast<int>(i), static_cast<unsigned char>(title[i]), window.attr);
-    }
-  }
-  for (int y = 0; y < window.rows; ++y) {
-    const std::string& line = window.lines[static_cast<std::size_t>(y)];
-    for (int x = 0; x < window.cols; ++x) {
-      set(y + 1, x + 1, static_cast<unsigned char>(line[static_cast<std::size_t>(x)]), window.attr);
-    }
-  }
-  if (window.form) {
-    for (const panels::FieldDefinition& field : window.form->panel().fields) {
-      const std::string shown = window.form->Shown(field.number);
-      const int attr = window.form->ShownAttr(field.number);
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        int at = static_cast<int>(i);
-        set(1 + field.row + at / field.cols, 1 + field.col + at % field.cols,
-            static_cast<unsigned char>(shown[i]), attr);
-      }
-    }
-  }
+  std::vector<Cell> cells = CellsOf(window);
   // Handing a cell to curses costs far more than comparing it, and most
   // frames change a few cells of one window: only the changed runs of each
   // row are handed over, each run in one call.

@@ -13,69 +13,36 @@
 #include <utility>
 #include <vector>
 
-#include "host/panels/key.h"
 #include "host/terminal/curses_colours.h"
+#include "host/terminal/screen.h"
 #include "host/terminal/window.h"
+#include "host/terminal/window_cells.h"
 
 namespace host::terminal {
 
-struct Input {
-  enum class Kind {
-    kKey,
-    kClick,       // the left button; row and col on the screen
-    kRightClick,  // the right button, likewise
-    kResize,
-    kRefused,  // a key nothing takes, or a character without a PC form
-  };
-  Kind kind = Kind::kKey;
-  panels::Key key;
-  int row = 0;
-  int col = 0;
-
-  static Input Of(Kind kind) { return Input{kind, {}, 0, 0}; }
-  static Input Pressed(panels::Key key) { return Input{Kind::kKey, key, 0, 0}; }
-  static Input ClickAt(Kind button, int row, int col) { return Input{button, {}, row, col}; }
-};
-
-// One window of a frame; the id names its curses panel from frame to frame.
-struct Layer {
-  std::uint32_t id;
-  const Window* window;
-};
-
-class CursesScreen {
+class CursesScreen : public Screen {
  public:
   CursesScreen() = default;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
-  ~CursesScreen() { Stop(); }
+  ~CursesScreen() override { Stop(); }
 
-  // False when curses cannot run on this terminal.
-  bool Start();
-  // Gives the terminal back as it was; nothing when not running.
-  void Stop();
-  bool running() const { return screen_ != nullptr; }
-  // Smaller than 80x25: a notice asks for a larger terminal instead.
-  bool TooSmall() const;
+  // False when stdin and stdout are not both a terminal, or curses cannot
+  // run on it. Catches the end signals from then on.
+  bool Start() override;
+  void Stop() override;
+  bool running() const override { return screen_ != nullptr; }
+  bool TooSmall() const override;
 
-  // One frame: the layers bottom first, the text cursor at a screen
-  // position or hidden.
-  void Render(const std::vector<Layer>& layers, std::optional<std::pair<int, int>> cursor);
-  // The window is gone for good.
-  void Forget(std::uint32_t id);
+  void Render(const std::vector<Layer>& layers, std::optional<std::pair<int, int>> cursor) override;
+  void Forget(std::uint32_t id) override;
 
-  // Waits, without spinning, for the next key, click or resize. An end
-  // signal or the terminal going away throws host::ProgramEnd.
-  Input Next();
-  void Beep();
-  void DropTypeahead();
+  // Waits without spinning.
+  Input Next() override;
+  void Beep() override;
+  void DropTypeahead() override;
 
  private:
-  struct Cell {
-    unsigned char byte = 0;  // CP437
-    unsigned char attr = 0;  // PC text attribute
-    bool operator==(const Cell&) const = default;
-  };
   struct View {
     WINDOW* window = nullptr;
     PANEL* panel = nullptr;

@@ -1,15 +1,11 @@
 #include "host/terminal/terminal_host.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "host/builtin_panel_library.h"
 #include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
-#include "host/terminal/curses_screen.h"
-#include "host/end_signals.h"
 #include "host/terminal/report_text.h"
 
 namespace host {
@@ -19,8 +15,6 @@ namespace {
 constexpr std::uint16_t kVersion = 0x0201;
 constexpr const char* kOwnWindowTitle = "HourSlate";
 constexpr int kPopupAttr = 0x70;
-
-bool OnTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
 
 // A panel library that cannot be used ends the program; the problem is
 // reported once the terminal is given back.
@@ -44,7 +38,7 @@ std::shared_ptr<const panels::PanelLibrary> BuiltinLibrary() {
 
 }  // namespace
 
-TerminalHost::TerminalHost() : screen_(std::make_unique<terminal::CursesScreen>()) {
+TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen) : screen_(std::move(screen)) {
   ownWindow_ = nextHandle_++;
   terminal::Window own(kOwnWindowTitle, panels::kScreenRows - 2, panels::kScreenCols - 2);
   own.row = 0;
@@ -58,16 +52,14 @@ TerminalHost::TerminalHost() : screen_(std::make_unique<terminal::CursesScreen>(
 TerminalHost::~TerminalHost() { HostStop(); }
 
 std::uint16_t TerminalHost::HostStart() {
-  if (!OnTerminal() || !StartScreen()) return 0;
+  if (!StartScreen()) return 0;
   version_ = kVersion;
   return version_;
 }
 
 bool TerminalHost::StartScreen() {
   if (screen_->running()) return true;
-  if (stopped_ || !screen_->Start()) return false;
-  CatchEndSignals();
-  return true;
+  return !stopped_ && screen_->Start();
 }
 
 void TerminalHost::HostStop() {
@@ -261,7 +253,7 @@ std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
 
 int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int beep, int) {
   count = std::clamp(count, 1, static_cast<int>(lines.size()));
-  if (!screen_->running() && !(OnTerminal() && StartScreen())) {
+  if (!StartScreen()) {
     std::string text;
     for (int i = 0; i < count; ++i)
       text += cp437::ToUtf8(lines[static_cast<std::size_t>(i)]) + "\n";

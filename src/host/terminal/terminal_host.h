@@ -1,6 +1,7 @@
 #pragma once
-// The host on a real terminal: ncursesw with its panel library, the panels of
-// hrslat.pdt, mailboxes shared by the running copies of one user.
+// The host on a terminal: the window stack, pop-ups and the panels of
+// hrslat.pdt drawn on a Screen (curses on a real terminal), mailboxes shared
+// by the running copies of one user.
 
 #include <cstdint>
 #include <map>
@@ -13,17 +14,14 @@
 #include "host/panels/key.h"
 #include "host/panels/panel_library.h"
 #include "host/terminal/mailbox.h"
+#include "host/terminal/screen.h"
 #include "host/terminal/window.h"
 
 namespace host {
 
-namespace terminal {
-class CursesScreen;  // curses stays out of this header
-}
-
 class TerminalHost : public Host {
  public:
-  TerminalHost();
+  explicit TerminalHost(std::unique_ptr<terminal::Screen> screen);
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
   ~TerminalHost() override;
@@ -83,7 +81,7 @@ class TerminalHost : public Host {
   // nothing for a click outside it.
   std::optional<panels::Key> NextKey(HostHandle window);
 
-  std::unique_ptr<terminal::CursesScreen> screen_;
+  std::unique_ptr<terminal::Screen> screen_;
   bool stopped_ = false;
   std::uint16_t version_ = 0;
   std::map<HostHandle, terminal::Window> windows_;

@@ -1,0 +1,75 @@
+#include "screen/program_on_screen.h"
+
+#include <stdlib.h>
+
+#include <sstream>
+
+#include "shell/start_up.h"
+#include "support/default_settings.h"
+
+namespace screen_testing {
+
+ProgramOnScreen::ProgramOnScreen() : previousDirectory_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir.path());
+  NewRun();
+}
+
+ProgramOnScreen::~ProgramOnScreen() {
+  host.reset();
+  for (const auto& [name, value] : previousEnvironment_) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::filesystem::current_path(previousDirectory_);
+}
+
+void ProgramOnScreen::NewRun() {
+  host.reset();  // gives the one-copy name back first
+  auto owned = std::make_unique<testing_support::MemoryScreen>();
+  screen = owned.get();
+  host = std::make_unique<host::TerminalHost>(std::move(owned));
+}
+
+int ProgramOnScreen::Run() { return Run(dir.Text()); }
+
+int ProgramOnScreen::Run(const std::string& commandTail) {
+  try {
+    const int status = shell::RunProgram(*host, clock, commandTail);
+    EXPECT_EQ(screen->unread(), 0u) << "the program ended before the test's last input or check";
+    return status;
+  } catch (const testing_support::InputRanOut& ran) {
+    ADD_FAILURE() << ran.what();
+    return -1;
+  }
+}
+
+void ProgramOnScreen::Configure() {
+  dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+}
+
+void ProgramOnScreen::SetEnvironment(const std::string& name, const std::string& value) {
+  if (!previousEnvironment_.contains(name)) {
+    const char* previous = ::getenv(name.c_str());
+    previousEnvironment_[name] =
+        previous ? std::optional<std::string>(previous) : std::optional<std::string>();
+  }
+  ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void ProgramOnScreen::PutFirstOnPath(const std::filesystem::path& bin) {
+  const char* path = ::getenv("PATH");
+  SetEnvironment("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+}
+
+std::string ProgramOnScreen::LineWith(const std::string& text, const std::string& part) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(part) != std::string::npos) return line;
+  }
+  return "";
+}
+
+}  // namespace screen_testing

@@ -1,0 +1,168 @@
+// The program's start and its menu on a screen in memory: the first start,
+// the start panel, the menu's keys and clicks, the acknowledgement, the usage
+// message and a terminal too small for a while.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "screen/program_on_screen.h"
+#include "support/default_settings.h"
+
+namespace screen_testing {
+namespace {
+
+using StartAndMenuOnScreen = ProgramOnScreen;
+
+// The directory as the program names it: upper-cased, a backslash after it.
+std::string ConfigDirText(const std::string& dir) {
+  std::string text = dir;
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text + "\\";
+}
+
+TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
+  screen->Then([&] {
+    EXPECT_NE(screen->Text().find("Warning: no HrSlat.CFG!"), std::string::npos) << screen->Text();
+    EXPECT_NE(screen->Text().find("the " + ConfigDirText(dir.Text()) + " directory."),
+              std::string::npos)
+        << screen->Text();
+    EXPECT_FALSE(dir.Has("HrSlat.Cfg"));
+  });
+  Press(Kind::kEscape);
+  screen->Then([&] {
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+    const std::string text = screen->Text();
+    ASSERT_NE(text.find(kMenuTitle), std::string::npos) << text;
+    // The default "-None-" is not blank, so the current-file field stays empty.
+    std::size_t field = text.find("Current card file:");
+    ASSERT_NE(field, std::string::npos) << text;
+    EXPECT_EQ(text.substr(field + 18, 16), std::string(16, ' ')) << text;
+    EXPECT_EQ(text.find("None"), std::string::npos) << text;
+  });
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+  // The start panel came between the warning and the menu.
+  const auto& frames = screen->frames();
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const std::string& frame) {
+    return frame.find("H o u r S l a t e") != std::string::npos &&
+           frame.find(kMenuTitle) == std::string::npos;
+  }));
+}
+
+TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
+  Configure();
+  Type("a");
+  screen->Then([&] { EXPECT_NE(screen->Text().find("Version 1.03"), std::string::npos); });
+  Type(" ");
+  screen->Then([&] {
+    EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos) << screen->Text();
+    EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos) << screen->Text();
+    // Keys typed ahead while an operation worked are dropped each time the menu shows.
+    EXPECT_EQ(screen->typeaheadDrops(), 2);
+  });
+  // Quit is the ninth choice; the menu's frame starts at row 4, column 17.
+  screen->Click(4 + 1 + 9, 17 + 1 + 10);
+  EXPECT_EQ(Run(), 0) << screen->Text();
+}
+
+TEST_F(StartAndMenuOnScreen, AClickOnAMenuItemChoosesIt) {
+  Configure();
+  // Acknowledgement is the eighth choice; a click outside the menu is not taken.
+  screen->Click(1, 1);
+  screen->Click(4 + 1 + 8, 17 + 1 + 10);
+  screen->Then([&] { EXPECT_NE(screen->Text().find("Acknowlegement"), std::string::npos); });
+  screen->Click(0, 0);  // any click answers the acknowledgement
+  screen->Then([&] { EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos); });
+  Type("Q");
+  EXPECT_EQ(Run(), 0) << screen->Text();
+}
+
+TEST_F(StartAndMenuOnScreen, TheAcknowledgementNamesTheProgramAndItsVersion) {
+  Configure();
+  Type("A");
+  screen->Then([&] {
+    const std::string text = screen->Text();
+    EXPECT_NE(text.find("Acknowlegement"), std::string::npos) << text;
+    EXPECT_NE(text.find("HourSlate"), std::string::npos) << text;
+    EXPECT_NE(text.find("Version 1.03"), std::string::npos) << text;
+  });
+  Type("x");
+  screen->Then([&] { EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos); });
+  Times(8, Kind::kDown);
+  Press(Kind::kEnter);
+  EXPECT_EQ(Run(), 0) << screen->Text();
+}
+
+TEST_F(StartAndMenuOnScreen, TheMenuItemUnderTheCursorIsHighlighted) {
+  Configure();
+  // The first choice holds the cursor; Down moves it to the second.
+  screen->Then([&] {
+    EXPECT_EQ(screen->AttrAt(4 + 1 + 1, 17 + 1 + 5), 0x70);
+    EXPECT_EQ(screen->AttrAt(4 + 1 + 2, 17 + 1 + 5), 0x1F);
+  });
+  Press(Kind::kDown);
+  screen->Then([&] {
+    EXPECT_EQ(screen->AttrAt(4 + 1 + 1, 17 + 1 + 5), 0x1F);
+    EXPECT_EQ(screen->AttrAt(4 + 1 + 2, 17 + 1 + 5), 0x70);
+  });
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(StartAndMenuOnScreen, AKeyNothingTakesBeepsAndChangesNothing) {
+  Configure();
+  std::string before;
+  screen->Then([&] { before = screen->Text(); });
+  screen->Refused();
+  screen->Then([&] {
+    EXPECT_EQ(screen->beeps(), 1);
+    EXPECT_EQ(screen->Text(), before);
+  });
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(StartAndMenuOnScreen, NoArgumentGivesTheUsageMessage) {
+  screen->Then([&] {
+    const std::string text = screen->Text();
+    EXPECT_NE(text.find("Correct usage:"), std::string::npos) << text;
+    EXPECT_NE(text.find("HRSLAT path"), std::string::npos) << text;
+    EXPECT_NE(text.find("For example: HRSLAT C:\\TIME"), std::string::npos) << text;
+  });
+  Press(Kind::kEscape);
+  EXPECT_EQ(Run(""), 1);
+}
+
+TEST_F(StartAndMenuOnScreen, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
+  Configure();
+  for (auto [cols, rows] : {std::pair{70, 20}, std::pair{30, 10}}) {
+    screen->Resize(rows, cols);
+    screen->Then([&, cols, rows] {
+      const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+      std::istringstream text(screen->Text());
+      int lines = 0;
+      for (std::string line; std::getline(text, line);) ++lines;
+      EXPECT_EQ(lines, rows);
+      // Read line by line, the notice is whole: no word is cut at the edge.
+      std::istringstream again(screen->Text());
+      std::string words;
+      for (std::string word; again >> word;) words += (words.empty() ? "" : " ") + word;
+      EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + size +
+                           ": please enlarge it.");
+    });
+  }
+  Type("q");                              // not taken while the screen cannot show the menu
+  screen->Click(4 + 1 + 8, 17 + 1 + 10);  // on Quit, nor this
+  screen->Resize(25, 80);
+  screen->Then([&] { EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos); });
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
+}  // namespace screen_testing

@@ -1,0 +1,172 @@
+// Whole rounds of daily use, in-process on a screen in memory: a new card, the
+// worksheet, the calculation, card files, printing to the stand-in print
+// queue and the configuration editor.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "screen/program_on_screen.h"
+
+namespace screen_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TimeCardRoundOnScreen : public ProgramOnScreen {
+ protected:
+  void SetUp() override {
+    Configure();
+    PutFirstOnPath(fs::path(HRSLAT_SOURCE_DIR) / "tests/terminal/fake_lp");
+    SetEnvironment("HRSLAT_LP_OUTPUT", (dir.path() / "printed.prn").string());
+  }
+
+  // Checks the screen shows `text` when the program next asks for input.
+  void ThenShows(const std::string& text) {
+    screen->Then([this, text] {
+      EXPECT_NE(screen->Text().find(text), std::string::npos) << text << "\n" << screen->Text();
+    });
+  }
+  void ThenNoLonger(const std::string& text) {
+    screen->Then([this, text] {
+      EXPECT_EQ(screen->Text().find(text), std::string::npos) << text << "\n" << screen->Text();
+    });
+  }
+
+  // New with the first Friday offered, then the worksheet of that card,
+  // open once its first day shows.
+  void NewCardInWorksheet(const std::string& firstFriday, const std::string& firstDay) {
+    Type("n");
+    ThenShows(firstFriday);
+    Type("1");
+    ThenShows("Current card file");
+    Type("i");
+    ThenShows(firstDay);
+  }
+
+  // The line of the screen that holds `part`.
+  std::string ShownLineWith(const std::string& part) const {
+    return LineWith(screen->Text(), part);
+  }
+};
+
+TEST_F(TimeCardRoundOnScreen, NewCardTypedCalculatedAndLeft) {
+  clock.today = {2026, 12, 22};
+  Type("n");
+  ThenShows("25-Dec-26");
+  ThenShows("01-Jan-27");
+  Press(Kind::kEscape);
+  ThenShows("Current card file");
+  NewCardInWorksheet("25-Dec-26", "13-Dec-26");
+  screen->Then([&] {
+    EXPECT_NE(ShownLineWith(" Mo ").find("08:00 12:00 13:00 17:00"), std::string::npos);
+    EXPECT_NE(ShownLineWith(" Fr ").find("08:00 12:00 13:00 17:00"), std::string::npos);
+    EXPECT_EQ(ShownLineWith("13-Dec-26").find("08:00"), std::string::npos) << screen->Text();
+  });
+  // A night shift on the first Sunday, then Monday's arrival changed to 8:30.
+  Type("22:00");
+  Times(3, Kind::kTab);
+  Type("6:00");
+  Press(Kind::kEnter);
+  ThenShows("06:00");
+  Times(5, Kind::kTab);
+  Type("8:30");
+  Press(Kind::kEnter);
+  ThenShows("08:30");
+  Press(Kind::kFunction, 9);
+  screen->Then([&] {
+    EXPECT_NE(ShownLineWith("13-Dec-26").find("22:00"), std::string::npos) << screen->Text();
+    EXPECT_NE(ShownLineWith("13-Dec-26").find(" 08:00"), std::string::npos) << screen->Text();
+    EXPECT_NE(ShownLineWith("14-Dec-26").find("07:30"), std::string::npos) << screen->Text();
+    EXPECT_NE(ShownLineWith("Totals").find("87:30"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
+  ThenShows("Current card file");
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TimeCardRoundOnScreen, NewTypedCalculatedSavedLoadedInANewRunPrintsTheGoldenPage) {
+  clock.today = {1990, 1, 15};
+  NewCardInWorksheet("19-Jan-90", "07-Jan-90");
+  // A slip on Monday's arrival, calculated, then put right.
+  Times(9, Kind::kTab);
+  Type("9:00");
+  Press(Kind::kEnter);
+  Press(Kind::kFunction, 9);
+  ThenShows("79:00");
+  screen->Click(1 + 5, 1 + 15);  // on Monday's arrival
+  Type("8:00");
+  Press(Kind::kEnter);
+  Press(Kind::kFunction, 9);
+  ThenShows("80:00");
+  Press(Kind::kEscape);
+  ThenShows("Current card file");
+  Type("s");
+  ThenShows("Card file name");
+  Type("week12");
+  Press(Kind::kEnter);
+  ThenShows("week12.SAV");
+  Type("q");
+  ASSERT_EQ(Run(), 0);
+  EXPECT_TRUE(dir.Has("week12.SAV"));
+
+  NewRun();
+  Type("l");
+  ThenShows("Card file name");
+  Type("week12");
+  Press(Kind::kEnter);
+  ThenShows("week12.SAV");
+  Type("p");
+  ThenNoLonger("Printing; Please wait");
+  ThenShows("Current card file");
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(dir.Read("printed.prn"),
+            ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/print/golden/calculated_card.prn"));
+}
+
+TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
+  clock.today = {2026, 12, 22};
+  Type("c");
+  ThenShows("Default times for a new card");
+  Type("Ann Smith");
+  Times(2, Kind::kTab);
+  Type(" ");
+  Press(Kind::kTab);
+  Type("7:30");
+  Press(Kind::kEnter);
+  ThenShows("07:30");
+  Press(Kind::kFunction, 2);
+  ThenShows("Current card file");
+  Type("q");
+  ASSERT_EQ(Run(), 0);
+
+  NewRun();
+  NewCardInWorksheet("25-Dec-26", "13-Dec-26");
+  ThenShows("Ann Smith");
+  screen->Then([&] {
+    EXPECT_NE(ShownLineWith("14-Dec-26").find("07:30 12:00 13:00 17:00"), std::string::npos)
+        << screen->Text();
+  });
+  Press(Kind::kFunction, 9);
+  ThenShows("05:00");  // ten half hours of overtime
+  screen->Then([&] {
+    EXPECT_NE(ShownLineWith("14-Dec-26").find("08:00 00:30"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
+  ThenShows("Current card file");
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
+}  // namespace screen_testing
