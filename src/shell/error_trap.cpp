@@ -9,6 +9,7 @@
 #include "shell/message_window.h"
 #include "shell/program_wide.h"
 #include "shell/start_up.h"
+#include "shell/text.h"
 
 namespace shell {
 
@@ -38,7 +39,7 @@ TrapDecision Judge(host::Host& host, const host::Failure& failure, bool mayRepea
   if (ErrorLocation == location::kConfigCheck && ConfigurationMissing(code)) {
     ShowMessageLines(host,
                      {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                      "the " + ConfigDir + " directory.", " ",
+                      "the " + UpperCase(ConfigDir) + " directory.", " ",
                       "Press <ESC> or click on the mouse to continue."});
     config::WriteDefaultSettings(ConfigDir);
     RecoveryNote = "Conf";

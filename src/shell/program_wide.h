@@ -7,8 +7,10 @@
 
 namespace shell {
 
-// The configuration directory: the command-line argument upper-cased, trimmed
-// and ending in a backslash. Files of that directory are ConfigDir + name.
+// The configuration directory: the command-line argument trimmed and ending in
+// a backslash. Files of that directory are ConfigDir + name. It keeps the
+// spelling typed, so that it reaches the directory the user named beside
+// others spelled differently; messages show it upper-cased.
 extern std::string ConfigDir;
 
 // The message window's lines; a message of N lines fills indices 0 to N-1.

@@ -71,7 +71,7 @@ void StartUp(host::Host& host, const std::string& commandTail) {
 }  // namespace
 
 std::string ConfigDirFromTail(const std::string& commandTail) {
-  std::string dir(TrimBlanks(UpperCase(commandTail)));
+  std::string dir(TrimBlanks(commandTail));
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
 }

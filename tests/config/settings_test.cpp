@@ -6,6 +6,7 @@
 
 #include "host/test_host.h"
 #include "shell/program_wide.h"
+#include "shell/text.h"
 #include "support/default_settings.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,7 @@ class ReadSettingsTest : public testing::Test {
 TEST_F(ReadSettingsTest, AMissingFileIsReplacedByTheDefaultFileAfterOneWarning) {
   config::Settings settings = Read();
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][3], "the " + shell::ConfigDir + " directory.");
+  EXPECT_EQ(host.popups[0][3], "the " + shell::UpperCase(shell::ConfigDir) + " directory.");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
   EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
   EXPECT_EQ(settings.department, "No Department!" + std::string(7, ' '));
@@ -57,6 +58,28 @@ TEST_F(ReadSettingsTest, TheNameMatchesWhateverCaseTheFileHas) {
   dir.Write("hrslat.CFG", DefaultSettingsBytes());
   EXPECT_EQ(Read().defaultOut, "17:00");
   EXPECT_TRUE(host.popups.empty());
+}
+
+// The existence check and the read spell the name differently; both reach the
+// first spelling in byte order, here the user's file.
+TEST_F(ReadSettingsTest, TheUsersFileIsReadBesideAnEmptyFileOfAnotherSpelling) {
+  std::string users = DefaultSettingsBytes();
+  users.replace(2, 8, "Ann Bell");
+  dir.Write("HrSlat.Cfg", users);
+  dir.Write("Hrslat.cfg", "");
+  EXPECT_EQ(Read().employeeName, "Ann Bell" + std::string(15, ' '));
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), users);
+  EXPECT_EQ(dir.Read("Hrslat.cfg"), "");
+}
+
+TEST_F(ReadSettingsTest, AnEmptyFirstSpellingIsReplacedOnceAndTheOtherLeftAlone) {
+  dir.Write("HrSlat.Cfg", "");
+  dir.Write("Hrslat.cfg", "other");
+  EXPECT_EQ(Read().defaultOut, "17:00");
+  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
+  EXPECT_EQ(dir.Read("Hrslat.cfg"), "other");
 }
 
 TEST_F(ReadSettingsTest, AnEditorFileWithoutCarriageReturnReadsLikeTheDefault) {

@@ -6,6 +6,7 @@
 #include "host/test_host.h"
 #include "shell/program_wide.h"
 #include "shell/start_up.h"
+#include "shell/text.h"
 #include "support/default_settings.h"
 #include "support/temp_dir.h"
 
@@ -90,10 +91,22 @@ TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups[0],
             (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + shell::ConfigDir + " directory.", " ",
+                   "the " + shell::UpperCase(shell::ConfigDir) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."}));
   EXPECT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+TEST_F(StartUpFlow, TheConfigurationDirectoryIsTheOneTheUserNamed) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "cfg");
+  std::filesystem::create_directory(dir.path() / "CFG");
+  dir.Write("cfg/HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  host::TestHost host;
+  host.Script(host::ScriptedReply("Q"));
+  EXPECT_EQ(shell::RunProgram(host, dir.Text() + "/cfg"), 0);
+  EXPECT_TRUE(host.popups.empty()) << "no warning: the user's settings were found";
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "CFG"));
 }
 
 TEST_F(StartUpFlow, AMissingConfigurationDirectoryEndsWithTheFatalReport) {
