@@ -36,8 +36,9 @@ void RefuseDamagedFile(host::Host& host, const std::string& fileName) {
 
 void TakeCard(Card& card, timecard::Sheet& sheet, std::string& employeeName,
               std::string& department) {
-  employeeName = std::move(card.employeeName);
-  department = std::move(card.department);
+  // The printout's lines have room for the fields' widths only.
+  employeeName = card.employeeName.substr(0, config::kNameWidth);
+  department = card.department.substr(0, config::kDepartmentWidth);
   for (int slot = kFirstStoredSlot; slot <= kLastStoredSlot; ++slot) {
     sheet.slots[slot] = std::move(card.sheet.slots[slot]);
   }
