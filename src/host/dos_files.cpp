@@ -133,13 +133,19 @@ fs::path LinkTarget(fs::path path, const std::string& dosName) {
   }
 }
 
-// Device nodes live in /dev; a card file is never made among them.
+// Device nodes live in the file system mounted at /dev; a card file is never
+// made among them (file systems mounted below it, as /dev/shm, are others).
 bool InDeviceDirectory(const fs::path& dir) {
   const fs::path devices = "/dev";
   std::error_code ignored;
   fs::path real = fs::weakly_canonical(fs::absolute(dir, ignored), ignored);
-  return std::mismatch(devices.begin(), devices.end(), real.begin(), real.end()).first ==
-         devices.end();
+  if (std::mismatch(devices.begin(), devices.end(), real.begin(), real.end()).first !=
+      devices.end())
+    return false;
+  struct stat devicesInfo {};
+  struct stat dirInfo {};
+  return ::stat(devices.c_str(), &devicesInfo) == 0 && ::stat(real.c_str(), &dirInfo) == 0 &&
+         devicesInfo.st_dev == dirInfo.st_dev;
 }
 
 // The temporary files of a save of `path` are named ".NAME.hrslat-" and six

@@ -31,7 +31,7 @@ std::string ReadFile(const std::string& dosName, std::size_t limit = std::string
 // and the directory flushed, so neither a failure nor a power cut leaves half a
 // file. Leftover temporaries of the name are removed first. Only a regular file
 // is replaced (a symbolic link's target must be one): anything else, and any
-// name in /dev, is refused (75). A read-only file, or one the user may not
+// name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
 // write, is refused (70), as DOS refuses it.
 void ReplaceFile(const std::string& dosName, const std::string& bytes);
 

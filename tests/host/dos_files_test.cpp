@@ -139,7 +139,7 @@ TEST(DosFiles, SaveReplacesOnlyARegularFile) {
   EXPECT_EQ(EntriesOf(dir.path()), before) << "nothing made, nothing left";
 }
 
-TEST(DosFiles, NoFileIsMadeAmongTheDevices) {
+TEST(DosFiles, NoFileIsMadeAmongTheDeviceNodes) {
   testing_support::TempDir dir;
   const std::string name = "hrslat-test-" + std::to_string(::getpid()) + ".SAV";
   const std::filesystem::path inDev = std::filesystem::path("/dev") / name;
@@ -151,6 +151,16 @@ TEST(DosFiles, NoFileIsMadeAmongTheDevices) {
       << "nor through a link";
   std::error_code ignored;
   EXPECT_FALSE(std::filesystem::remove(inDev, ignored));
+
+  // A file system mounted below /dev holds files like any other.
+  struct stat devices {};
+  struct stat shared {};
+  if (::stat("/dev", &devices) == 0 && ::stat("/dev/shm", &shared) == 0 &&
+      S_ISDIR(shared.st_mode) && shared.st_dev != devices.st_dev &&
+      ::access("/dev/shm", W_OK) == 0) {
+    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile("/dev/shm/" + name, "card"); }), 0);
+    EXPECT_TRUE(std::filesystem::remove("/dev/shm/" + name, ignored));
+  }
 }
 
 TEST(DosFiles, ASaveRemovesOnlyTheLeftoverTemporariesOfItsName) {
