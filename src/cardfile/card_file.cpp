@@ -31,8 +31,9 @@ void RefuseDamagedFile(core::Context& context, const std::string& fileName) {
 }
 
 void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
-  settings.employeeName = std::move(card.employeeName);
-  settings.department = std::move(card.department);
+  // The printout's lines have room for the fields' widths only.
+  settings.employeeName = card.employeeName.substr(0, config::kNameWidth);
+  settings.department = card.department.substr(0, config::kDepartmentWidth);
   for (int slot = kFirstStoredSlot; slot <= kLastStoredSlot; ++slot) {
     sheet.slots[slot] = std::move(card.sheet.slots[slot]);
   }

@@ -14,22 +14,23 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kFirstMarkLine = kLastStoredSlot + 1;
 
-// Splits the bytes into lines as text input reads them: up to a CR, skipping
-// an LF that follows it.
+// Splits the bytes into lines: up to a CR, skipping an LF that follows it, or
+// up to an LF alone, as a card file edited on Linux ends its lines.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes) : rest_(bytes) {}
 
   std::optional<std::string_view> Next() {
     if (rest_.empty()) return std::nullopt;
-    std::size_t cr = rest_.find('\r');
-    std::string_view line = rest_.substr(0, cr);
-    if (cr == std::string_view::npos) {
+    std::size_t end = rest_.find_first_of("\r\n");
+    std::string_view line = rest_.substr(0, end);
+    if (end == std::string_view::npos) {
       rest_ = {};
       return line;
     }
-    rest_.remove_prefix(cr + 1);
-    if (!rest_.empty() && rest_.front() == '\n') rest_.remove_prefix(1);
+    const bool cr = rest_[end] == '\r';
+    rest_.remove_prefix(end + 1);
+    if (cr && !rest_.empty() && rest_.front() == '\n') rest_.remove_prefix(1);
     return line;
   }
 

@@ -16,9 +16,10 @@ enum class RecoveryNote {
 };
 
 struct RunState {
-  // The configuration directory: the command-line argument upper-cased,
-  // trimmed and ending in a backslash. Files of that directory are
-  // configDir + name.
+  // The configuration directory: the command-line argument trimmed and ending
+  // in a backslash. Files of that directory are configDir + name. It keeps
+  // the spelling typed, so that it reaches the directory the user named;
+  // messages show it upper-cased.
   std::string configDir;
   // The message window's lines; a message of N lines fills indices 0 to N-1.
   host::PopupLines messageLines;

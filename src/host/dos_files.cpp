@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -29,11 +30,13 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
 std::vector<std::string> Components(const std::string& name) {
   std::vector<std::string> parts;
   std::string part;
   for (char c : name) {
-    if (c == '\\' || c == '/') {
+    if (IsSeparator(c)) {
       if (!part.empty()) parts.push_back(part);
       part.clear();
     } else {
@@ -42,18 +45,6 @@ std::vector<std::string> Components(const std::string& name) {
   }
   if (!part.empty()) parts.push_back(part);
   return parts;
-}
-
-// The entry of `dir` that `component` names: itself when it exists, else the
-// first entry equal to it but for case, else `component` unchanged.
-std::string MatchComponent(const fs::path& dir, const std::string& component) {
-  std::error_code error;
-  if (component == "." || component == ".." || fs::exists(dir / component, error)) return component;
-  for (const auto& entry : fs::directory_iterator(dir.empty() ? fs::path(".") : dir, error)) {
-    std::string candidate = entry.path().filename().string();
-    if (SameIgnoringCase(candidate, component)) return candidate;
-  }
-  return component;
 }
 
 // The failure's detail is the name as the user or the program gave it.
@@ -66,9 +57,103 @@ void CheckName(const std::string& dosName) {
     throw Failure(kBadFileName, dosName);
 }
 
+// The names in `dir`. A directory that is missing or may not be listed gives
+// none (the operation on the name then reports what is wrong); a failure while
+// it is read is raised like any other file error.
+std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosName) {
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator entry(dir.empty() ? fs::path(".") : dir, error);
+  if (error) {
+    const int code = error.value();
+    if (code == ENOENT || code == ENOTDIR || code == EACCES) return names;
+    Raise(code, dir, dosName);
+  }
+  for (; entry != fs::directory_iterator(); entry.increment(error)) {
+    names.push_back(entry->path().filename().string());
+  }
+  if (error) Raise(error.value(), dir, dosName);
+  return names;
+}
+
+// The entry of `dir` that `component` names: of the entries equal to it but
+// for case, the first in byte order, whichever spelling is given, so that all
+// spellings of a name reach one file; `component` itself when there is none.
+std::string MatchComponent(const fs::path& dir, const std::string& component,
+                           const std::string& dosName) {
+  if (component == "." || component == "..") return component;
+  std::optional<std::string> first;
+  for (std::string& candidate : EntryNames(dir, dosName)) {
+    if (SameIgnoringCase(candidate, component) && (!first || candidate < *first)) {
+      first = std::move(candidate);
+    }
+  }
+  return first.value_or(component);
+}
+
 void WriteWhole(int fd, const std::string& bytes, const fs::path& path,
                 const std::string& dosName) {
   if (!WriteAll(fd, bytes)) Raise(errno, path, dosName);
+}
+
+// The file a name reaches through its symbolic links, whether or not the last
+// of them points to a file that exists yet.
+fs::path LinkTarget(fs::path path, const std::string& dosName) {
+  constexpr int kMostLinks = 40;
+  for (int links = 0;; ++links) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return path;
+    if (links == kMostLinks) Raise(ELOOP, path, dosName);
+    fs::path target = fs::read_symlink(path, error);
+    if (error) Raise(error.value(), path, dosName);
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+}
+
+// Device nodes live in the file system mounted at /dev; a card file is never
+// made among them (file systems mounted below it, as /dev/shm, are others).
+bool InDeviceDirectory(const fs::path& dir) {
+  const fs::path devices = "/dev";
+  std::error_code ignored;
+  fs::path real = fs::weakly_canonical(fs::absolute(dir, ignored), ignored);
+  if (std::mismatch(devices.begin(), devices.end(), real.begin(), real.end()).first !=
+      devices.end())
+    return false;
+  struct stat devicesInfo {};
+  struct stat dirInfo {};
+  return ::stat(devices.c_str(), &devicesInfo) == 0 && ::stat(real.c_str(), &dirInfo) == 0 &&
+         devicesInfo.st_dev == dirInfo.st_dev;
+}
+
+// The temporary files of a save of `path` are named ".NAME.hrslat-" and six
+// letters or digits, a name only this program makes.
+std::string TemporaryPrefix(const fs::path& path) {
+  return "." + path.filename().string() + ".hrslat-";
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  constexpr std::size_t kUniqueLetters = 6;
+  if (name.size() != prefix.size() + kUniqueLetters || name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  return std::all_of(
+      name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      });
+}
+
+// A save that was cut short (the program killed, the power gone) leaves its
+// temporary file; the next save of the name removes the user's own.
+void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& prefix,
+                               const std::string& dosName) {
+  for (const std::string& name : EntryNames(dir, dosName)) {
+    if (!IsTemporaryName(name, prefix)) continue;
+    fs::path leftover = dir / name;
+    struct stat info {};
+    if (::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::getuid()) {
+      ::unlink(leftover.c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -109,11 +194,27 @@ fs::path ToUnixPath(const std::string& dosName) {
   bool hasDrive = name.size() >= 2 && name[1] == ':' &&
                   ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   if (hasDrive) name.erase(0, 2);
-  bool absolute = hasDrive || (!name.empty() && (name[0] == '\\' || name[0] == '/'));
-  fs::path path = absolute ? fs::path("/") : fs::path();
-  for (const std::string& component : Components(name)) {
-    path /= MatchComponent(path, component);
+  bool absolute = hasDrive || (!name.empty() && IsSeparator(name[0]));
+  std::vector<std::string> directories = Components(name);
+  std::optional<std::string> file;
+  if (!directories.empty() && !IsSeparator(name.back())) {
+    file = directories.back();
+    directories.pop_back();
   }
+  // A directory named as it exists is that directory, even where another
+  // spelling of it exists too: it is the one the user named.
+  fs::path literal = absolute ? fs::path("/") : fs::path();
+  for (const std::string& component : directories) literal /= component;
+  std::error_code ignored;
+  fs::path path = absolute ? fs::path("/") : fs::path();
+  if (fs::is_directory(literal.empty() ? fs::path(".") : literal, ignored)) {
+    path = literal;
+  } else {
+    for (const std::string& component : directories) {
+      path /= MatchComponent(path, component, dosName);
+    }
+  }
+  if (file) path /= MatchComponent(path, *file, dosName);
   if (path.empty()) path = ".";
   return path;
 }
@@ -121,6 +222,13 @@ fs::path ToUnixPath(const std::string& dosName) {
 bool Exists(const std::string& dosName) {
   std::error_code ignored;
   return !dosName.empty() && fs::exists(ToUnixPath(dosName), ignored);
+}
+
+bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {
+  if (oneDosName.empty() || otherDosName.empty()) return false;
+  std::error_code error;
+  bool same = fs::equivalent(ToUnixPath(oneDosName), ToUnixPath(otherDosName), error);
+  return !error && same;
 }
 
 std::string ReadFile(const std::string& dosName, std::size_t limit) {
@@ -151,21 +259,27 @@ std::string ReadFile(const std::string& dosName, std::size_t limit) {
 void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   CheckName(dosName);
   fs::path path = ToUnixPath(dosName);
-  std::error_code ignored;
-  if (fs::is_symlink(path, ignored)) path = fs::weakly_canonical(path, ignored);
+  path = LinkTarget(path, dosName);
+  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  if (InDeviceDirectory(dir)) throw Failure(kPathFileAccessError, dosName);
   mode_t mode = 0666;
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) Raise(EISDIR, path, dosName);
+    if (!S_ISREG(old.st_mode)) Raise(EISDIR, path, dosName);
+    // A file without write bits is read-only even to root. The rename needs
+    // only the directory's permission, so the file's own is asked for the
+    // user who runs the program.
     if ((old.st_mode & 0222) == 0) Raise(EACCES, path, dosName);
+    if (::access(path.c_str(), W_OK) != 0) Raise(errno, path, dosName);
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
-  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  std::string pattern = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  const std::string prefix = TemporaryPrefix(path);
+  RemoveLeftoverTemporaries(dir, prefix, dosName);
+  std::string pattern = (dir / (prefix + "XXXXXX")).string();
   std::vector<char> temp(pattern.begin(), pattern.end());
   temp.push_back('\0');
   Descriptor fd(::mkstemp(temp.data()));
@@ -180,6 +294,9 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
     ::unlink(tempPath.c_str());
     throw;
   }
+  // Until the directory is on disk, a power cut can still undo the rename.
+  Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
 }
 
 void DeleteFile(const std::string& dosName) {

@@ -1,8 +1,11 @@
 #pragma once
 // The DOS file system on Linux. Names split at both '\' and '/', a leading
 // drive ("C:") names the one Unix tree, and each component matches what exists
-// case-insensitively (an exact match first), so "Hrslat.cfg" and "HrSlat.Cfg"
-// name one file. Every failure is raised as host::Failure with its DOS code.
+// case-insensitively: where several spellings exist, the first in byte order
+// is taken whichever spelling is given, so "Hrslat.cfg" and "HrSlat.Cfg" always
+// name one file. A directory part that exists exactly as given is taken as it
+// is: the directory the user named. Every failure is raised as host::Failure
+// with its DOS code; a directory that fails while it is read is one too.
 
 #include <cstddef>
 #include <filesystem>
@@ -14,14 +17,22 @@ namespace host::dos_files {
 // as given, so a new file is created with the name as typed.
 std::filesystem::path ToUnixPath(const std::string& dosName);
 
+// Whether the name reaches an existing file or directory.
 bool Exists(const std::string& dosName);
+
+// Whether both names reach one existing file.
+bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
 
-// Writes the whole file anew: to a temporary file in the same directory,
-// flushed to disk and renamed over the old one, so a failure never leaves half
-// a file. A read-only file is refused (70), as DOS refuses it.
+// Writes the whole file anew: to a temporary file in the same directory
+// (".NAME.hrslat-" and six letters), flushed to disk, renamed over the old one
+// and the directory flushed, so neither a failure nor a power cut leaves half a
+// file. Leftover temporaries of the name are removed first. Only a regular file
+// is replaced (a symbolic link's target must be one): anything else, and any
+// name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
+// write, is refused (70), as DOS refuses it.
 void ReplaceFile(const std::string& dosName, const std::string& bytes);
 
 void DeleteFile(const std::string& dosName);

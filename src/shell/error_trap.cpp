@@ -6,6 +6,7 @@
 #include "config/settings.h"
 #include "core/locations.h"
 #include "core/message_window.h"
+#include "core/text.h"
 #include "shell/start_up.h"
 
 namespace shell {
@@ -60,7 +61,7 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   if (run.errorLocation == core::location::kConfigCheck && ConfigurationMissing(code)) {
     core::ShowMessageLines(
         context_, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + run.configDir + " directory.", " ",
+                   "the " + core::UpperCase(run.configDir) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."});
     config::WriteDefaultSettings(run.configDir);
     run.recoveryNote = core::RecoveryNote::kDefaultSettingsWritten;

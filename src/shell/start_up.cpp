@@ -73,7 +73,7 @@ void StartUp(core::Context& context, const std::string& commandTail) {
 }  // namespace
 
 std::string ConfigDirFromTail(const std::string& commandTail) {
-  std::string dir(host::TrimBlanks(core::UpperCase(commandTail)));
+  std::string dir(host::TrimBlanks(commandTail));
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
 }

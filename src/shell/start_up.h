@@ -12,8 +12,8 @@ namespace shell {
 inline constexpr const char* kInstanceMailboxName = "Quilbex";
 inline constexpr std::uint16_t kRequiredHostVersion = 0x0201;
 
-// ConfigDir from the command tail: trimmed of blanks, a to z upper-cased, a
-// backslash appended unless it ends in one.
+// ConfigDir from the command tail: trimmed of blanks, a backslash appended
+// unless it ends in one, spelled as typed.
 std::string ConfigDirFromTail(const std::string& commandTail);
 
 // Runs the program on `commandTail` (the arguments joined by single spaces)

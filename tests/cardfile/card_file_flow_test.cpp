@@ -149,6 +149,31 @@ TEST_F(CardFileFlow, LoadTakesTheWholeCardAndMarksItReplaced) {
   EXPECT_TRUE(host.popups.empty());
 }
 
+// A card file edited on Linux (LF line ends) was once refused as no card; it
+// loads, and saving it again writes CR LF.
+TEST_F(CardFileFlow, ACardWithLfLineEndsLoadsAndIsSavedWithCrLf) {
+  std::string crLf = cardfile::EncodeCard("Bo", "Dept", SomeCard());
+  std::string lfOnly;
+  for (char c : crLf) {
+    if (c != '\r') lfOnly += c;
+  }
+  dir.Write("unix.SAV", lfOnly);
+  Load({"unix"});
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(settings.employeeName, "Bo");
+  EXPECT_EQ(sheet.slots[136], SomeCard().slots[136]);
+  Save("unix");
+  EXPECT_EQ(dir.Read("unix.SAV"), crLf);
+}
+
+TEST_F(CardFileFlow, ANameAndDepartmentLongerThanTheirFieldsAreCutOnLoad) {
+  dir.Write("long.SAV",
+            cardfile::EncodeCard(std::string(65, 'N'), std::string(40, 'D'), timecard::Sheet{}));
+  Load({"long"});
+  EXPECT_EQ(settings.employeeName, std::string(23, 'N'));
+  EXPECT_EQ(settings.department, std::string(21, 'D'));
+}
+
 TEST_F(CardFileFlow, AMissingFileIsAskedForAgainAndAnEmptyNameLeavesTheCard) {
   Load({"missing", ""});
   EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
@@ -172,15 +197,13 @@ TEST_F(CardFileFlow, AFileThatIsNoCardIsRefusedWithNothingChanged) {
   badMark.replace(badMark.size() - 5, 3, "yes");
   std::string binary;
   for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 131) & 0xFF);
-  std::string lfOnly;
-  for (int i = 0; i < 150; ++i) lfOnly += " 0 \n";
   struct Case {
     std::string name;
     std::string bytes;
   };
-  for (const Case& c : {Case{"short.SAV", truncated}, Case{"mark.SAV", badMark},
-                        Case{"empty.SAV", ""}, Case{"binary.SAV", binary},
-                        Case{"huge.SAV", std::string(3 << 20, 'x')}, Case{"unix.SAV", lfOnly}}) {
+  for (const Case& c :
+       {Case{"short.SAV", truncated}, Case{"mark.SAV", badMark}, Case{"empty.SAV", ""},
+        Case{"binary.SAV", binary}, Case{"huge.SAV", std::string(3 << 20, 'x')}}) {
     dir.Write(c.name, c.bytes);
     host.popups.clear();
     Load({c.name, ""});

@@ -19,7 +19,7 @@ timecard::Sheet VariedSheet() {
   sheet.slots[4] = std::string(126, 'd');
   sheet.slots[10] = "";
   sheet.slots[20] = std::string("\0\x1A\x7F\xFF\xB0", 5);
-  sheet.slots[21] = "line\nfeed";
+  sheet.slots[21] = "tab\tand form\f";
   sheet.slots[136] = std::string(90, ' ');
   for (int day = 1; day <= 14; ++day) sheet.manualRegular[day] = day % 3 == 0 ? 1.0f : 0.0f;
   return sheet;
@@ -100,15 +100,24 @@ TEST(CardLayout, TheTypedNameIsTrimmedAndGetsSavOnlyWithoutAnyDot) {
   }
 }
 
-TEST(CardLayout, LineEndsAreCrWithAnOptionalLfAndLinesAfter150AreIgnored) {
+TEST(CardLayout, LineEndsAreCrWithAnOptionalLfOrLfAloneAndLinesAfter150AreIgnored) {
   std::vector<std::string> lines = ValidLines();
   lines[4] = "08:00";
   lines[138] = " 1 ";
 
-  std::optional<cardfile::Card> crOnly = DecodeCard(FileOf(lines, "\r"));
-  ASSERT_TRUE(crOnly.has_value());
-  EXPECT_EQ(crOnly->sheet.slots[5], "08:00");
-  EXPECT_EQ(crOnly->sheet.manualRegular[3], 1.0f);
+  // A file edited on Linux ends its lines with LF alone; it was once refused.
+  for (const char* ending : {"\r", "\n"}) {
+    std::optional<cardfile::Card> card = DecodeCard(FileOf(lines, ending));
+    ASSERT_TRUE(card.has_value()) << (ending[0] == '\r' ? "CR" : "LF");
+    EXPECT_EQ(card->sheet.slots[5], "08:00");
+    EXPECT_EQ(card->sheet.manualRegular[3], 1.0f);
+  }
+  std::string mixed;
+  for (std::size_t line = 0; line < lines.size(); ++line)
+    mixed += lines[line] + (line % 2 == 0 ? "\r\n" : "\n");
+  std::optional<cardfile::Card> mixedCard = DecodeCard(mixed);
+  ASSERT_TRUE(mixedCard.has_value()) << "CR LF and LF in one file";
+  EXPECT_EQ(mixedCard->sheet.slots[5], "08:00");
 
   std::string unended = FileOf(lines);
   unended.resize(unended.size() - 2);
@@ -148,8 +157,6 @@ TEST(CardLayout, AFileThatEndsEarlyOrHasAMarkLineThatIsNoNumberIsNoCard) {
   truncated.pop_back();
   EXPECT_FALSE(DecodeCard(FileOf(truncated)).has_value()) << "149 lines";
   EXPECT_FALSE(DecodeCard("").has_value()) << "empty file";
-  EXPECT_FALSE(DecodeCard(FileOf(ValidLines(), "\n")).has_value())
-      << "LF without CR is no line end";
   EXPECT_FALSE(DecodeCard(std::string(200000, 'x')).has_value()) << "one huge line";
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) & 0xFF);

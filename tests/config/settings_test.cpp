@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/text.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -28,7 +29,7 @@ class ReadSettingsTest : public testing::Test {
 TEST_F(ReadSettingsTest, AMissingFileIsReplacedByTheDefaultFileAfterOneWarning) {
   config::Settings settings = Read();
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][3], "the " + program.run.configDir + " directory.");
+  EXPECT_EQ(host.popups[0][3], "the " + core::UpperCase(program.run.configDir) + " directory.");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
   EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
   EXPECT_EQ(settings.department, "No Department!" + std::string(7, ' '));
@@ -52,6 +53,28 @@ TEST_F(ReadSettingsTest, TheNameMatchesWhateverCaseTheFileHas) {
   dir.Write("hrslat.CFG", DefaultSettingsBytes());
   EXPECT_EQ(Read().defaultOut, "17:00");
   EXPECT_TRUE(host.popups.empty());
+}
+
+// The existence check and the read spell the name differently; both reach the
+// first spelling in byte order, here the user's file.
+TEST_F(ReadSettingsTest, TheUsersFileIsReadBesideAnEmptyFileOfAnotherSpelling) {
+  std::string users = DefaultSettingsBytes();
+  users.replace(2, 8, "Ann Bell");
+  dir.Write("HrSlat.Cfg", users);
+  dir.Write("Hrslat.cfg", "");
+  EXPECT_EQ(Read().employeeName, "Ann Bell" + std::string(15, ' '));
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), users);
+  EXPECT_EQ(dir.Read("Hrslat.cfg"), "");
+}
+
+TEST_F(ReadSettingsTest, AnEmptyFirstSpellingIsReplacedOnceAndTheOtherLeftAlone) {
+  dir.Write("HrSlat.Cfg", "");
+  dir.Write("Hrslat.cfg", "other");
+  EXPECT_EQ(Read().defaultOut, "17:00");
+  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
+  EXPECT_EQ(dir.Read("Hrslat.cfg"), "other");
 }
 
 TEST_F(ReadSettingsTest, AnEditorFileWithoutCarriageReturnReadsLikeTheDefault) {

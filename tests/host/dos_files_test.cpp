@@ -2,18 +2,34 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "host/failure.h"
 #include "support/failure_code.h"
+#include "support/injected_fault.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
 
 namespace {
 
 namespace dos = host::dos_files;
 
 using testing_support::CodeOf;
+using testing_support::Fault;
+using testing_support::InjectedFault;
+
+std::set<std::string> EntriesOf(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
 
 TEST(DosFiles, NamesMatchExistingFilesWhateverTheirCaseAndSeparators) {
   testing_support::TempDir dir;
@@ -66,6 +82,148 @@ TEST(DosFiles, RenameAndDeleteWork) {
   dos::DeleteFile(base + "OLD.CFG");
   EXPECT_FALSE(dos::Exists(base + "Old.Cfg"));
   EXPECT_EQ(CodeOf([&] { dos::DeleteFile(base + "Old.Cfg"); }), host::kFileNotFound);
+}
+
+TEST(DosFiles, EverySpellingOfANameReachesOneFileTheFirstInByteOrder) {
+  testing_support::TempDir dir;
+  dir.Write("Hrslat.cfg", "");
+  dir.Write("HrSlat.Cfg", "settings");
+  const std::string base = dir.Text() + "\\";
+  for (const char* spelling : {"Hrslat.cfg", "HrSlat.Cfg", "HRSLAT.CFG", "hrslat.cfg"}) {
+    EXPECT_TRUE(dos::Exists(base + spelling)) << spelling;
+    EXPECT_EQ(dos::ReadFile(base + spelling), "settings") << spelling;
+  }
+  dos::ReplaceFile(base + "Hrslat.cfg", "new");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "new");
+  EXPECT_EQ(dir.Read("Hrslat.cfg"), "") << "the other spelling is left alone";
+  EXPECT_TRUE(dos::SameFile(base + "hrslat.cfg", base + "Hrslat.cfg"));
+  EXPECT_FALSE(dos::SameFile(base + "hrslat.cfg", base + "missing"));
+}
+
+TEST(DosFiles, ADirectoryNamedAsItExistsIsThatDirectoryEvenBesideAnotherSpelling) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "cfg");
+  std::filesystem::create_directory(dir.path() / "CFG");
+  dir.Write("cfg/HrSlat.Cfg", "lower");
+  dir.Write("CFG/HrSlat.Cfg", "upper");
+  const std::string base = dir.Text() + "\\";
+  EXPECT_EQ(dos::ReadFile(base + "cfg\\Hrslat.cfg"), "lower");
+  EXPECT_EQ(dos::ReadFile(base + "CFG\\Hrslat.cfg"), "upper");
+  EXPECT_EQ(dos::ReadFile(base + "Cfg\\Hrslat.cfg"), "upper") << "no exact one: byte order";
+}
+
+TEST(DosFiles, SaveReplacesOnlyARegularFile) {
+  testing_support::TempDir dir;
+  namespace fs = std::filesystem;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.SAV").c_str(), 0600), 0);
+  fs::create_directory(dir.path() / "folder.SAV");
+  fs::create_symlink(dir.path() / "pipe.SAV", dir.path() / "topipe.SAV");
+  fs::create_symlink(dir.path() / "folder.SAV", dir.path() / "tofolder.SAV");
+  std::vector<std::string> names = {"pipe.SAV", "folder.SAV", "topipe.SAV", "tofolder.SAV"};
+  if (::geteuid() == 0) {
+    // A device node of its own, so that a fault replaces nothing of the system.
+    ASSERT_EQ(mknod((dir.path() / "null.SAV").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    fs::create_symlink(dir.path() / "null.SAV", dir.path() / "tonull.SAV");
+    names.insert(names.end(), {"null.SAV", "tonull.SAV"});
+  }
+  const std::set<std::string> before = EntriesOf(dir.path());
+  for (const std::string& name : names) {
+    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(dir.Text() + "\\" + name, "card"); }),
+              host::kPathFileAccessError)
+        << name;
+  }
+  EXPECT_EQ(fs::status(dir.path() / "pipe.SAV").type(), fs::file_type::fifo);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(fs::status(dir.path() / "null.SAV").type(), fs::file_type::character);
+  }
+  EXPECT_EQ(EntriesOf(dir.path()), before) << "nothing made, nothing left";
+}
+
+TEST(DosFiles, NoFileIsMadeAmongTheDeviceNodes) {
+  testing_support::TempDir dir;
+  const std::string name = "hrslat-test-" + std::to_string(::getpid()) + ".SAV";
+  const std::filesystem::path inDev = std::filesystem::path("/dev") / name;
+  std::filesystem::create_symlink(inDev, dir.path() / "link.SAV");
+  EXPECT_EQ(CodeOf([&] { dos::ReplaceFile("C:\\dev\\" + name, "card"); }),
+            host::kPathFileAccessError);
+  EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(dir.Text() + "\\link.SAV", "card"); }),
+            host::kPathFileAccessError)
+      << "nor through a link";
+  std::error_code ignored;
+  EXPECT_FALSE(std::filesystem::remove(inDev, ignored));
+
+  // A file system mounted below /dev holds files like any other.
+  struct stat devices {};
+  struct stat shared {};
+  if (::stat("/dev", &devices) == 0 && ::stat("/dev/shm", &shared) == 0 &&
+      S_ISDIR(shared.st_mode) && shared.st_dev != devices.st_dev &&
+      ::access("/dev/shm", W_OK) == 0) {
+    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile("/dev/shm/" + name, "card"); }), 0);
+    EXPECT_TRUE(std::filesystem::remove("/dev/shm/" + name, ignored));
+  }
+}
+
+TEST(DosFiles, ASaveRemovesOnlyTheLeftoverTemporariesOfItsName) {
+  testing_support::TempDir dir;
+  const std::set<std::string> kept = {".week12.SAV.backup", ".week12.SAV.hrslat-Ab12Cd.keep",
+                                      ".week12.SAV.hrslat-Ab1", ".other.SAV.hrslat-Ab12Cd",
+                                      ".week12.SAV.Ab12Cd"};
+  for (const std::string& name : kept) dir.Write(name, "user's");
+  dir.Write(".week12.SAV.hrslat-Ab12Cd", "cut short");
+  dir.Write(".week12.SAV.hrslat-9zZ0aa", "cut short");
+  dos::ReplaceFile(dir.Text() + "\\week12.SAV", "card");
+  std::set<std::string> expected = kept;
+  expected.insert("week12.SAV");
+  EXPECT_EQ(EntriesOf(dir.path()), expected);
+  for (const std::string& name : kept) EXPECT_EQ(dir.Read(name), "user's") << name;
+}
+
+TEST(DosFiles, AFailedSyncOfTheDirectoryAfterTheRenameIsReported) {
+  testing_support::TempDir dir;
+  for (const char* name : {"new.SAV", "old.SAV"}) {
+    if (std::string(name) == "old.SAV") dir.Write(name, "old");
+    InjectedFault fault(Fault::kSyncDirectory);
+    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(dir.Text() + "\\" + name, "card"); }),
+              host::kDeviceIoError)
+        << name;
+    EXPECT_TRUE(fault.Struck()) << name;
+  }
+}
+
+TEST(DosFiles, ADirectoryThatFailsWhileItIsReadIsADeviceError) {
+  testing_support::TempDir dir;
+  for (const char* name : {"a", "b", "c", "d"}) dir.Write(name, "x");
+  // The first read, then one after a few entries.
+  for (int passingCalls : {0, 3}) {
+    InjectedFault fault(Fault::kReadDirectory, passingCalls);
+    EXPECT_EQ(CodeOf([&] { dos::ReadFile(dir.Text() + "\\D"); }), host::kDeviceIoError)
+        << passingCalls;
+    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(dir.Text() + "\\new", "x"); }), host::kDeviceIoError)
+        << passingCalls;
+    EXPECT_TRUE(fault.Struck()) << passingCalls;
+  }
+}
+
+class DosFilesAsUser : public testing_support::UnprivilegedTest {};
+
+TEST_F(DosFilesAsUser, AFileTheUserMayNotWriteIsRefusedInTheirOwnDirectory) {
+  testing_support::TempDir dir;
+  GiveToUser(dir.path());
+  dir.Write("root.SAV", "root's");
+  std::filesystem::permissions(dir.path() / "root.SAV", std::filesystem::perms(0644));
+  const std::string base = dir.Text() + "\\";
+  EXPECT_EQ(
+      AsUnprivilegedUser([&] { return CodeOf([&] { dos::ReplaceFile(base + "mine.SAV", "x"); }); }),
+      0)
+      << "the user writes in the directory";
+  EXPECT_EQ(
+      AsUnprivilegedUser([&] { return CodeOf([&] { dos::ReplaceFile(base + "root.SAV", "x"); }); }),
+      host::kPermissionDenied);
+  EXPECT_EQ(dir.Read("root.SAV"), "root's");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir.path() / "root.SAV").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(EntriesOf(dir.path()), (std::set<std::string>{"mine.SAV", "root.SAV"}));
 }
 
 }  // namespace

@@ -11,6 +11,12 @@ namespace screen_testing {
 
 ProgramOnScreen::ProgramOnScreen() : previousDirectory_(std::filesystem::current_path()) {
   std::filesystem::current_path(dir.path());
+  // A runtime directory of its own: the one-copy lock of this test's program
+  // is no other test's.
+  const std::filesystem::path runtime = dir.path() / ".runtime";
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  SetEnvironment("XDG_RUNTIME_DIR", runtime.string());
   NewRun();
 }
 

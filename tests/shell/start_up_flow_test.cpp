@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/text.h"
+
 #include <vector>
 
 #include "shell/start_up.h"
@@ -87,10 +89,22 @@ TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups[0],
             (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + shell::ConfigDirFromTail(dir.Text()) + " directory.", " ",
+                   "the " + core::UpperCase(shell::ConfigDirFromTail(dir.Text())) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."}));
   EXPECT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+TEST_F(StartUpFlow, TheConfigurationDirectoryIsTheOneTheUserNamed) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "cfg");
+  std::filesystem::create_directory(dir.path() / "CFG");
+  dir.Write("cfg/HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  host::TestHost host;
+  host.Script(host::ScriptedReply("Q"));
+  EXPECT_EQ(Run(host, dir.Text() + "/cfg"), 0);
+  EXPECT_TRUE(host.popups.empty()) << "no warning: the user's settings were found";
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "CFG"));
 }
 
 TEST_F(StartUpFlow, AMissingConfigurationDirectoryEndsWithTheFatalReport) {

@@ -4,14 +4,16 @@
 
 namespace {
 
-TEST(ConfigDirFromTail, TrimsUpperCasesAndEndsInABackslash) {
+// The spelling typed is kept (upper case is only how messages show the
+// directory), so that the directory reached is the one the user named.
+TEST(ConfigDirFromTail, TrimsAndEndsInABackslashKeepingTheSpellingTyped) {
   struct Case {
     const char* tail;
     const char* configDir;
   };
   for (const Case& c :
-       {Case{"  c:\\time  ", "C:\\TIME\\"}, Case{"C:\\TIME\\", "C:\\TIME\\"}, Case{"C:", "C:\\"},
-        Case{"", "\\"}, Case{"/home/ann/time", "/HOME/ANN/TIME\\"}, Case{"a\tb", "A\tB\\"}}) {
+       {Case{"  c:\\time  ", "c:\\time\\"}, Case{"C:\\TIME\\", "C:\\TIME\\"}, Case{"C:", "C:\\"},
+        Case{"", "\\"}, Case{"/home/ann/time", "/home/ann/time\\"}, Case{"a\tb", "a\tb\\"}}) {
     EXPECT_EQ(shell::ConfigDirFromTail(c.tail), c.configDir) << c.tail;
   }
 }

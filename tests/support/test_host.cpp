@@ -318,6 +318,8 @@ int TestHost::ShowPopup(HostHandle window, const PopupLines& lines, int count, i
                         int buttons) {
   Live(window);
   Log("ShowPopup", count, beep, buttons);
+  constexpr std::size_t kMostPopups = 100;
+  if (popups.size() == kMostPopups) throw std::logic_error("TestHost: pop-ups without end");
   popups.emplace_back(lines.begin(), lines.begin() + std::clamp(count, 0, int(lines.size())));
   if (popupAnswers_.empty()) return 27;
   int answer = popupAnswers_.front();

@@ -82,6 +82,7 @@ class TestHost : public Host {
 
   void Script(ScriptedReply reply) { script_.push_back(std::move(reply)); }
   // Answers for the coming ShowPopup calls, in order; 27 (Escape) when none is left.
+  // A flow that shows pop-ups without end fails the test instead of hanging it.
   void ScriptPopup(int answer) { popupAnswers_.push_back(answer); }
   // A mailbox name held by another running copy.
   void AddRunningCopy(const std::string& mailboxName) { otherMailboxes_.insert(mailboxName); }

@@ -71,21 +71,18 @@ bool Ended(int pid) {
 
 }  // namespace
 
-// The programs of a session get a network namespace of their own where the
-// system allows it: the mailbox names of HourSlate (abstract sockets, one set
-// per user) then meet neither the user's own copy nor other tests running at
-// the same time.
-bool CanIsolate() {
-  static const bool can = Run({"unshare", "-rn", "true"}).status == 0;
-  return can;
-}
-
 TmuxSession::TmuxSession() {
   std::string pattern = (std::filesystem::temp_directory_path() / "hrslat-tmux-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
   dir_ = root_ / "home";
   std::filesystem::create_directory(dir_);
+  // The mailbox names of HourSlate (lock files, one set per user) live in the
+  // runtime directory: a session's programs meet neither the user's own copy
+  // nor those of other tests running at the same time.
+  runtime_ = root_ / "run";
+  std::filesystem::create_directory(runtime_);
+  std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
 }
 
 TmuxSession::~TmuxSession() {
@@ -103,7 +100,6 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::Tmux(std::vector<std::string> arguments, bool startsServer) {
   std::string socket = (root_ / "tmux").string();
   arguments.insert(arguments.begin(), {"tmux", "-S", socket, "-f", "/dev/null"});
-  if (startsServer && CanIsolate()) arguments.insert(arguments.begin(), {"unshare", "-rn"});
   return Run(arguments, !startsServer).output;
 }
 
@@ -121,7 +117,8 @@ int TmuxSession::Start(const std::vector<std::string>& argv,
                                       "PATH=/usr/local/bin:/usr/bin:/bin",
                                       "TERM=tmux-256color",
                                       "LANG=C.UTF-8",
-                                      "HOME=" + dir_.string()};
+                                      "HOME=" + dir_.string(),
+                                      "XDG_RUNTIME_DIR=" + runtime_.string()};
   // A sanitizer build of the program reads its options from these.
   for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) command.push_back(std::string(name) + "=" + value);

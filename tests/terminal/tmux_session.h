@@ -26,7 +26,7 @@ class TmuxSession {
   const std::filesystem::path& dir() const { return dir_; }
 
   // Runs argv (no shell) with exactly the environment given, a PATH, TERM,
-  // LANG and HOME of the harness first. Returns the window it runs in: 0 for
+  // LANG, HOME and XDG_RUNTIME_DIR of the harness first. Returns the window it runs in: 0 for
   // the first program, then 1, 2...
   int Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
 
@@ -69,8 +69,9 @@ class TmuxSession {
                                          std::chrono::milliseconds deadline);
   std::string Target(int window) const;
 
-  std::filesystem::path root_;  // the server's socket and dir_
+  std::filesystem::path root_;  // the server's socket, dir_ and runtime_
   std::filesystem::path dir_;
+  std::filesystem::path runtime_;  // the programs' XDG_RUNTIME_DIR
   int windows_ = 0;
   std::vector<int> pids_;  // each window's program
 };

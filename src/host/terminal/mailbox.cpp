@@ -1,61 +1,84 @@
 #include "host/terminal/mailbox.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstddef>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "host/failure.h"
 
 namespace host::terminal {
 
 namespace {
 
-struct Address {
-  sockaddr_un socket{};
-  socklen_t length = 0;
-};
-
-Address AddressOf(const std::string& name) {
-  Address address;
-  address.socket.sun_family = AF_UNIX;
-  // The leading NUL makes the name abstract: no file, gone with its process.
-  std::string path = std::string(1, '\0') + "HourSlate/" + std::to_string(::getuid()) + "/" + name;
-  std::size_t size = std::min(path.size(), sizeof address.socket.sun_path);
-  std::memcpy(address.socket.sun_path, path.data(), size);
-  address.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + size);
-  return address;
+[[noreturn]] void EndWithReport(const std::string& problem) {
+  throw ProgramEnd{1, "HourSlate cannot run: " + problem + "\n"};
 }
 
-int NewSocket() { return ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0); }
+std::string OctalMode(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
 
 }  // namespace
 
-Mailbox::~Mailbox() {
-  if (socket_ >= 0) ::close(socket_);
+std::filesystem::path LockDirectory() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') return runtime;
+  std::filesystem::path fallback = "/tmp/hrslat-" + std::to_string(::getuid());
+  RequirePrivateDirectory(fallback);
+  return fallback;
 }
 
-bool Mailbox::Held(const std::string& name) {
-  int probe = NewSocket();
-  if (probe < 0) return false;
-  Address address = AddressOf(name);
-  bool held =
-      ::connect(probe, reinterpret_cast<const sockaddr*>(&address.socket), address.length) == 0;
-  ::close(probe);
-  return held;
+void RequirePrivateDirectory(const std::filesystem::path& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    EndWithReport("cannot make the directory " + dir.string() + ": " + std::strerror(errno));
+  }
+  struct stat info {};
+  if (::lstat(dir.c_str(), &info) != 0) {
+    EndWithReport("cannot look at the directory " + dir.string() + ": " + std::strerror(errno));
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    EndWithReport(dir.string() + " is not a directory; remove it or set XDG_RUNTIME_DIR");
+  }
+  if (info.st_uid != ::getuid()) {
+    EndWithReport(dir.string() + " belongs to another user (uid " + std::to_string(info.st_uid) +
+                  "); remove it or set XDG_RUNTIME_DIR");
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    EndWithReport(dir.string() + " may be written by others (mode " + OctalMode(info.st_mode) +
+                  "); make it private with chmod 700 or set XDG_RUNTIME_DIR");
+  }
+}
+
+Mailbox::~Mailbox() { Drop(); }
+
+void Mailbox::Drop() {
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
+  name_.clear();
 }
 
 bool Mailbox::Take(const std::string& name) {
-  int named = NewSocket();
-  if (named < 0) return false;
-  Address address = AddressOf(name);
-  if (::bind(named, reinterpret_cast<const sockaddr*>(&address.socket), address.length) != 0) {
-    ::close(named);
+  if (lock_ >= 0 && name_ == name) return true;
+  const std::filesystem::path file = LockDirectory() / ("hourslate-" + name + ".lock");
+  int lock = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) {
+    EndWithReport("cannot open the lock file " + file.string() + ": " + std::strerror(errno));
+  }
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lock);
     return false;
   }
-  if (socket_ >= 0) ::close(socket_);
-  socket_ = named;
+  Drop();
+  lock_ = lock;
+  name_ = name;
   return true;
 }
 

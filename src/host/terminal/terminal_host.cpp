@@ -74,8 +74,11 @@ HostHandle TerminalHost::MyWindow() { return ownWindow_; }
 
 HostHandle TerminalHost::MyMailbox() { return ownMailbox_; }
 
+// Looking a name up takes it for this copy's mailbox when it is free, in one
+// step, so that two copies started together cannot both find it free. The
+// program names its mailbox right after, with the name it looked up.
 HostHandle TerminalHost::FindMailbox(const std::string& name) {
-  return terminal::Mailbox::Held(name) ? nextHandle_++ : 0;
+  return mailbox_.Take(name) ? 0 : nextHandle_++;
 }
 
 void TerminalHost::NameMailbox(HostHandle mailbox, const std::string& name) {

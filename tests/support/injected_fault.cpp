@@ -1,0 +1,72 @@
+#include "support/injected_fault.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace testing_support {
+
+namespace {
+
+struct Arming {
+  bool armed = false;
+  int passingCalls = 0;
+  bool struck = false;
+
+  // Whether this call is to fail.
+  bool Strikes() {
+    if (!armed) return false;
+    if (passingCalls > 0) {
+      --passingCalls;
+      return false;
+    }
+    struck = true;
+    return true;
+  }
+};
+
+Arming readDirectory;
+Arming syncDirectory;
+
+Arming& ArmingOf(Fault fault) {
+  return fault == Fault::kReadDirectory ? readDirectory : syncDirectory;
+}
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+InjectedFault::InjectedFault(Fault fault, int passingCalls) : fault_(fault) {
+  ArmingOf(fault) = Arming{true, passingCalls, false};
+}
+
+InjectedFault::~InjectedFault() { ArmingOf(fault_) = Arming{}; }
+
+bool InjectedFault::Struck() const { return ArmingOf(fault_).struck; }
+
+}  // namespace testing_support
+
+extern "C" dirent* readdir(DIR* dir) {
+  static const auto real = testing_support::Real<dirent* (*)(DIR*)>("readdir");
+  if (testing_support::readDirectory.Strikes()) {
+    errno = EIO;
+    return nullptr;
+  }
+  return real(dir);
+}
+
+extern "C" int fsync(int fd) {
+  static const auto real = testing_support::Real<int (*)(int)>("fsync");
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) &&
+      testing_support::syncDirectory.Strikes()) {
+    errno = EIO;
+    return -1;
+  }
+  return real(fd);
+}
