@@ -174,8 +174,8 @@ TEST(PanelInput, AWorksheetButtonInAnUnchangedFieldRepliesAtOnce) {
 }
 
 TEST(PanelInput, MenuHotkeysInEitherCaseEnterAndClicksGiveTheCodes) {
-  const std::pair<char, int> hotkeys[] = {{'I', 1}, {'p', 2}, {'N', 3}, {'s', 4},
-                                          {'L', 5}, {'e', 10}, {'c', 7}, {'A', 9}, {'q', 6}};
+  const std::pair<char, int> hotkeys[] = {{'I', 1},  {'p', 2}, {'N', 3}, {'s', 4}, {'L', 5},
+                                          {'e', 10}, {'c', 7}, {'A', 9}, {'q', 6}};
   for (auto [key, code] : hotkeys) {
     Form form(Library().at("menu"));
     EXPECT_EQ(form.Handle(Key::Character(static_cast<unsigned char>(key))).reply,

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/text.h"
-
 #include <vector>
 
+#include "core/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/temp_dir.h"
@@ -89,8 +88,8 @@ TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups[0],
             (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + core::UpperCase(shell::ConfigDirFromTail(dir.Text())) + " directory.", " ",
-                   "Press <ESC> or click on the mouse to continue."}));
+                   "the " + core::UpperCase(shell::ConfigDirFromTail(dir.Text())) + " directory.",
+                   " ", "Press <ESC> or click on the mouse to continue."}));
   EXPECT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }

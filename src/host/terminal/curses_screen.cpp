@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/cp437.h"
-#include "host/failure.h"
 #include "host/end_signals.h"
+#include "host/failure.h"
 #include "host/terminal/too_small_notice.h"
 
 namespace host::terminal {
