@@ -167,7 +167,8 @@ void PrivateCups::StartScheduler() {
       failure_ = "cupsd ended at start:\n" + Log();
       return;
     }
-    if (Run({kLpstat, "-r"}, {ServerVariable()}).status == 0) return;
+    // lpstat -r says whether the scheduler answers, and ends with 0 either way.
+    if (Run({kLpstat, "-r"}, {ServerVariable()}).output == "scheduler is running\n") return;
     if (std::chrono::steady_clock::now() > end) {
       Stop();
       failure_ = "cupsd did not answer within 10 seconds:\n" + Log();
