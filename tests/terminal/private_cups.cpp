@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace terminal_testing {
 
@@ -78,7 +79,7 @@ std::size_t LineCount(const std::string& text) {
 
 PrivateCups::PrivateCups() {
   if (::access(kCupsd, X_OK) != 0 || ::access(kLpadmin, X_OK) != 0) {
-    failure_ = "the CUPS scheduler is not installed (Debian's cups-daemon and cups-client)";
+    failure_ = "cupsd or lpadmin is not installed (Debian's cups-daemon and cups-client)";
     return;
   }
   // mkdtemp gives a folder only this user can enter; the scheduler's own
@@ -107,8 +108,13 @@ void PrivateCups::WriteConfiguration() {
     fs::create_directories(serverRoot_ / dir);
   }
   fs::create_symlink(kCupsHelpers, bin / "daemon");
-  // Owner-only, so cupsd runs it as itself (root when the tests run as root)
-  // instead of as its User.
+  // cupsd runs a backend only from folders no one else may write to, and an
+  // owner-only one as itself (root when the tests run as root) instead of as
+  // its User.
+  for (const fs::path& dir : {bin, bin / "backend"}) {
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  }
   const fs::path backend = bin / "backend" / kBackend;
   fs::copy_file(fs::path(HRSLAT_SOURCE_DIR) / "tests/terminal/private_cups" / kBackend, backend);
   fs::permissions(backend, fs::perms::owner_all);
@@ -214,7 +220,7 @@ bool PrivateCups::WaitForCompletedJobs(std::size_t count, std::chrono::milliseco
   }
 }
 
-std::string PrivateCups::JobReport() {
+std::string PrivateCups::JobReport() const {
   return "completed:\n" + Run({kLpstat, "-W", "completed", "-o"}, {ServerVariable()}).output +
          "not completed:\n" +
          Run({kLpstat, "-W", "not-completed", "-o"}, {ServerVariable()}).output + "queues:\n" +

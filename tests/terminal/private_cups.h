@@ -10,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace terminal_testing {
 
@@ -38,7 +37,7 @@ class PrivateCups {
   bool WaitForCompletedJobs(std::size_t count, std::chrono::milliseconds deadline = 10s);
 
   // What lpstat says about the jobs, and the scheduler's log: for messages.
-  std::string JobReport();
+  std::string JobReport() const;
   std::string Log() const;
 
   // Every byte the queues' device has received.
