@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -108,6 +109,10 @@ void PrivateCups::WriteConfiguration() {
     fs::create_directories(serverRoot_ / dir);
   }
   fs::create_symlink(kCupsHelpers, bin / "daemon");
+  // Debian's AppArmor profile for /usr/sbin/cupsd runs backends only from
+  // /usr/lib/cups; a copy elsewhere is not confined and runs the one here.
+  fs::copy_file(kCupsd, serverRoot_ / "cupsd");
+  fs::permissions(serverRoot_ / "cupsd", fs::perms::owner_all);
   // cupsd runs a backend only from folders no one else may write to, and an
   // owner-only one as itself (root when the tests run as root) instead of as
   // its User.
@@ -149,6 +154,7 @@ void PrivateCups::WriteConfiguration() {
 }
 
 void PrivateCups::StartScheduler() {
+  const std::string cupsd = (serverRoot_ / "cupsd").string();
   const std::string log = (serverRoot_ / "log/error_log").string();
   const std::string conf = (serverRoot_ / "cupsd.conf").string();
   const std::string files = (serverRoot_ / "cups-files.conf").string();
@@ -161,7 +167,8 @@ void PrivateCups::StartScheduler() {
     int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(in, STDIN_FILENO);
     char* env[] = {nullptr};
-    ::execle(kCupsd, "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr, env);
+    ::execle(cupsd.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr, env);
+    std::perror(cupsd.c_str());
     ::_exit(127);
   }
   if (cupsd_ < 0) throw std::runtime_error("fork failed");
