@@ -1,0 +1,65 @@
+// Print through a real print system: the program's lp hands the page to a
+// CUPS scheduler of the test's own, whose default queue is raw, and the
+// queue's device must receive the page byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/default_settings.h"
+#include "terminal/fixed_date.h"
+#include "terminal/private_cups.h"
+#include "terminal/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using terminal_testing::FixedDateEnvironment;
+using terminal_testing::PrivateCups;
+using terminal_testing::TmuxSession;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(CupsPrint, CalculatedCardReachesTheDefaultQueueAsTheGoldenPage) {
+  PrivateCups cups;
+  if (!cups.failure().empty())
+    GTEST_SKIP() << "No CUPS scheduler to print through: " << cups.failure();
+  ASSERT_EQ(cups.AddDefaultRawQueue("hourslate"), "") << cups.Log();
+
+  TmuxSession session;
+  std::ofstream(session.dir() / "HrSlat.Cfg", std::ios::binary)
+      << testing_support::DefaultSettingsBytes();
+  std::vector<std::string> environment = FixedDateEnvironment("1990-01-15 10:00:00");
+  environment.insert(environment.end(), {cups.ServerVariable(), "PATH=/usr/bin:/bin"});
+  const int w = session.Start({HRSLAT_BINARY, session.dir().string()}, environment);
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"n"}, w);
+  ASSERT_TRUE(session.WaitFor("19-Jan-90", w)) << session.Screen(w);
+  session.Keys({"1"}, w);
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"i"}, w);
+  ASSERT_TRUE(session.WaitFor("07-Jan-90", w)) << session.Screen(w);
+  session.Keys({"F9"}, w);
+  ASSERT_TRUE(session.WaitFor("80:00", w)) << session.Screen(w);
+  session.Keys({"Escape"}, w);
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"p"}, w);
+  ASSERT_TRUE(session.WaitUntilGone("Printing; Please wait", w)) << session.Screen(w);
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"q"}, w);
+  EXPECT_EQ(session.WaitForExit(w), 0) << session.Transcript(w);
+
+  ASSERT_TRUE(cups.WaitForCompletedJobs(1)) << cups.JobReport() << cups.Log();
+  EXPECT_EQ(cups.Delivered(),
+            Read(fs::path(HRSLAT_SOURCE_DIR) / "tests/print/golden/calculated_card.prn"))
+      << cups.JobReport();
+}
+
+}  // namespace
