@@ -2,7 +2,6 @@
 // card calculated, saved, loaded in a new run and printed. The other rounds
 // run in-process (tests/screen).
 
-#include <glob.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "terminal/fixed_date.h"
 #include "terminal/tmux_session.h"
 
 namespace {
@@ -25,38 +25,16 @@ class TimeCardRound : public testing::Test {
   // Starts the program with today's date fixed, and waits for the menu.
   int Start(const std::string& today) {
     const fs::path dir = session.dir();
-    int window =
-        session.Start({HRSLAT_BINARY, dir.string()},
-                      {"PATH=" + std::string(HRSLAT_SOURCE_DIR) +
-                           "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin",
-                       "HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string(), NoLeakCheckAtExit(),
-                       "LD_PRELOAD=" + FakeTimeLibrary(), "FAKETIME=@" + today});
+    std::vector<std::string> environment = terminal_testing::FixedDateEnvironment(today);
+    environment.push_back("PATH=" + std::string(HRSLAT_SOURCE_DIR) +
+                          "/tests/terminal/fake_lp:/usr/local/bin:/usr/bin:/bin");
+    environment.push_back("HRSLAT_LP_OUTPUT=" + (dir / "printed.prn").string());
+    int window = session.Start({HRSLAT_BINARY, dir.string()}, environment);
     if (session.WaitFor("Warning: no HrSlat.CFG!", window, std::chrono::seconds(3))) {
       session.Keys({"Escape"}, window);
     }
     EXPECT_TRUE(session.WaitFor("Current card file", window)) << session.Screen(window);
     return window;
-  }
-
-  // libfaketime preloaded by hand: the faketime wrapper needs a POSIX
-  // semaphore, which it now and then fails to get when tests run side by side.
-  static std::string FakeTimeLibrary() {
-    glob_t found{};
-    std::string library;
-    if (::glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0) {
-      library = found.gl_pathv[0];
-    }
-    ::globfree(&found);
-    EXPECT_FALSE(library.empty()) << "libfaketime is not installed";
-    return library;
-  }
-
-  // A sanitizer build's leak check at exit stops the process's threads, which
-  // libfaketime's clock does not survive; the other terminal tests and
-  // the flow tests check for leaks.
-  static std::string NoLeakCheckAtExit() {
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    return "ASAN_OPTIONS=" + std::string(inherited ? inherited : "") + ":detect_leaks=0";
   }
 
   static std::string Read(const fs::path& path) {
