@@ -40,15 +40,16 @@ void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sh
   host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
 }
 
-// Tidies the accepted field and moves on to the next one, from the leave
-// button back to day 1's arrival, never into the fields above the days. Only
-// the day fields hold times; a total or a button keeps its text.
+bool IsDayField(int field) { return field >= TimeIn(1) && field <= Holiday(kDayCount); }
+
+// Tidies the accepted field and moves on to the next one, from the last day
+// field or the leave button back to day 1's arrival: never into the fields
+// above the days nor onto the totals, which take no typing. Only the day
+// fields hold times; a total or a button keeps its text.
 void AcceptField(host::Host& host, host::HostHandle window, int field) {
-  if (field >= TimeIn(1) && field <= Holiday(kDayCount)) {
-    host.WriteField(window, field, NormalizeTimeField(host, window, field));
-  }
+  if (IsDayField(field)) host.WriteField(window, field, NormalizeTimeField(host, window, field));
   int next = field % kLeaveButton + 1;
-  if (next < TimeIn(1)) next = TimeIn(1);
+  if (next < TimeIn(1) || (next > Holiday(kDayCount) && next <= kDayTotals)) next = TimeIn(1);
   host.SetFieldState(window, kAcceptButton, host::kNotSelected);
   host.SetCurrentField(window, next);
   host.RedrawWindow(window);
@@ -97,9 +98,9 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
     // so an accept alone is Enter walking past: it must not take the hours
     // calculated last as typed by hand.
     if (IsRegular(field) && !accepted) MarkRegular(host, window, field, sheet);
-    // Regular hours accepted with Enter are tidied and left like any other
-    // field, so that the accept never stays pending for the next field.
-    if ((IsRegular(field) || field % 9 != 0) && accepted) AcceptField(host, window, field);
+    // Every accept is taken here, wherever the cursor is, so that it never
+    // stays pending for the next field.
+    if (accepted) AcceptField(host, window, field);
   }
 }
 
