@@ -109,6 +109,44 @@ TEST_F(NewCardTest, AnyOtherCodeChoosesTheSecondFriday) {
   }
 }
 
+// The third choice is the period that has just ended: on the Saturday after
+// a period's Friday, that period can still be made.
+TEST_F(NewCardTest, OffersAndBuildsThePeriodThatHasJustEnded) {
+  struct Case {
+    host::Date today;
+    const char* ended;
+    const char* firstDay;
+  };
+  for (const Case& c : {
+           Case{{2026, 12, 26}, "25-Dec-26", "13-Dec-26"},  // a Saturday
+           Case{{1990, 1, 15}, "12-Jan-90", "31-Dec-89"},   // a Monday, back across the year
+           Case{{1990, 1, 19}, "12-Jan-90", "31-Dec-89"},   // a Friday offers itself first
+       }) {
+    New(c.today, "\x03");
+    EXPECT_EQ(host.FieldText(window, 3), c.ended) << c.ended;
+    EXPECT_EQ(sheet.slots[timecard::kPeriodDate], c.ended);
+    EXPECT_EQ(DayDate(1), c.firstDay);
+    EXPECT_EQ(DayDate(13), c.ended);
+    EXPECT_EQ(sheet.slots[timecard::TimeIn(2)], "08:00");
+  }
+}
+
+// A user's own panel library laid out before the third choice: New offers
+// the two Fridays, and code 3 picks the second as any other code does.
+TEST_F(NewCardTest, APanelWithoutTheThirdFieldOffersTwoFridays) {
+  host::PanelSizes panels = host::ContractPanels();
+  panels["new"].erase(3);
+  testing_support::ProgramContext own{directory.Text() + "\\", panels};
+  host::HostHandle ownWindow = own.host.NewWindow("New", 6, 30);
+  host::HostHandle ownKeyboard = 0;
+  own.host.ApplyPanel(own.host.NewPanel(), ownWindow, "new", ownWindow, ownKeyboard);
+  own.clock.today = {1990, 1, 15};
+  own.host.Script(host::ScriptedReply("\x03"));
+  timecard::NewCard(own.context, {ownWindow, ownKeyboard}, settings, sheet);
+  EXPECT_EQ(own.host.FieldText(ownWindow, 2), "26-Jan-90");
+  EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "26-Jan-90");
+}
+
 TEST_F(NewCardTest, APeriodAcrossTheYearEnd) {
   New({1990, 12, 30}, "\x01");
   EXPECT_EQ(DayDate(1), "23-Dec-90");
