@@ -69,6 +69,7 @@ void NewCard(core::Context& context, const core::PanelWindow& panel, config::Set
   const std::int32_t base = chosen - 13;
   for (int d = 1; d <= kDayCount; ++d) sheet.slots[kDayDates] += core::FormatDayNumber(base + d);
   sheet.MarkReplaced();
+  sheet.MarkChanged();
 
   // A loaded card brought its own name and department; a new one goes back to
   // the configured ones.

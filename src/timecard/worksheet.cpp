@@ -13,6 +13,8 @@ namespace timecard {
 
 namespace {
 
+constexpr int kEnterKey = 13;  // what ShowMessage returns for Enter
+
 // Display attributes of a regular-hours field.
 constexpr int kTypedByHand = 4;
 constexpr int kComputed = 0x0E;
@@ -36,8 +38,25 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
 // by hand or computed.
 void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
   const bool typed = core::TextToNumber(core::ClockToDecimal(host.ReadField(window, field))) != 0;
-  sheet.manualRegular[field / 9] = typed ? 1 : 0;
+  float& mark = sheet.manualRegular[field / 9];
+  if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
+  mark = typed ? 1 : 0;
   host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
+}
+
+// The panel shows the card once the worksheet has been entered since New or
+// Load; before that it holds nothing of this card.
+bool ShowsTheCard(const Sheet& sheet) {
+  return !sheet.Is(kSheetEmpty) && !sheet.Is(kSheetReplaced);
+}
+
+// Leaving with typing not calculated: Enter calculates it, anything else
+// leaves it on the worksheet, uncounted.
+bool AsksToCalculate(core::Context& context) {
+  return core::ShowMessageLines(
+             context, {" The worksheet holds typing that is", " not calculated yet.", "",
+                       " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."}) ==
+         kEnterKey;
 }
 
 bool IsDayField(int field) { return field >= TimeIn(1) && field <= Holiday(kDayCount); }
@@ -56,6 +75,23 @@ void AcceptField(host::Host& host, host::HostHandle window, int field) {
 }
 
 }  // namespace
+
+bool HoldsUncountedTyping(host::Host& host, host::HostHandle window, const Sheet& sheet) {
+  if (!ShowsTheCard(sheet)) return false;
+  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
+    if (CountedText(host.ReadField(window, field)) != CountedText(sheet.slots[field])) return true;
+  }
+  return false;
+}
+
+Sheet ShownCard(host::Host& host, host::HostHandle window, const Sheet& sheet) {
+  Sheet shown = sheet;
+  if (!ShowsTheCard(sheet)) return shown;
+  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
+    shown.slots[field] = CountedText(host.ReadField(window, field));
+  }
+  return shown;
+}
 
 std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field) {
   return core::NormalizedTime(host.ReadField(window, field));
@@ -86,6 +122,9 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
     if (host.GetFieldState(window, kLeaveButton) == host::kSelected) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
       host.RedrawWindow(window);
+      if (HoldsUncountedTyping(host, window, sheet) && AsksToCalculate(context)) {
+        Calculate(host, worksheet, sheet, settings.DailyOvertime());
+      }
       return;
     }
     if (host.GetFieldState(window, kCalculateButton) == host::kSelected) {

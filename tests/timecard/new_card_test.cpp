@@ -95,7 +95,8 @@ TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
     EXPECT_EQ(sheet.slots[slot], "") << slot;
   }
-  EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
+  // A new card is in no file yet: it counts as changed (it used to be only replaced).
+  EXPECT_EQ(sheet.state, timecard::kSheetReplaced | timecard::kSheetChanged);
   EXPECT_EQ(settings.employeeName, "Ann Smith              ");
   EXPECT_EQ(settings.department, "Accounts             ");
   EXPECT_EQ(program.run.errorContext, "New");
@@ -211,7 +212,7 @@ TEST_F(NewCardTest, ANewCardFilledInAndCalculated) {
   EXPECT_EQ(dayTotals.substr(36, 12), " 00:00 00:00");
   EXPECT_EQ(dayTotals.substr(84, 6), " 88:00");
   EXPECT_EQ(sheet.slots[kPeriodDate], "19-Jan-90");
-  EXPECT_EQ(sheet.state, 0);
+  EXPECT_EQ(sheet.state, kSheetChanged) << "shown, and changed until it is saved";
 }
 
 }  // namespace
