@@ -65,7 +65,10 @@ TEST(Popup, ADismissedMessageLeavesTheScreenWhileThePrinterIsTriedAgain) {
   std::ofstream(session.dir() / "go").flush();
   EXPECT_TRUE(session.WaitUntilGone("Printing; Please wait")) << session.Screen();
   ASSERT_TRUE(session.WaitFor("Current card file")) << session.Screen();
+  // The new card was never saved: Quit asks before dropping it.
   session.Keys({"q"});
+  ASSERT_TRUE(session.WaitFor("changes that are not")) << session.Screen();
+  session.Keys({"Enter"});
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 

@@ -84,6 +84,13 @@ class TimeCardRound : public testing::Test {
     ASSERT_TRUE(session.WaitFor(firstDay, w)) << session.Screen(w);
   }
 
+  // Quit with a card no file holds: the question first, then Enter drops it.
+  void QuitDroppingTheCard(int w) {
+    Press(w, "q");
+    ASSERT_TRUE(session.WaitFor("changes that are not", w)) << session.Screen(w);
+    Press(w, "Enter");
+  }
+
   // Keys and text for one window.
   void Press(int window, const std::string& key) { session.Keys({key}, window); }
   void Type(int window, const std::string& text) { session.Type(text, window); }
@@ -126,7 +133,8 @@ TEST_F(TimeCardRound, NewCardTypedCalculatedAndLeft) {
   EXPECT_NE(LineWith(screen, "Totals").find("87:30"), std::string::npos) << screen;
   Press(w, "Escape");
   EXPECT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  Press(w, "q");
+  // The calculated card was never saved: Quit asks first (it used to end at once).
+  ASSERT_NO_FATAL_FAILURE(QuitDroppingTheCard(w));
   EXPECT_EQ(session.WaitForExit(w), 0);
 }
 
@@ -191,7 +199,8 @@ TEST_F(TimeCardRound, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
       << session.Screen(w);
   Press(w, "Escape");
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  Press(w, "q");
+  // The calculated card was never saved: Quit asks first (it used to end at once).
+  ASSERT_NO_FATAL_FAILURE(QuitDroppingTheCard(w));
   EXPECT_EQ(session.WaitForExit(w), 0);
 }
 
