@@ -12,8 +12,6 @@ namespace cardfile {
 
 namespace {
 
-constexpr int kEnterKey = 13;  // what ShowMessage returns for Enter
-
 std::string RecoveryPath(const std::string& configDir) { return configDir + kRecoveryFileName; }
 
 // The kept card, when one is there and can be read as a card.
@@ -38,10 +36,11 @@ void OfferRecoveryCard(core::Context& context, config::Settings& settings, timec
   std::optional<Card> card = ReadRecoveryCard(context.run.configDir);
   if (!card) return;
   const std::string period = card->sheet.slots[timecard::kPeriodDate];
+  // Only Esc discards it: a stray click must not lose the card.
   if (core::ShowMessageLines(context, {" HourSlate was ended last time with", " a card not saved.",
                                        " It was kept: the period ending " + period + ".", "",
-                                       " Press <ENTER> to load it,", " <ESC> to discard it."}) !=
-      kEnterKey) {
+                                       " Press <ENTER> to load it,", " <ESC> to discard it."}) ==
+      core::kAnsweredEscape) {
     RemoveRecoveryCard(context.run.configDir);
     return;
   }

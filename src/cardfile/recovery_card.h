@@ -20,8 +20,8 @@ inline constexpr const char* kRecoveryFileName = "HrSlat.Rec";
 void WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
                        const timecard::Sheet& sheet);
 
-// When a kept card is there, offers it: Enter loads it (a card no file holds,
-// so it counts as changed), Esc discards it.
+// When a kept card is there, offers it: Esc discards it; Enter (or a click)
+// loads it, as a card no file holds, so it counts as changed.
 void OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet);
 
 // After a normal end nothing is left to recover.

@@ -25,8 +25,6 @@ namespace shell {
 namespace {
 
 constexpr std::chrono::milliseconds kStartPanelTime{2000};
-constexpr int kEnterKey = 13;  // what ShowMessage returns for Enter
-
 struct Screens {
   host::HostHandle panel = 0;
   host::HostHandle ownWindow = 0;
@@ -111,9 +109,9 @@ bool CardChanged(host::Host& host, const Screens& screens, const timecard::Sheet
 // Quit, New and Load drop the card: a changed one only when the user says so.
 bool MayDropCard(core::Context& context, const Screens& screens, const timecard::Sheet& sheet) {
   if (!CardChanged(context.host, screens, sheet)) return true;
-  return core::ShowMessageLines(
-             context, {" The card has changes that are not", " saved to a file.", "",
-                       " Press <ENTER> to go on without them,", " <ESC> to go back."}) == kEnterKey;
+  return core::AskMessageLines(context,
+                               {" The card has changes that are not", " saved to a file.", "",
+                                " Press <ENTER> to go on without them,", " <ESC> to go back."});
 }
 
 // The program is being ended from outside (the terminal closed, a logout):

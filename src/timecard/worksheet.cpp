@@ -13,8 +13,6 @@ namespace timecard {
 
 namespace {
 
-constexpr int kEnterKey = 13;  // what ShowMessage returns for Enter
-
 // Display attributes of a regular-hours field.
 constexpr int kTypedByHand = 4;
 constexpr int kComputed = 0x0E;
@@ -53,10 +51,9 @@ bool ShowsTheCard(const Sheet& sheet) {
 // Leaving with typing not calculated: Enter calculates it, anything else
 // leaves it on the worksheet, uncounted.
 bool AsksToCalculate(core::Context& context) {
-  return core::ShowMessageLines(
-             context, {" The worksheet holds typing that is", " not calculated yet.", "",
-                       " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."}) ==
-         kEnterKey;
+  return core::AskMessageLines(
+      context, {" The worksheet holds typing that is", " not calculated yet.", "",
+                " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."});
 }
 
 bool IsDayField(int field) { return field >= TimeIn(1) && field <= Holiday(kDayCount); }
