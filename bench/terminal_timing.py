@@ -221,8 +221,12 @@ def typed_bytes(program):
 def calculate_key(program):
     """F9 on a fresh card each time, so the totals are written each time."""
     times = []
-    for _ in range(SAMPLES):
+    for sample in range(SAMPLES):
         program.react("n")
+        if sample:
+            # The card calculated last is in no file: New asks before dropping it.
+            program.wait_for("changes that are not")
+            program.react("Enter")
         program.wait_for("25-Dec-26")
         program.react("1")
         program.wait_for("Current card file")
@@ -312,6 +316,8 @@ def main():
             figures["typed"] = typed_bytes(program)
             figures["calculate"] = calculate_key(program)
             program.react("q")
+            program.wait_for("changes that are not")
+            program.react("Enter")
             program.ended()
             figures["first frame"] = first_frames(tmux, hrslat, bare)
         except BenchError as error:

@@ -1,6 +1,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/clock.h"
 #include "host/dos_files.h"
@@ -9,12 +10,13 @@
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  // The shell has split the command line already: each argument is one word,
+  // blanks and all.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   host::SystemClock clock;
   host::TerminalHost host(std::make_unique<host::terminal::CursesScreen>());
   try {
-    return shell::RunProgram(host, clock, tail);
+    return shell::RunProgram(host, clock, arguments);
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal is given back before it is told.
     host.HostStop();

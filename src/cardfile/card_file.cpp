@@ -30,6 +30,8 @@ void RefuseDamagedFile(core::Context& context, const std::string& fileName) {
                                    " Press <ESC> or click to continue."});
 }
 
+}  // namespace
+
 void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
   // The printout's lines have room for the fields' widths only.
   settings.employeeName = card.employeeName.substr(0, config::kNameWidth);
@@ -42,17 +44,17 @@ void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
   }
 }
 
-}  // namespace
-
 void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
-               const timecard::Sheet& sheet) {
+               timecard::Sheet& sheet) {
   context.run.errorContext = "Save";
   if (!AskForName(context.host, panel, settings.currentFile)) return;
   const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
   // The file is replaced whole or not at all; a failure is reported and the
   // card stays in memory for another try.
-  core::Guarded(context.trap, core::location::kSaveWrite,
-                [&] { host::dos_files::ReplaceFile(settings.currentFile, bytes); });
+  core::Guarded(context.trap, core::location::kSaveWrite, [&] {
+    host::dos_files::ReplaceFile(settings.currentFile, bytes);
+    sheet.MarkSaved();
+  });
 }
 
 void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,

@@ -18,4 +18,8 @@ int ShowMessageLines(Context& context, std::initializer_list<std::string> lines)
   return ShowMessage(context, count);
 }
 
+bool AskMessageLines(Context& context, std::initializer_list<std::string> lines) {
+  return ShowMessageLines(context, lines) == kAnsweredEnter;
+}
+
 }  // namespace core

@@ -9,11 +9,19 @@
 
 namespace core {
 
+// What dismissed the message window, as ShowMessage returns it.
+inline constexpr int kAnsweredEnter = 13;
+inline constexpr int kAnsweredEscape = 27;
+
 // Shows the first `count` message lines; returns what dismissed the box (see
 // Host::ShowPopup).
 int ShowMessage(Context& context, int count);
 
 // Puts `lines` into the message lines from index 0 and shows exactly those.
 int ShowMessageLines(Context& context, std::initializer_list<std::string> lines);
+
+// A question in the message window: true when the user answers with Enter;
+// Esc, Q or a click answer no.
+bool AskMessageLines(Context& context, std::initializer_list<std::string> lines);
 
 }  // namespace core

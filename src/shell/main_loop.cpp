@@ -1,15 +1,19 @@
 #include "shell/main_loop.h"
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
 
 #include "cardfile/card_file.h"
+#include "cardfile/recovery_card.h"
 #include "config/config_editor.h"
 #include "config/settings.h"
 #include "core/locations.h"
+#include "core/message_window.h"
 #include "core/version.h"
 #include "export/export_card.h"
+#include "host/failure.h"
 #include "host/printer.h"
 #include "print/print_sheet.h"
 #include "shell/menu_choice.h"
@@ -22,7 +26,6 @@ namespace shell {
 namespace {
 
 constexpr std::chrono::milliseconds kStartPanelTime{2000};
-
 struct Screens {
   host::HostHandle panel = 0;
   host::HostHandle ownWindow = 0;
@@ -97,31 +100,47 @@ void RunPrint(core::Context& context, const config::Settings& settings,
                 [&] { print::PrintSheet(context, *printer, settings, sheet); });
 }
 
-}  // namespace
+// The card holds changes no card file has, or the worksheet holds typing
+// not yet calculated.
+bool CardChanged(host::Host& host, const Screens& screens, const timecard::Sheet& sheet) {
+  return sheet.Is(timecard::kSheetChanged) ||
+         timecard::HoldsUncountedTyping(host, screens.worksheet.window, sheet);
+}
 
-void RunMainLoop(core::Context& context) {
+// Quit, New and Load drop the card: a changed one only when the user says so.
+bool MayDropCard(core::Context& context, const Screens& screens, const timecard::Sheet& sheet) {
+  if (!CardChanged(context.host, screens, sheet)) return true;
+  return core::AskMessageLines(context,
+                               {" The card has changes that are not", " saved to a file.", "",
+                                " Press <ENTER> to go on without them,", " <ESC> to go back."});
+}
+
+// The program is being ended from outside (the terminal closed, a logout):
+// a changed card is kept, as the worksheet shows it, for the next start.
+bool EndedFromOutside(const host::ProgramEnd& end) {
+  return end.status == 128 + SIGHUP || end.status == 128 + SIGTERM;
+}
+
+void KeepChangedCard(core::Context& context, const Screens& screens,
+                     const config::Settings& settings, const timecard::Sheet& sheet) {
+  if (!CardChanged(context.host, screens, sheet)) return;
+  try {
+    cardfile::WriteRecoveryCard(context.run.configDir, settings,
+                                timecard::ShownCard(context.host, screens.worksheet.window, sheet));
+  } catch (const host::Failure&) {
+    // The program is ending and no one is left to tell; the card files the
+    // user saved are untouched.
+  }
+}
+
+void RunMenu(core::Context& context, Screens& screens, config::Settings& settings,
+             timecard::Sheet& sheet) {
   host::Host& host = context.host;
-  context.run.errorContext = "Main";
-  Screens screens;
-  screens.ownWindow = host.MyWindow();
-  screens.menuWindow = host.NewWindow("Menu", 1, 1);
-  screens.worksheet.window = host.NewWindow("Input", 1, 7);
-
-  config::Settings settings;
-  config::ReadSettings(context, settings);
-  timecard::Sheet sheet;
-
-  screens.panel = host.NewPanel();
-  host.OpenPanelFile(screens.panel, context.run.configDir + "hrslat.pdt");
-  host::HostHandle unusedWindow = 0;
-  host::HostHandle unusedKeyboard = 0;
-  host.ApplyPanel(screens.panel, screens.ownWindow, "start", unusedWindow, unusedKeyboard);
-  context.clock.Pause(kStartPanelTime);
-  host.HideWindow(screens.ownWindow);
-  host.RedrawWindow(screens.ownWindow);
-
   for (;;) {
-    switch (ReadMenuChoice(host, screens, settings)) {
+    const int choice = ReadMenuChoice(host, screens, settings);
+    const bool dropsCard = choice == kMenuNew || choice == kMenuLoad || MenuQuits(choice);
+    if (dropsCard && !MayDropCard(context, screens, sheet)) continue;
+    switch (choice) {
       case kMenuInput:
         RunWorksheet(context, screens, settings, sheet);
         break;
@@ -163,9 +182,42 @@ void RunMainLoop(core::Context& context) {
                   [&](const core::PanelWindow& dialog) { host.ReadKeyboard(dialog.keyboard); });
         break;
       default:
+        cardfile::RemoveRecoveryCard(context.run.configDir);
         host.FreeObject(screens.ownWindow);
         return;
     }
+  }
+}
+
+}  // namespace
+
+void RunMainLoop(core::Context& context) {
+  host::Host& host = context.host;
+  context.run.errorContext = "Main";
+  Screens screens;
+  screens.ownWindow = host.MyWindow();
+  screens.menuWindow = host.NewWindow("Menu", 1, 1);
+  screens.worksheet.window = host.NewWindow("Input", 1, 7);
+
+  config::Settings settings;
+  config::ReadSettings(context, settings);
+  timecard::Sheet sheet;
+
+  screens.panel = host.NewPanel();
+  host.OpenPanelFile(screens.panel, context.run.configDir + "hrslat.pdt");
+  host::HostHandle unusedWindow = 0;
+  host::HostHandle unusedKeyboard = 0;
+  host.ApplyPanel(screens.panel, screens.ownWindow, "start", unusedWindow, unusedKeyboard);
+  context.clock.Pause(kStartPanelTime);
+  host.HideWindow(screens.ownWindow);
+  host.RedrawWindow(screens.ownWindow);
+
+  cardfile::OfferRecoveryCard(context, settings, sheet);
+  try {
+    RunMenu(context, screens, settings, sheet);
+  } catch (const host::ProgramEnd& end) {
+    if (EndedFromOutside(end)) KeepChangedCard(context, screens, settings, sheet);
+    throw;
   }
 }
 

@@ -17,6 +17,9 @@ inline constexpr int kMenuExport = 10;
 // Shown, by its last 12 characters, when no card file is current.
 inline constexpr const char* kNoFileText = "----------None-";
 
+// Every code without an operation of its own quits.
+bool MenuQuits(int code);
+
 // The code of the answer's first byte; an empty answer counts as 6 (Quit).
 int MenuCode(const std::string& answer);
 

@@ -37,14 +37,14 @@ void RefuseOutsideHost() {
 }
 
 // The steps from the argument check to the end of the main loop.
-void StartUp(core::Context& context, const std::string& commandTail) {
+void StartUp(core::Context& context, const std::vector<std::string>& arguments) {
   host::Host& host = context.host;
-  std::string argument(host::TrimBlanks(core::UpperCase(commandTail)));
-  if (argument.find(' ') != std::string::npos) {
+  if (arguments.size() > 1) {
     context.run.errorContext = kTooManyParameters;
     throw host::Failure(host::kRaisedByProgram);
   }
-  context.run.configDir = ConfigDirFromTail(commandTail);
+  const std::string argument = arguments.empty() ? "" : arguments.front();
+  context.run.configDir = ConfigDirFromArgument(argument);
 
   if (static_cast<std::int16_t>(host.HostStart()) <
       static_cast<std::int16_t>(kRequiredHostVersion)) {
@@ -60,7 +60,7 @@ void StartUp(core::Context& context, const std::string& commandTail) {
   }
   host.NameMailbox(host.MyMailbox(), kInstanceMailboxName);
 
-  if (argument.empty()) {
+  if (host::TrimBlanks(argument).empty()) {
     core::ShowMessageLines(context,
                            {" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
                             " of your HRSLAT.CFG file.", "", " For example: HRSLAT C:\\TIME", "",
@@ -72,15 +72,15 @@ void StartUp(core::Context& context, const std::string& commandTail) {
 
 }  // namespace
 
-std::string ConfigDirFromTail(const std::string& commandTail) {
-  std::string dir(host::TrimBlanks(commandTail));
+std::string ConfigDirFromArgument(const std::string& argument) {
+  std::string dir(host::TrimBlanks(argument));
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
 }
 
 void ExitProgram(int status) { throw host::ProgramEnd{status, ""}; }
 
-int RunProgram(host::Host& host, host::Clock& clock, const std::string& commandTail) {
+int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments) {
   core::RunState run;
   ErrorTrap trap(host, clock, run);
   core::Context context{host, clock, run, trap};
@@ -89,7 +89,7 @@ int RunProgram(host::Host& host, host::Clock& clock, const std::string& commandT
     // A failure that reaches this far is judged as unexpected: repeating the
     // start-up would only meet this copy's own mailbox.
     try {
-      StartUp(context, commandTail);
+      StartUp(context, arguments);
     } catch (const host::Failure& failure) {
       ReportUnexpectedError(context, failure.code(), core::location::kStartUp);
     }

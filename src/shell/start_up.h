@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/clock.h"
 #include "host/host.h"
@@ -12,14 +13,15 @@ namespace shell {
 inline constexpr const char* kInstanceMailboxName = "Quilbex";
 inline constexpr std::uint16_t kRequiredHostVersion = 0x0201;
 
-// ConfigDir from the command tail: trimmed of blanks, a backslash appended
-// unless it ends in one, spelled as typed.
-std::string ConfigDirFromTail(const std::string& commandTail);
+// ConfigDir from the program's one argument: trimmed of blanks, a backslash
+// appended unless it ends in one, spelled as typed.
+std::string ConfigDirFromArgument(const std::string& argument);
 
-// Runs the program on `commandTail` (the arguments joined by single spaces)
-// and returns the exit status: 0 after a normal end, non-zero after a refusal,
-// the usage message or an error report.
-int RunProgram(host::Host& host, host::Clock& clock, const std::string& commandTail);
+// Runs the program on its command-line arguments (the program's name not
+// among them) and returns the exit status: 0 after a normal end, non-zero
+// after a refusal, the usage message or an error report. One argument is one
+// word whatever it holds; two or more are too many.
+int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments);
 
 // Ends the program: unwinds to RunProgram, which gives the host back; does
 // not return.

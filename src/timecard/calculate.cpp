@@ -36,6 +36,10 @@ float Span(float start, float end) {
 
 }  // namespace
 
+std::string CountedText(const std::string& fieldText) {
+  return core::DecimalToClock(core::ClockToDecimal(fieldText));
+}
+
 DayAmounts CalculateDay(Sheet& sheet, int d, bool manualRegular, bool dailyOvertime) {
   const auto& slots = sheet.slots;
   const float arrival = Centihours(slots[TimeIn(d)]);
@@ -87,7 +91,7 @@ void Calculate(host::Host& host, const core::PanelWindow& worksheet, Sheet& shee
   for (int d = 1; d <= kDayCount; ++d) {
     host.WriteWindow(progress, kProgressMark);
     for (int f = TimeIn(d); f <= Holiday(d); ++f) {
-      sheet.slots[f] = core::DecimalToClock(core::ClockToDecimal(host.ReadField(window, f)));
+      sheet.slots[f] = CountedText(host.ReadField(window, f));
     }
     const DayAmounts day = CalculateDay(sheet, d, sheet.manualRegular[d] == 1, dailyOvertime);
     sums.regular += day.regular;
@@ -119,6 +123,7 @@ void Calculate(host::Host& host, const core::PanelWindow& worksheet, Sheet& shee
     }
   }
   host.WriteWindow(progress, kProgressMark);
+  sheet.MarkChanged();
 
   host.SetFieldState(window, kCalculateButton, host::kNotSelected);
   host.SetCurrentField(window, TimeIn(1));

@@ -3,6 +3,8 @@
 // into the card, works out regular hours, overtime and totals, and writes the
 // results back to the panel.
 
+#include <string>
+
 #include "core/context.h"
 #include "timecard/sheet.h"
 
@@ -17,6 +19,9 @@ struct DayAmounts {
   float holiday = 0;
   float Total() const { return regular + overtime + vacation + sick + holiday; }
 };
+
+// What the calculation takes into a day slot from the text its field shows.
+std::string CountedText(const std::string& fieldText);
 
 // The day's arithmetic on its tidied slots: worked time less lunch, overtime
 // above 8 hours when `dailyOvertime` is on and the regular hours were not

@@ -17,6 +17,12 @@ constexpr int kFirstWeekMonday = 2;
 constexpr int kSecondWeekMonday = 9;
 constexpr int kWorkingDays = 5;
 
+// The panel's choices. The period that has just ended is offered only where
+// the panel has a field for it; without one, its code picks the second Friday.
+constexpr int kFirstChoice = 1;
+constexpr int kSecondChoice = 2;
+constexpr int kEndedChoice = 3;
+
 std::int32_t ComingFriday(std::int32_t today) {
   std::string twoLetters = core::WeekdayName(today).substr(0, 2);
   return today + static_cast<std::int32_t>(kDaysToFriday.find(twoLetters) / 2);
@@ -40,12 +46,18 @@ void NewCard(core::Context& context, const core::PanelWindow& panel, config::Set
   const host::Date date = context.clock.Today();
   const std::int32_t first = ComingFriday(core::DayNumber(date.month, date.day, date.year));
   const std::int32_t second = first + 7;
-  host.WriteField(panel.window, 1, core::FormatDayNumber(first));
-  host.WriteField(panel.window, 2, core::FormatDayNumber(second));
+  // The day after a period ends is when most cards are filled in.
+  const std::int32_t ended = first - 7;
+  host.WriteField(panel.window, kFirstChoice, core::FormatDayNumber(first));
+  host.WriteField(panel.window, kSecondChoice, core::FormatDayNumber(second));
+  host.WriteField(panel.window, kEndedChoice, core::FormatDayNumber(ended));
+  const bool endedOffered = !host.ReadField(panel.window, kEndedChoice).empty();
 
   std::string reply = host.ReadKeyboard(panel.keyboard);
   if (reply.empty() || reply[0] == 0) return;
-  const std::int32_t chosen = reply[0] == 1 ? first : second;
+  std::int32_t chosen = second;
+  if (reply[0] == kFirstChoice) chosen = first;
+  if (reply[0] == kEndedChoice && endedOffered) chosen = ended;
 
   for (int slot = kDayDates; slot < kSlotCount; ++slot) sheet.slots[slot].clear();
   sheet.slots[kPeriodDate] = core::FormatDayNumber(chosen);
@@ -57,6 +69,7 @@ void NewCard(core::Context& context, const core::PanelWindow& panel, config::Set
   const std::int32_t base = chosen - 13;
   for (int d = 1; d <= kDayCount; ++d) sheet.slots[kDayDates] += core::FormatDayNumber(base + d);
   sheet.MarkReplaced();
+  sheet.MarkChanged();
 
   // A loaded card brought its own name and department; a new one goes back to
   // the configured ones.

@@ -47,6 +47,7 @@ inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals, and a perio
 // Bits of the card's state in this run.
 inline constexpr std::uint16_t kSheetEmpty = 4;     // no card exists yet
 inline constexpr std::uint16_t kSheetReplaced = 8;  // the worksheet must be refilled
+inline constexpr std::uint16_t kSheetChanged = 16;  // holds what no card file holds yet
 
 struct Sheet {
   std::array<std::string, kSlotCount> slots;
@@ -55,10 +56,15 @@ struct Sheet {
   std::uint16_t state = kSheetEmpty;
 
   bool Is(std::uint16_t bit) const { return (state & bit) != 0; }
-  // New and Load: a card exists, and the worksheet must show it.
+  // New and Load: a card exists, and the worksheet must show it. A card just
+  // loaded is the file's; New marks its card changed as well.
   void MarkReplaced() { state = kSheetReplaced; }
   // The worksheet has been refilled from the card.
   void MarkShown() { state &= static_cast<std::uint16_t>(~kSheetReplaced); }
+  // New, a calculation or hours marked as typed by hand: the card differs
+  // from any file until it is saved.
+  void MarkChanged() { state |= kSheetChanged; }
+  void MarkSaved() { state &= static_cast<std::uint16_t>(~kSheetChanged); }
 };
 
 }  // namespace timecard

@@ -36,25 +36,59 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
 // by hand or computed.
 void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
   const bool typed = core::TextToNumber(core::ClockToDecimal(host.ReadField(window, field))) != 0;
-  sheet.manualRegular[field / 9] = typed ? 1 : 0;
+  float& mark = sheet.manualRegular[field / 9];
+  if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
+  mark = typed ? 1 : 0;
   host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
 }
 
-// Tidies the accepted field and moves on to the next one, from the leave
-// button back to day 1's arrival, never into the fields above the days. Only
-// the day fields hold times; a total or a button keeps its text.
+// The panel shows the card once the worksheet has been entered since New or
+// Load; before that it holds nothing of this card.
+bool ShowsTheCard(const Sheet& sheet) {
+  return !sheet.Is(kSheetEmpty) && !sheet.Is(kSheetReplaced);
+}
+
+// Leaving with typing not calculated: Enter calculates it, anything else
+// leaves it on the worksheet, uncounted.
+bool AsksToCalculate(core::Context& context) {
+  return core::AskMessageLines(
+      context, {" The worksheet holds typing that is", " not calculated yet.", "",
+                " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."});
+}
+
+bool IsDayField(int field) { return field >= TimeIn(1) && field <= Holiday(kDayCount); }
+
+// Tidies the accepted field and moves on to the next one, from the last day
+// field or the leave button back to day 1's arrival: never into the fields
+// above the days nor onto the totals, which take no typing. Only the day
+// fields hold times; a total or a button keeps its text.
 void AcceptField(host::Host& host, host::HostHandle window, int field) {
-  if (field >= TimeIn(1) && field <= Holiday(kDayCount)) {
-    host.WriteField(window, field, NormalizeTimeField(host, window, field));
-  }
+  if (IsDayField(field)) host.WriteField(window, field, NormalizeTimeField(host, window, field));
   int next = field % kLeaveButton + 1;
-  if (next < TimeIn(1)) next = TimeIn(1);
+  if (next < TimeIn(1) || (next > Holiday(kDayCount) && next <= kDayTotals)) next = TimeIn(1);
   host.SetFieldState(window, kAcceptButton, host::kNotSelected);
   host.SetCurrentField(window, next);
   host.RedrawWindow(window);
 }
 
 }  // namespace
+
+bool HoldsUncountedTyping(host::Host& host, host::HostHandle window, const Sheet& sheet) {
+  if (!ShowsTheCard(sheet)) return false;
+  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
+    if (CountedText(host.ReadField(window, field)) != CountedText(sheet.slots[field])) return true;
+  }
+  return false;
+}
+
+Sheet ShownCard(host::Host& host, host::HostHandle window, const Sheet& sheet) {
+  Sheet shown = sheet;
+  if (!ShowsTheCard(sheet)) return shown;
+  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
+    shown.slots[field] = CountedText(host.ReadField(window, field));
+  }
+  return shown;
+}
 
 std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field) {
   return core::NormalizedTime(host.ReadField(window, field));
@@ -85,6 +119,9 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
     if (host.GetFieldState(window, kLeaveButton) == host::kSelected) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
       host.RedrawWindow(window);
+      if (HoldsUncountedTyping(host, window, sheet) && AsksToCalculate(context)) {
+        Calculate(host, worksheet, sheet, settings.DailyOvertime());
+      }
       return;
     }
     if (host.GetFieldState(window, kCalculateButton) == host::kSelected) {
@@ -97,9 +134,9 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
     // so an accept alone is Enter walking past: it must not take the hours
     // calculated last as typed by hand.
     if (IsRegular(field) && !accepted) MarkRegular(host, window, field, sheet);
-    // Regular hours accepted with Enter are tidied and left like any other
-    // field, so that the accept never stays pending for the next field.
-    if ((IsRegular(field) || field % 9 != 0) && accepted) AcceptField(host, window, field);
+    // Every accept is taken here, wherever the cursor is, so that it never
+    // stays pending for the next field.
+    if (accepted) AcceptField(host, window, field);
   }
 }
 

@@ -39,7 +39,7 @@ ScriptedReply EnterIn(int field) { return ScriptedReply().State(10, kOn).Cursor(
 class ConfigEditorFlow : public testing::Test {
  protected:
   explicit ConfigEditorFlow(host::PanelSizes panels = host::ContractPanels())
-      : program(shell::ConfigDirFromTail(dir.Text()), std::move(panels)) {}
+      : program(shell::ConfigDirFromArgument(dir.Text()), std::move(panels)) {}
 
   void SetUp() override {
     settings.employeeName = "Running name";

@@ -57,6 +57,7 @@ TEST(BuiltinPanelLibrary, SelectsWhatTheOperationsTestFor) {
       {"worksht", 139, FieldKind::kButton, -1, 0xC3},
       {"new", 1, FieldKind::kMenu, 1, 0},
       {"new", 2, FieldKind::kMenu, 2, 0},
+      {"new", 3, FieldKind::kMenu, 3, 0},
       {"Filename", 1, FieldKind::kText, -1, 0},
       {"config", 1, FieldKind::kText, -1, 0},
       {"config", 3, FieldKind::kOption, -1, 0xC2},

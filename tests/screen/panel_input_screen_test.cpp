@@ -138,7 +138,7 @@ TEST_F(WorksheetReplies, AFieldChangedThenLeftIsTakenAsTypedByHandBeforeTheMove)
       EXPECT_EQ(screen->AttrAt(kMondayRegularRow, kMondayRegularCol), kTypedByHand);
     });
     Press(Kind::kEscape);
-    Type("q");
+    QuitDroppingTheCard();
     EXPECT_EQ(Run(), 0) << static_cast<int>(leave);
   }
 }
@@ -158,7 +158,7 @@ TEST_F(WorksheetReplies, WalkingPastCalculatedRegularHoursLeavesThemComputed) {
       EXPECT_NE(screen->Line(kMondayRegularRow).find("08:00"), std::string::npos) << screen->Text();
     });
     Press(Kind::kEscape);
-    Type("q");
+    QuitDroppingTheCard();
     EXPECT_EQ(Run(), 0);
   }
 }

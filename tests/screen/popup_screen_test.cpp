@@ -39,7 +39,7 @@ TEST_F(PopupOnScreen, EscapeEnterOrAClickOfEitherButtonDismissesAMessage) {
     screen->Then(
         [&] { EXPECT_NE(screen->Text().find("Correct usage:"), std::string::npos) << c.how; });
     c.dismiss(*screen);
-    EXPECT_EQ(Run(""), 1) << c.how;  // no argument: the usage message
+    EXPECT_EQ(Run({}), 1) << c.how;  // no argument: the usage message
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(PopupWithAPrinter, ADismissedMessageLeavesTheScreenBeforeThePrinterIsTrie
   const std::size_t escape = screen->queued();
   Press(Kind::kEscape);
   screen->Then([&] { EXPECT_TRUE(dir.Has("printed")); });
-  Type("q");
+  QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
   // The first frame after the Escape: what the screen held while the printer
   // was tried again.

@@ -39,17 +39,25 @@ void ProgramOnScreen::NewRun() {
   host = std::make_unique<host::TerminalHost>(std::move(owned));
 }
 
-int ProgramOnScreen::Run() { return Run(dir.Text()); }
+int ProgramOnScreen::Run() { return Run({dir.Text()}); }
 
-int ProgramOnScreen::Run(const std::string& commandTail) {
+int ProgramOnScreen::Run(const std::vector<std::string>& arguments) {
   try {
-    const int status = shell::RunProgram(*host, clock, commandTail);
+    const int status = shell::RunProgram(*host, clock, arguments);
     EXPECT_EQ(screen->unread(), 0u) << "the program ended before the test's last input or check";
     return status;
   } catch (const testing_support::InputRanOut& ran) {
     ADD_FAILURE() << ran.what();
     return -1;
   }
+}
+
+void ProgramOnScreen::QuitDroppingTheCard() {
+  Type("q");
+  screen->Then([&] {
+    EXPECT_NE(screen->Text().find("changes that are not"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEnter);
 }
 
 void ProgramOnScreen::Configure() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/clock.h"
 #include "host/terminal/terminal_host.h"
@@ -32,10 +33,10 @@ class ProgramOnScreen : public testing::Test {
 
   // A new copy of the program, on a new screen; files stay.
   void NewRun();
-  // Runs the program on the directory (or the command tail given) until it
+  // Runs the program on the directory (or the arguments given) until it
   // ends; its exit status. Input running out, or left unread, fails the test.
   int Run();
-  int Run(const std::string& commandTail);
+  int Run(const std::vector<std::string>& arguments);
   // A directory with the default configuration: the program starts at its menu.
   void Configure();
   // Sets a variable of this process's environment until the test ends.
@@ -49,6 +50,9 @@ class ProgramOnScreen : public testing::Test {
   void Times(int count, Kind kind) {
     for (int i = 0; i < count; ++i) Press(kind);
   }
+
+  // Quit with a card that has changes: the question, answered with Enter.
+  void QuitDroppingTheCard();
 
   // The line of `text` that holds `part`; "" when none does.
   static std::string LineWith(const std::string& text, const std::string& part);

@@ -135,7 +135,7 @@ TEST_F(StartAndMenuOnScreen, NoArgumentGivesTheUsageMessage) {
     EXPECT_NE(text.find("For example: HRSLAT C:\\TIME"), std::string::npos) << text;
   });
   Press(Kind::kEscape);
-  EXPECT_EQ(Run(""), 1);
+  EXPECT_EQ(Run({}), 1);
 }
 
 TEST_F(StartAndMenuOnScreen, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {

@@ -90,7 +90,8 @@ TEST_F(TimeCardRoundOnScreen, NewCardTypedCalculatedAndLeft) {
   });
   Press(Kind::kEscape);
   ThenShows("Current card file");
-  Type("q");
+  // The calculated card was never saved: Quit asks first.
+  QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
 }
 
@@ -164,7 +165,7 @@ TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
   });
   Press(Kind::kEscape);
   ThenShows("Current card file");
-  Type("q");
+  QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/text.h"
@@ -26,27 +28,49 @@ Lines UnexpectedReport(const std::string& context, const std::string& numbers) {
 
 class StartUpFlow : public testing::Test {
  protected:
-  int Run(host::TestHost& host, const std::string& tail) {
-    return shell::RunProgram(host, clock, tail);
+  int Run(host::TestHost& host, const std::vector<std::string>& arguments) {
+    return shell::RunProgram(host, clock, arguments);
   }
 
   testing_support::TestClock clock;
 };
 
-TEST_F(StartUpFlow, TwoWordsAreReportedAsTooManyParametersBeforeTheHostIsAsked) {
+// The shell has split the command line: two arguments are two words, even
+// empty ones.
+TEST_F(StartUpFlow, TwoArgumentsAreReportedAsTooManyParametersBeforeTheHostIsAsked) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"C:\\TIME", "X"}, std::vector<std::string>{"", ""}}) {
+    host::TestHost host;
+    EXPECT_NE(Run(host, arguments), 0);
+    ASSERT_EQ(host.popups.size(), 1u);
+    EXPECT_EQ(host.popups[0],
+              UnexpectedReport("  Too many Parameters passed to program!!  Please edit PIF ",
+                               " Error  #: 99  Line # 0"));
+    EXPECT_FALSE(host.LogHas("HostStart"));
+  }
+}
+
+// One argument is one word whatever it holds: a directory whose name has a
+// blank in it is the configuration directory (formerly refused as too many
+// parameters).
+TEST_F(StartUpFlow, OneArgumentHoldingABlankIsTheConfigurationDirectory) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "my cards");
+  const std::string configDir = (dir.path() / "my cards").string();
+  std::ofstream(configDir + "/HrSlat.Cfg", std::ios::binary)
+      << testing_support::DefaultSettingsBytes();
   host::TestHost host;
-  EXPECT_NE(Run(host, "C:\\TIME X"), 0);
-  ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0],
-            UnexpectedReport("  Too many Parameters passed to program!!  Please edit PIF ",
-                             " Error  #: 99  Line # 0"));
-  EXPECT_FALSE(host.LogHas("HostStart"));
+  host.Script(host::ScriptedReply("Q"));
+  EXPECT_EQ(Run(host, {configDir}), 0);
+  EXPECT_TRUE(host.popups.empty()) << host.popups[0][0];
+  EXPECT_TRUE(
+      host.LogHas("OpenPanelFile " + shell::ConfigDirFromArgument(configDir) + "hrslat.pdt"));
 }
 
 TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {
   host::TestHost host;
   host.AddRunningCopy("Quilbex");
-  EXPECT_NE(Run(host, ""), 0);
+  EXPECT_NE(Run(host, {}), 0);
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0], UnexpectedReport("Another copy of HourSlate is in operation ",
                                              " Error  #: 99  Line # 0"));
@@ -56,7 +80,7 @@ TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {
 
 TEST_F(StartUpFlow, NoArgumentShowsTheUsageAfterRegisteringThisCopy) {
   host::TestHost host;
-  EXPECT_NE(Run(host, "   "), 0);
+  EXPECT_NE(Run(host, {"   "}), 0);
   EXPECT_EQ(host.mailboxNames, Lines{"Quilbex"});
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0],
@@ -69,7 +93,7 @@ TEST_F(StartUpFlow, OutsideTheHostOnlyTheEightConsoleLinesAreWritten) {
   for (std::uint16_t version : {0x0000, 0x0200}) {
     host::TestHost host(version);
     testing::internal::CaptureStdout();
-    EXPECT_NE(Run(host, "C:\\TIME"), 0);
+    EXPECT_NE(Run(host, {"C:\\TIME"}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "This program requires DESQview version 2.01 or greater\r\n \r\n"
               "Use of this program outside of DESQview constitutes a severe\r\n"
@@ -84,12 +108,13 @@ TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell
   testing_support::TempDir dir;
   host::TestHost host;
   host.Script(host::ScriptedReply("Q"));
-  EXPECT_EQ(Run(host, dir.Text()), 0);
+  EXPECT_EQ(Run(host, {dir.Text()}), 0);
   ASSERT_FALSE(host.popups.empty());
-  EXPECT_EQ(host.popups[0],
-            (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + core::UpperCase(shell::ConfigDirFromTail(dir.Text())) + " directory.",
-                   " ", "Press <ESC> or click on the mouse to continue."}));
+  EXPECT_EQ(
+      host.popups[0],
+      (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
+             "the " + core::UpperCase(shell::ConfigDirFromArgument(dir.Text())) + " directory.",
+             " ", "Press <ESC> or click on the mouse to continue."}));
   EXPECT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }
@@ -101,7 +126,7 @@ TEST_F(StartUpFlow, TheConfigurationDirectoryIsTheOneTheUserNamed) {
   dir.Write("cfg/HrSlat.Cfg", testing_support::DefaultSettingsBytes());
   host::TestHost host;
   host.Script(host::ScriptedReply("Q"));
-  EXPECT_EQ(Run(host, dir.Text() + "/cfg"), 0);
+  EXPECT_EQ(Run(host, {dir.Text() + "/cfg"}), 0);
   EXPECT_TRUE(host.popups.empty()) << "no warning: the user's settings were found";
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "CFG"));
 }
@@ -110,7 +135,7 @@ TEST_F(StartUpFlow, AMissingConfigurationDirectoryEndsWithTheFatalReport) {
   testing_support::TempDir dir;
   host::TestHost host;
   testing::internal::CaptureStderr();
-  int status = Run(host, dir.Text() + "/missing");
+  int status = Run(host, {dir.Text() + "/missing"});
   std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(status, 0);
   ASSERT_EQ(host.popups.size(), 1u);

@@ -43,7 +43,7 @@ PanelSizes ContractPanels() {
       {"start", {}},
       {"menu", menu},
       {"worksht", worksheet},
-      {"new", {{1, {1, 9}}, {2, {1, 9}}}},
+      {"new", {{1, {1, 9}}, {2, {1, 9}}, {3, {1, 9}}}},
       {"Filename", {{1, {1, 64}}}},
       {"config", settings},
       {"ack", {}},
@@ -311,6 +311,7 @@ std::string TestHost::ReadKeyboard(HostHandle keyboard) {
     found->second.state = state;
   }
   if (reply.cursor) w.currentField = *reply.cursor;
+  if (reply.endStatus) throw ProgramEnd{*reply.endStatus, ""};
   return reply.text;
 }
 

@@ -25,6 +25,9 @@ struct ScriptedReply {
   std::vector<std::pair<int, std::string>> fields;
   std::vector<std::pair<int, int>> states;
   std::optional<int> cursor;
+  // After the changes, ReadKeyboard ends the program with this status instead
+  // of returning (128 + N: ended by signal N).
+  std::optional<int> endStatus;
 
   explicit ScriptedReply(std::string record = "") : text(std::move(record)) {}
   ScriptedReply& Field(int field, std::string fieldText) {
@@ -37,6 +40,10 @@ struct ScriptedReply {
   }
   ScriptedReply& Cursor(int field) {
     cursor = field;
+    return *this;
+  }
+  ScriptedReply& EndsProgram(int status) {
+    endStatus = status;
     return *this;
   }
 };

@@ -53,7 +53,10 @@ TEST(CupsPrint, CalculatedCardReachesTheDefaultQueueAsTheGoldenPage) {
   session.Keys({"p"}, w);
   ASSERT_TRUE(session.WaitUntilGone("Printing; Please wait", w)) << session.Screen(w);
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  // The card was never saved: Quit asks before dropping it.
   session.Keys({"q"}, w);
+  ASSERT_TRUE(session.WaitFor("changes that are not", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
   EXPECT_EQ(session.WaitForExit(w), 0) << session.Transcript(w);
 
   ASSERT_TRUE(cups.WaitForCompletedJobs(1)) << cups.JobReport() << cups.Log();

@@ -53,6 +53,13 @@ class TimeCardRound : public testing::Test {
     ASSERT_TRUE(session.WaitFor(firstDay, w)) << session.Screen(w);
   }
 
+  // Quit with a card no file holds: the question first, then Enter drops it.
+  void QuitDroppingTheCard(int w) {
+    Press(w, "q");
+    ASSERT_TRUE(session.WaitFor("changes that are not", w)) << session.Screen(w);
+    Press(w, "Enter");
+  }
+
   // Keys and text for one window.
   void Press(int window, const std::string& key) { session.Keys({key}, window); }
   void Type(int window, const std::string& text) { session.Type(text, window); }

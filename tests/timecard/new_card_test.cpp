@@ -95,7 +95,8 @@ TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
     EXPECT_EQ(sheet.slots[slot], "") << slot;
   }
-  EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
+  // A new card is in no file yet: it counts as changed (it used to be only replaced).
+  EXPECT_EQ(sheet.state, timecard::kSheetReplaced | timecard::kSheetChanged);
   EXPECT_EQ(settings.employeeName, "Ann Smith              ");
   EXPECT_EQ(settings.department, "Accounts             ");
   EXPECT_EQ(program.run.errorContext, "New");
@@ -107,6 +108,44 @@ TEST_F(NewCardTest, AnyOtherCodeChoosesTheSecondFriday) {
     EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "26-Jan-90");
     EXPECT_EQ(DayDate(1), "14-Jan-90");
   }
+}
+
+// The third choice is the period that has just ended: on the Saturday after
+// a period's Friday, that period can still be made.
+TEST_F(NewCardTest, OffersAndBuildsThePeriodThatHasJustEnded) {
+  struct Case {
+    host::Date today;
+    const char* ended;
+    const char* firstDay;
+  };
+  for (const Case& c : {
+           Case{{2026, 12, 26}, "25-Dec-26", "13-Dec-26"},  // a Saturday
+           Case{{1990, 1, 15}, "12-Jan-90", "31-Dec-89"},   // a Monday, back across the year
+           Case{{1990, 1, 19}, "12-Jan-90", "31-Dec-89"},   // a Friday offers itself first
+       }) {
+    New(c.today, "\x03");
+    EXPECT_EQ(host.FieldText(window, 3), c.ended) << c.ended;
+    EXPECT_EQ(sheet.slots[timecard::kPeriodDate], c.ended);
+    EXPECT_EQ(DayDate(1), c.firstDay);
+    EXPECT_EQ(DayDate(13), c.ended);
+    EXPECT_EQ(sheet.slots[timecard::TimeIn(2)], "08:00");
+  }
+}
+
+// A user's own panel library laid out before the third choice: New offers
+// the two Fridays, and code 3 picks the second as any other code does.
+TEST_F(NewCardTest, APanelWithoutTheThirdFieldOffersTwoFridays) {
+  host::PanelSizes panels = host::ContractPanels();
+  panels["new"].erase(3);
+  testing_support::ProgramContext own{directory.Text() + "\\", panels};
+  host::HostHandle ownWindow = own.host.NewWindow("New", 6, 30);
+  host::HostHandle ownKeyboard = 0;
+  own.host.ApplyPanel(own.host.NewPanel(), ownWindow, "new", ownWindow, ownKeyboard);
+  own.clock.today = {1990, 1, 15};
+  own.host.Script(host::ScriptedReply("\x03"));
+  timecard::NewCard(own.context, {ownWindow, ownKeyboard}, settings, sheet);
+  EXPECT_EQ(own.host.FieldText(ownWindow, 2), "26-Jan-90");
+  EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "26-Jan-90");
 }
 
 TEST_F(NewCardTest, APeriodAcrossTheYearEnd) {
@@ -173,7 +212,7 @@ TEST_F(NewCardTest, ANewCardFilledInAndCalculated) {
   EXPECT_EQ(dayTotals.substr(36, 12), " 00:00 00:00");
   EXPECT_EQ(dayTotals.substr(84, 6), " 88:00");
   EXPECT_EQ(sheet.slots[kPeriodDate], "19-Jan-90");
-  EXPECT_EQ(sheet.state, 0);
+  EXPECT_EQ(sheet.state, kSheetChanged) << "shown, and changed until it is saved";
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
   EXPECT_EQ(Attr(Regular(3)), 0x0E) << "computed hours shown as typed by hand";
 }
 
+// The walk goes from the last day field (130) straight back to day 1's
+// arrival (formerly on to the total 131, where it stalled).
 TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
   struct Case {
     int field;
@@ -111,13 +113,29 @@ TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
   };
   for (const Case& c : {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7},
                         Case{8, "   17", "     ", 9}, Case{17, "99:99", "99:39", 18},
-                        Case{130, " 4:00", "04:00", 131}, Case{138, "", "     ", 5}}) {
+                        Case{130, " 4:00", "04:00", 5}, Case{138, "", "     ", 5}}) {
     host.Script(Accept(c.field, c.typed));
     host.Script(Leave());
     Visit();
     EXPECT_EQ(Field(c.field).substr(0, 5), c.shown) << c.field;
     EXPECT_EQ(host.window(window).currentField, c.next) << c.field;
     EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected);
+  }
+}
+
+// Should an accept come with the cursor on a total, it is still taken: the
+// accept button never stays selected for the next change.
+TEST_F(WorksheetTest, AnAcceptOnATotalGoesToTheFirstDayAndResetsTheButton) {
+  sheet.state = 0;  // shown before: no refill writes the totals
+  for (int total = kRegularTotal; total <= kDayTotals; ++total) {
+    host.Script(ScriptedReply("\r").Cursor(total).State(kAcceptButton, host::kSelected));
+    host.Script(ScriptedReply("x").Field(TimeIn(2), " 9:15").Cursor(TimeIn(2)));
+    host.Script(Leave());
+    Visit();
+    EXPECT_EQ(host.window(window).currentField, TimeIn(2)) << total;
+    EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected) << total;
+    EXPECT_EQ(Field(TimeIn(2)), " 9:15") << "a later change left with Tab is not tidied";
+    EXPECT_EQ(Calls("WriteField", total), 0) << total;
   }
 }
 

@@ -1,0 +1,234 @@
+// Nothing typed is lost without a word: a changed card is asked about before
+// Quit, New or Load drops it, typing not calculated is asked about when the
+// worksheet is left, and a program ended from outside keeps the card for the
+// next start.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cardfile/card_layout.h"
+#include "cardfile/recovery_card.h"
+#include "shell/main_loop.h"
+#include "support/default_settings.h"
+#include "support/program_context.h"
+#include "support/temp_dir.h"
+#include "timecard/sheet.h"
+
+namespace {
+
+using host::ScriptedReply;
+using Lines = std::vector<std::string>;
+using namespace timecard;
+
+constexpr int kEnter = 13;
+const char kQuit[] = "\x06";
+
+const Lines kDropQuestion{" The card has changes that are not", " saved to a file.", "",
+                          " Press <ENTER> to go on without them,", " <ESC> to go back."};
+const Lines kCalculateQuestion{" The worksheet holds typing that is", " not calculated yet.", "",
+                               " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."};
+
+class ChangedCardFlow : public testing::Test {
+ protected:
+  void SetUp() override { dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes()); }
+
+  // Runs the main loop until the program ends; its exit status.
+  int Run() {
+    try {
+      shell::RunMainLoop(program.context);
+    } catch (const host::ProgramEnd& end) {
+      EXPECT_EQ(host.ScriptLeft(), 0u);
+      return end.status;
+    }
+    ADD_FAILURE() << "the main loop returned";
+    return -1;
+  }
+
+  void Menu(const std::string& code) { host.Script(ScriptedReply(code)); }
+  // New, on the first Friday offered (the clock's today is 15-Jan-90).
+  void NewCard() {
+    Menu("\x03");
+    host.Script(ScriptedReply("\x01"));
+  }
+  void SaveAs(const std::string& name) {
+    Menu("\x04");
+    host.Script(ScriptedReply(dir.Text() + "/" + name));
+  }
+  void Input(const std::vector<ScriptedReply>& replies) {
+    Menu("\x01");
+    for (const ScriptedReply& reply : replies) host.Script(reply);
+    host.Script(ScriptedReply().State(kLeaveButton, host::kSelected));
+  }
+  static ScriptedReply Typed(int field, const std::string& text) {
+    return ScriptedReply(text).Field(field, text).Cursor(field);
+  }
+  int TimesShown(const Lines& message) const {
+    int count = 0;
+    for (const auto& popup : host.popups) count += popup == message ? 1 : 0;
+    return count;
+  }
+  std::optional<cardfile::Card> Kept() const {
+    if (!dir.Has(cardfile::kRecoveryFileName)) return std::nullopt;
+    return cardfile::DecodeCard(dir.Read(cardfile::kRecoveryFileName));
+  }
+
+  testing_support::TempDir dir;
+  testing_support::ProgramContext program{dir.Text() + "\\"};
+  host::TestHost& host = program.host;
+};
+
+TEST_F(ChangedCardFlow, AUserWhoChangesNothingIsAskedNothing) {
+  timecard::Sheet card;
+  card.slots[kPeriodDate] = "19-Jan-90";
+  card.slots[TimeIn(2)] = "08:00";
+  dir.Write("week12.SAV", cardfile::EncodeCard("Ann", "Sales", card));
+  Menu("\x05");
+  host.Script(ScriptedReply(dir.Text() + "/week12"));
+  // Typing what the card holds already is no change.
+  Input({Typed(TimeIn(2), " 8:00"), Typed(TimeIn(3), "     ")});
+  Menu("\x09");
+  host.Script(ScriptedReply("x"));
+  Menu("\x05");
+  host.Script(ScriptedReply(""));
+  Menu(kQuit);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TimesShown(kDropQuestion) + TimesShown(kCalculateQuestion), 0);
+}
+
+TEST_F(ChangedCardFlow, QuitWithANewCardAsksAndEscGoesBackToTheMenu) {
+  NewCard();
+  Menu(kQuit);  // Esc: back to the menu
+  Menu(kQuit);  // Enter: ends
+  host.ScriptPopup(27);
+  host.ScriptPopup(kEnter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TimesShown(kDropQuestion), 2);
+  EXPECT_EQ(host.LogCount("FreeObject " + std::to_string(host.MyWindow())), 1);
+}
+
+TEST_F(ChangedCardFlow, QuitRightAfterSaveEndsAtOnce) {
+  NewCard();
+  Input({ScriptedReply().State(kCalculateButton, host::kSelected)});
+  SaveAs("week12");
+  Menu(kQuit);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(dir.Has("week12.SAV"));
+  EXPECT_TRUE(host.popups.empty()) << host.popups[0][0];
+}
+
+// A calculation changes the card again after a save.
+TEST_F(ChangedCardFlow, NewAndLoadAskBeforeDroppingACalculatedCard) {
+  NewCard();
+  SaveAs("week12");
+  Input({Typed(TimeOut(2), "18:00"), ScriptedReply().State(kCalculateButton, host::kSelected)});
+  Menu("\x03");  // Esc: no New dialog
+  Menu("\x05");  // Enter: the Load dialog, cancelled
+  host.Script(ScriptedReply(""));
+  Menu(kQuit);
+  host.ScriptPopup(27);
+  host.ScriptPopup(kEnter);
+  host.ScriptPopup(kEnter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TimesShown(kDropQuestion), 3);
+  EXPECT_EQ(host.LogCount("NewWindow New 1 7"), 1);
+  EXPECT_EQ(host.LogCount("NewWindow Load 1 7"), 1);
+}
+
+TEST_F(ChangedCardFlow, LeavingTypingUncountedKeepsItOnTheWorksheetAndQuitAsks) {
+  NewCard();
+  SaveAs("week12");
+  Input({Typed(TimeOut(2), "18:00")});  // Esc at the question
+  Input({});                            // still there: asked again
+  Menu(kQuit);
+  host.ScriptPopup(27);
+  host.ScriptPopup(27);
+  host.ScriptPopup(kEnter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TimesShown(kCalculateQuestion), 2);
+  EXPECT_EQ(TimesShown(kDropQuestion), 1);
+  EXPECT_EQ(host.FieldText(host.WindowTitled("Input"), TimeOut(2)), "18:00");
+  EXPECT_EQ(host.LogCount("NewWindow Calculating 2 17"), 0);
+}
+
+TEST_F(ChangedCardFlow, EnterAtTheQuestionCalculatesTheTypingBeforeLeaving) {
+  NewCard();
+  SaveAs("week12");
+  Input({Typed(TimeOut(2), "18:00")});
+  SaveAs("week12");
+  Menu(kQuit);
+  host.ScriptPopup(kEnter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TimesShown(kCalculateQuestion), 1);
+  EXPECT_EQ(TimesShown(kDropQuestion), 0);
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("week12.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeOut(2)], "18:00");
+  EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 81:00");
+}
+
+// The end signal arrives in the middle of typing; the kept card is the
+// worksheet's, typing included, and the next start offers it.
+TEST_F(ChangedCardFlow, AHangUpKeepsTheCardAsShownAndTheNextStartOffersIt) {
+  NewCard();
+  Menu("\x01");
+  host.Script(Typed(TimeOut(2), "18:00"));
+  host.Script(Typed(TimeIn(3), " 9:15").EndsProgram(128 + SIGHUP));
+  EXPECT_EQ(Run(), 128 + SIGHUP);
+  std::optional<cardfile::Card> kept = Kept();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->employeeName, "No Name?               ");
+  EXPECT_EQ(kept->sheet.slots[kPeriodDate], "19-Jan-90");
+  EXPECT_EQ(kept->sheet.slots[TimeOut(2)], "18:00");
+  EXPECT_EQ(kept->sheet.slots[TimeIn(3)], "09:15");
+  EXPECT_EQ(kept->sheet.slots[TimeIn(4)], "08:00");
+
+  testing_support::ProgramContext next{dir.Text() + "\\"};
+  next.host.ScriptPopup(kEnter);  // load it
+  next.host.Script(ScriptedReply("\x01"));
+  next.host.Script(ScriptedReply().State(kLeaveButton, host::kSelected));
+  next.host.Script(ScriptedReply(kQuit));
+  next.host.ScriptPopup(kEnter);  // the loaded card is in no file: Quit asks
+  EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+  ASSERT_EQ(next.host.popups.size(), 2u);
+  EXPECT_EQ(next.host.popups[0], (Lines{" HourSlate was ended last time with", " a card not saved.",
+                                        " It was kept: the period ending 19-Jan-90.", "",
+                                        " Press <ENTER> to load it,", " <ESC> to discard it."}));
+  EXPECT_EQ(next.host.popups[1], kDropQuestion);
+  EXPECT_EQ(next.host.FieldText(next.host.WindowTitled("Input"), TimeIn(3)), "09:15");
+  EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << "a normal Quit removes it";
+}
+
+TEST_F(ChangedCardFlow, EscAtTheOfferDiscardsTheKeptCard) {
+  NewCard();
+  Menu("\x09");
+  host.Script(ScriptedReply().EndsProgram(128 + SIGTERM));  // in a dialog
+  EXPECT_EQ(Run(), 128 + SIGTERM);
+  ASSERT_TRUE(Kept());
+
+  testing_support::ProgramContext next{dir.Text() + "\\"};
+  next.host.Script(ScriptedReply(kQuit));
+  EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+  EXPECT_EQ(next.host.popups.size(), 1u);
+  EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName));
+}
+
+// Only a changed card is kept, and only when the end comes from outside: an
+// interrupt typed at the keyboard is the user's own choice.
+TEST_F(ChangedCardFlow, NothingIsKeptOfAnUnchangedCardOrAtAnInterrupt) {
+  for (int status : {128 + SIGHUP, 128 + SIGINT}) {
+    testing_support::ProgramContext run{dir.Text() + "\\"};
+    if (status == 128 + SIGINT) {
+      run.host.Script(ScriptedReply("\x03"));
+      run.host.Script(ScriptedReply("\x01"));
+    }
+    run.host.Script(ScriptedReply().EndsProgram(status));
+    EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd);
+    EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << status;
+  }
+}
+
+}  // namespace
