@@ -182,6 +182,41 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   }
 }
 
+void CheckReplaceable(const std::string& dosName) {
+  CheckName(dosName);
+  fs::path path = ToUnixPath(dosName);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return;
+  if (!S_ISREG(info.st_mode)) Raise(EISDIR, path, dosName);
+  if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    Raise(EACCES, path, dosName);
+  }
+}
+
+std::vector<std::string> CardFilesNewestFirst() {
+  struct CardFile {
+    fs::file_time_type written;
+    std::string name;
+  };
+  std::vector<CardFile> found;
+  std::error_code error;
+  for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code unreadable;
+    if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
+        !it->is_regular_file(unreadable))
+      continue;
+    fs::file_time_type written = it->last_write_time(unreadable);
+    if (!unreadable) found.push_back({written, std::move(name)});
+  }
+  std::sort(found.begin(), found.end(), [](const CardFile& a, const CardFile& b) {
+    return a.written != b.written ? a.written > b.written : a.name < b.name;
+  });
+  std::vector<std::string> names;
+  for (CardFile& file : found) names.push_back(std::move(file.name));
+  return names;
+}
+
 void DeleteFile(const std::string& dosName) {
   CheckName(dosName);
   fs::path path = ToUnixPath(dosName);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace host::dos_files {
 
@@ -23,6 +24,15 @@ std::string ReadFile(const std::string& dosName, std::size_t limit = std::string
 // flushed to disk and renamed over the old one, so a failure never leaves half
 // a file. A read-only file is refused (70), as DOS refuses it.
 void ReplaceFile(const std::string& dosName, const std::string& bytes);
+
+// Raises the failure that replacing the file of that name would meet: a name
+// that is there but is no regular file (75) or that the user may not write
+// (70). Nothing when the name is free or a writable file.
+void CheckReplaceable(const std::string& dosName);
+
+// The names of the card files (ending in ".SAV", in any case) of the current
+// directory, newest first. What cannot be read is left out.
+std::vector<std::string> CardFilesNewestFirst();
 
 void DeleteFile(const std::string& dosName);
 void RenameFile(const std::string& fromDosName, const std::string& toDosName);
