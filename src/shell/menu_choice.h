@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "config/settings.h"
+
 namespace shell {
 
 inline constexpr int kMenuInput = 1;
@@ -13,8 +15,7 @@ inline constexpr int kMenuLoad = 5;
 inline constexpr int kMenuConfigure = 7;
 inline constexpr int kMenuAcknowledgement = 9;
 
-// Shown, by its last 12 characters, when no card file is current.
-inline constexpr const char* kNoFileText = "----------None-";
+using config::kNoFileText;
 
 // The code of the answer's first byte; an empty answer counts as 6 (Quit).
 int MenuCode(const std::string& answer);
