@@ -1,27 +1,84 @@
 #include "cardfile/card_file.h"
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "cardfile/card_layout.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/dos_files.h"
+#include "host/text.h"
+#include "timecard/empty_card.h"
 
 namespace cardfile {
 
 namespace {
 
 constexpr int kNameField = 1;
+// The card files of the current directory to pick from, newest first, in
+// panels that have these fields.
+constexpr int kFirstListField = 2;
+constexpr int kLastListField = 9;
+constexpr int kEnterAnswer = 13;
 
-// Asks for the card file's name and makes it the current file; false when the
-// user left it empty.
-bool AskForName(host::Host& host, const core::PanelWindow& panel, std::string& currentFile) {
+// Fills the list fields and returns the names they show, in field order.
+std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window) {
+  std::vector<std::string> listed = host::dos_files::CardFilesNewestFirst();
+  const std::size_t places = kLastListField - kFirstListField + 1;
+  if (listed.size() > places) listed.resize(places);
+  for (int field = kFirstListField; field <= kLastListField; ++field) {
+    host.ClearField(window, field);
+    const std::size_t place = static_cast<std::size_t>(field - kFirstListField);
+    if (place < listed.size()) host.WriteField(window, field, listed[place]);
+  }
+  return listed;
+}
+
+// The listed name a reply picks: a list field's code. The text of the name
+// field is a typed name whatever its first byte.
+std::optional<std::string> Picked(host::Host& host, host::HostHandle window,
+                                  const std::vector<std::string>& listed,
+                                  const std::string& reply) {
+  if (reply.size() != 1 || reply == host.ReadField(window, kNameField)) return std::nullopt;
+  const int code = static_cast<unsigned char>(reply[0]);
+  if (code < kFirstListField || code > kLastListField) return std::nullopt;
+  const std::size_t place = static_cast<std::size_t>(code - kFirstListField);
+  return place < listed.size() ? listed[place] : "";
+}
+
+// Asks for the card file's name, typed into the name field (which starts
+// with `shown`) or picked from the list; "" when the user left it empty.
+std::string AskForName(host::Host& host, const core::PanelWindow& panel, const std::string& shown) {
+  const std::vector<std::string> listed = ShowCardFiles(host, panel.window);
   host.ClearField(panel.window, kNameField);
+  if (!shown.empty()) host.WriteField(panel.window, kNameField, shown);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
-  currentFile = CardFileName(host.ReadKeyboard(panel.keyboard));
-  return !currentFile.empty();
+  for (;;) {
+    const std::string reply = host.ReadKeyboard(panel.keyboard);
+    std::optional<std::string> picked = Picked(host, panel.window, listed, reply);
+    if (!picked) return CardFileName(reply);
+    // An empty place of the list picks nothing.
+    if (!picked->empty()) return *picked;
+  }
+}
+
+// The current card file, for Save to offer; "" when there is none.
+std::string CurrentCardFile(const config::Settings& settings) {
+  std::string name(host::TrimBlanks(settings.currentFile));
+  return name == config::kNoFileText ? "" : name;
+}
+
+// Another file of that name is replaced only when the user says so.
+bool MayReplace(core::Context& context, const std::string& name, const std::string& currentFile) {
+  if (!host::dos_files::Exists(name) || host::dos_files::SameFile(name, currentFile)) return true;
+  return core::ShowMessageLines(context, {" A file of that name is already there:", " " + name, "",
+                                          " Press <Enter> to replace it,",
+                                          " <ESC> to type another name."}) == kEnterAnswer;
 }
 
 // A file that opens but holds no card leaves the card in memory alone.
@@ -47,14 +104,34 @@ void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
 void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
                timecard::Sheet& sheet) {
   context.run.errorContext = "Save";
-  if (!AskForName(context.host, panel, settings.currentFile)) return;
-  const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
-  // The file is replaced whole or not at all; a failure is reported and the
-  // card stays in memory for another try.
-  core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-    host::dos_files::ReplaceFile(settings.currentFile, bytes);
-    sheet.MarkSaved();
-  });
+  if (timecard::RefuseEmptyCard(context, sheet)) return;
+  const std::string currentFile = CurrentCardFile(settings);
+  std::string shown = currentFile;
+  for (;;) {
+    const std::string name = AskForName(context.host, panel, shown);
+    if (name.empty()) return;
+    // A failure is reported and the card stays in memory for another try; a
+    // name that cannot take the card is refused before the user is asked.
+    if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
+          host::dos_files::CheckReplaceable(name);
+        }) != core::StepOutcome::kDone) {
+      return;
+    }
+    if (!MayReplace(context, name, currentFile)) {
+      shown = name;
+      continue;
+    }
+    const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
+    // The file is replaced whole or not at all; only a written file becomes
+    // the current one.
+    if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
+          host::dos_files::ReplaceFile(name, bytes);
+        }) == core::StepOutcome::kDone) {
+      settings.currentFile = name;
+      sheet.MarkSaved();
+    }
+    return;
+  }
 }
 
 void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
@@ -62,19 +139,21 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
   context.run.errorContext = "Load";
   for (;;) {
     context.run.recoveryNote = core::RecoveryNote::kNone;
-    if (!AskForName(context.host, panel, settings.currentFile)) return;
+    const std::string name = AskForName(context.host, panel, "");
+    if (name.empty()) return;
     std::string bytes;
     core::Guarded(context.trap, core::location::kLoadOpen,
-                  [&] { bytes = host::dos_files::ReadFile(settings.currentFile, kCardFileLimit); });
+                  [&] { bytes = host::dos_files::ReadFile(name, kCardFileLimit); });
     if (context.run.recoveryNote == core::RecoveryNote::kCardFileNotOpened) continue;
     // The whole file is checked before anything in memory changes.
     std::optional<Card> card = DecodeCard(bytes);
     if (!card) {
-      RefuseDamagedFile(context, settings.currentFile);
+      RefuseDamagedFile(context, name);
       continue;
     }
     TakeCard(*card, sheet, settings);
     sheet.MarkReplaced();
+    settings.currentFile = name;
     return;
   }
 }

@@ -1,8 +1,10 @@
 #include "config/config_editor.h"
 
+#include <array>
 #include <functional>
 
 #include "core/locations.h"
+#include "core/message_window.h"
 #include "core/time_arithmetic.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
@@ -25,6 +27,25 @@ constexpr int kEnterButton = 10;
 
 constexpr char kSaveCode = 9;  // first byte of the reply that saves
 constexpr int kKeyboardMode = 8;
+constexpr int kEnterAnswer = 13;
+
+// The fields whose texts the user may change, and what the panel held of them
+// when the editor opened, so that leaving can tell whether anything changed.
+constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, 4, 5, 6, 7};
+struct PanelValues {
+  std::array<std::string, kTextFields.size()> texts;
+  int overtimeState = 0;
+
+  static PanelValues Of(host::Host& host, host::HostHandle window) {
+    PanelValues values;
+    for (std::size_t i = 0; i < kTextFields.size(); ++i) {
+      values.texts[i] = host.ReadField(window, kTextFields[i]);
+    }
+    values.overtimeState = host.GetFieldState(window, kOvertimeField);
+    return values;
+  }
+  bool operator==(const PanelValues&) const = default;
+};
 
 void TakeDailyOvertime(std::int16_t& flags, std::int16_t from) {
   flags = static_cast<std::int16_t>((flags & ~kDailyOvertime) | (from & kDailyOvertime));
@@ -40,14 +61,14 @@ void TakeTexts(Settings& settings, const Settings& from) {
   settings.defaultLunchIn = from.defaultLunchIn;
 }
 
-// Reads the file into `stored` and fills the panel. False when the file could
-// not be read and the trap went on without it.
-bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings,
-          Settings& stored) {
+// Reads the file and fills the panel. False when the file could not be read
+// and the trap reported it.
+bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
   host::Host& host = context.host;
   const host::HostHandle window = panel.window;
   context.run.errorContext = "Config";
   host.SetFieldState(window, kLeaveButton, host::kNotSelected);
+  Settings stored;
   if (core::Guarded(context.trap, core::location::kConfigEditorRead, [&] {
         stored = ReadStoredSettings(context.run.configDir);
       }) != core::StepOutcome::kDone) {
@@ -86,15 +107,39 @@ void Enter(host::Host& host, host::HostHandle window) {
   host.RedrawWindow(window);
 }
 
+// Only the save button replies with the save code, and it is selected when it
+// does: a reply that is the text of a field the user left may begin with the
+// same byte.
+bool SaveChosen(host::Host& host, host::HostHandle window, const std::string& reply) {
+  return !reply.empty() && reply[0] == kSaveCode &&
+         host.GetFieldState(window, kSaveButton) == host::kOptionOn;
+}
+
+// Leaving drops what the user changed; they are asked first. True when they
+// let it go.
+bool MayDropChanges(core::Context& context, host::HostHandle window, const PanelValues& opened) {
+  if (PanelValues::Of(context.host, window) == opened) return true;
+  return core::ShowMessageLines(context, {" The settings were changed and not saved.", "",
+                                          " Press <Enter> to leave without saving them,",
+                                          " <ESC> to go back to them."}) == kEnterAnswer;
+}
+
 // Reads the user's actions until they save (true) or leave (false).
-bool ReadUntilSaveOrLeave(host::Host& host, host::HostHandle window, host::HostHandle keyboard) {
+bool ReadUntilSaveOrLeave(core::Context& context, const core::PanelWindow& panel,
+                          const PanelValues& opened) {
+  host::Host& host = context.host;
+  const host::HostHandle window = panel.window;
   for (;;) {
-    std::string reply = host.ReadKeyboard(keyboard);
-    if (!reply.empty() && reply[0] == kSaveCode) return true;
+    std::string reply = host.ReadKeyboard(panel.keyboard);
+    if (SaveChosen(host, window, reply)) return true;
     if (host.GetFieldState(window, kEnterButton) == host::kOptionOn) {
       Enter(host, window);
     } else if (host.GetFieldState(window, kLeaveButton) == host::kOptionOn) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
+      if (!MayDropChanges(context, window, opened)) {
+        host.RedrawWindow(window);
+        continue;
+      }
       host.SetCurrentField(window, kNameField);
       return false;
     } else {
@@ -112,15 +157,14 @@ void IgnoringFailure(const std::function<void()>& step) {
   }
 }
 
-void Save(core::Context& context, host::HostHandle window, const Settings& stored,
-          Settings& settings) {
+void Save(core::Context& context, host::HostHandle window, Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
   Settings edited;
+  // Only the option is written: the other bits of the stored word belong to
+  // no file the program writes.
   edited.flags =
-      static_cast<std::int16_t>(host.GetFieldState(window, kOvertimeField) == host::kNotSelected
-                                    ? stored.flags & ~kDailyOvertime
-                                    : stored.flags | kDailyOvertime);
+      host.GetFieldState(window, kOvertimeField) == host::kNotSelected ? 0 : kDailyOvertime;
   TakeDailyOvertime(settings.flags, edited.flags);
 
   // The old file becomes the backup by a copy rather than a rename, so that
@@ -150,11 +194,9 @@ void Save(core::Context& context, host::HostHandle window, const Settings& store
 }  // namespace
 
 void EditSettings(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
-  Settings stored;
-  if (!Open(context, panel, settings, stored)) return;
-  if (ReadUntilSaveOrLeave(context.host, panel.window, panel.keyboard)) {
-    Save(context, panel.window, stored, settings);
-  }
+  if (!Open(context, panel, settings)) return;
+  const PanelValues opened = PanelValues::Of(context.host, panel.window);
+  if (ReadUntilSaveOrLeave(context, panel, opened)) Save(context, panel.window, settings);
 }
 
 }  // namespace config

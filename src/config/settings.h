@@ -16,6 +16,8 @@ namespace config {
 inline constexpr std::int16_t kDailyOvertime = 2;
 
 inline constexpr const char* kSettingsFileName = "HrSlat.Cfg";
+// currentFile when no card file is current; the menu shows its last 12 characters.
+inline constexpr const char* kNoFileText = "----------None-";
 inline constexpr const char* kSettingsFileNameForTest = "Hrslat.cfg";
 inline constexpr std::size_t kPayloadSize = 103;
 inline constexpr std::size_t kDefaultRecordSize = 128;

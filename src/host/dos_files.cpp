@@ -256,27 +256,46 @@ std::string ReadFile(const std::string& dosName, std::size_t limit) {
   return bytes;
 }
 
-void ReplaceFile(const std::string& dosName, const std::string& bytes) {
+namespace {
+
+struct Replaceable {
+  fs::path path;  // the file itself, its links followed
+  fs::path dir;
+  mode_t mode;  // the old file's, or the umask's for a new one
+};
+
+// Where a save of `dosName` writes, or the failure that refuses it: only a
+// regular file the user may write is replaced, and nothing is made among the
+// device nodes.
+Replaceable ReplaceableFile(const std::string& dosName) {
   CheckName(dosName);
-  fs::path path = ToUnixPath(dosName);
-  path = LinkTarget(path, dosName);
-  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  if (InDeviceDirectory(dir)) throw Failure(kPathFileAccessError, dosName);
-  mode_t mode = 0666;
+  Replaceable file;
+  file.path = LinkTarget(ToUnixPath(dosName), dosName);
+  file.dir = file.path.parent_path().empty() ? fs::path(".") : file.path.parent_path();
+  if (InDeviceDirectory(file.dir)) throw Failure(kPathFileAccessError, dosName);
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
-    if (!S_ISREG(old.st_mode)) Raise(EISDIR, path, dosName);
+  if (::stat(file.path.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode)) Raise(EISDIR, file.path, dosName);
     // A file without write bits is read-only even to root. The rename needs
     // only the directory's permission, so the file's own is asked for the
     // user who runs the program.
-    if ((old.st_mode & 0222) == 0) Raise(EACCES, path, dosName);
-    if (::access(path.c_str(), W_OK) != 0) Raise(errno, path, dosName);
-    mode = old.st_mode & 07777;
+    if ((old.st_mode & 0222) == 0) Raise(EACCES, file.path, dosName);
+    if (::access(file.path.c_str(), W_OK) != 0) Raise(errno, file.path, dosName);
+    file.mode = old.st_mode & 07777;
   } else {
-    mode_t mask = ::umask(0);
+    const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode &= ~mask;
+    file.mode = 0666 & ~mask;
   }
+  return file;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& dosName, const std::string& bytes) {
+  const Replaceable file = ReplaceableFile(dosName);
+  const fs::path& path = file.path;
+  const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
   RemoveLeftoverTemporaries(dir, prefix, dosName);
   std::string pattern = (dir / (prefix + "XXXXXX")).string();
@@ -287,7 +306,9 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   fs::path tempPath(temp.data());
   try {
     WriteWhole(fd.get(), bytes, path, dosName);
-    if (::fchmod(fd.get(), mode) != 0 || ::fdatasync(fd.get()) != 0) Raise(errno, path, dosName);
+    if (::fchmod(fd.get(), file.mode) != 0 || ::fdatasync(fd.get()) != 0) {
+      Raise(errno, path, dosName);
+    }
     if (::close(fd.release()) != 0) Raise(errno, path, dosName);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);
   } catch (...) {
@@ -297,6 +318,32 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   // Until the directory is on disk, a power cut can still undo the rename.
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
+}
+
+void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
+
+std::vector<std::string> CardFilesNewestFirst() {
+  struct CardFile {
+    fs::file_time_type written;
+    std::string name;
+  };
+  std::vector<CardFile> found;
+  std::error_code error;
+  for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code unreadable;
+    if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
+        !it->is_regular_file(unreadable))
+      continue;
+    fs::file_time_type written = it->last_write_time(unreadable);
+    if (!unreadable) found.push_back({written, std::move(name)});
+  }
+  std::sort(found.begin(), found.end(), [](const CardFile& a, const CardFile& b) {
+    return a.written != b.written ? a.written > b.written : a.name < b.name;
+  });
+  std::vector<std::string> names;
+  for (CardFile& file : found) names.push_back(std::move(file.name));
+  return names;
 }
 
 void DeleteFile(const std::string& dosName) {

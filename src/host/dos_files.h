@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace host::dos_files {
 
@@ -34,6 +35,16 @@ std::string ReadFile(const std::string& dosName, std::size_t limit = std::string
 // name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
 // write, is refused (70), as DOS refuses it.
 void ReplaceFile(const std::string& dosName, const std::string& bytes);
+
+// Raises the failure that replacing the file of that name would meet, by the
+// rule ReplaceFile itself keeps: a name that is there but is no regular file
+// (75) or that the user may not write (70). Nothing when the name is free or
+// a writable file.
+void CheckReplaceable(const std::string& dosName);
+
+// The names of the card files (ending in ".SAV", in any case) of the current
+// directory, newest first. What cannot be read is left out.
+std::vector<std::string> CardFilesNewestFirst();
 
 void DeleteFile(const std::string& dosName);
 void RenameFile(const std::string& fromDosName, const std::string& toDosName);

@@ -1,9 +1,9 @@
 #include "print/print_sheet.h"
 
 #include "core/locations.h"
-#include "core/message_window.h"
 #include "core/version.h"
 #include "print/page.h"
+#include "timecard/empty_card.h"
 
 namespace print {
 
@@ -42,12 +42,7 @@ void SendPage(core::Context& context, host::Printer& printer, const Page& page,
 void PrintSheet(core::Context& context, host::Printer& printer, const config::Settings& settings,
                 const timecard::Sheet& sheet) {
   context.run.errorContext = "Print";
-  if (sheet.Is(timecard::kSheetEmpty)) {
-    core::ShowMessageLines(context,
-                           {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
-                            "Press <ESC> or click mouse"});
-    return;
-  }
+  if (timecard::RefuseEmptyCard(context, sheet)) return;
   const Page page = BuildPage(settings.employeeName, settings.department, sheet);
   host::HostHandle progress = OpenProgressWindow(context.host);
   SendPage(context, printer, page, progress);

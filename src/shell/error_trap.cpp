@@ -98,13 +98,26 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   }
   if (run.errorLocation == core::location::kSaveWrite) {
     // A card that cannot be written stays in memory; the user can try again.
-    core::ShowMessageLines(
-        context_,
-        {" The card was not saved to", " " + std::string(failure.what()),
-         " " + std::string(host::StandardText(code)), "", " Press <ESC> or click to continue."});
+    ReportFileNotHandled(" The card was not saved to", failure);
+    return core::TrapDecision::kGoOn;
+  }
+  // Settings the editor cannot read or write are the user's to put right; the
+  // card and the settings in memory are kept and the menu comes back.
+  if (run.errorLocation == core::location::kConfigEditorRead) {
+    ReportFileNotHandled(" The settings could not be read from", failure);
+    return core::TrapDecision::kGoOn;
+  }
+  if (run.errorLocation == core::location::kConfigEditorWrite) {
+    ReportFileNotHandled(" The settings were not saved to", failure);
     return core::TrapDecision::kGoOn;
   }
   ReportUnexpectedError(context_, code, run.errorLocation);
+}
+
+void ErrorTrap::ReportFileNotHandled(const std::string& what, const host::Failure& failure) {
+  core::ShowMessageLines(context_, {what, " " + std::string(failure.what()),
+                                    " " + std::string(host::StandardText(failure.code())), "",
+                                    " Press <ESC> or click to continue."});
 }
 
 void FillUnexpectedErrorReport(core::RunState& run, int code, int location) {

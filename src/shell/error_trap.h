@@ -1,8 +1,11 @@
 #pragma once
 // The one error trap, with the recoveries it knows: the default settings file,
 // the card file Load could not open, the printer put right, permission
-// denied tried again; anything else is the report of an unexpected error,
+// denied tried again, a card or settings file that could not be written or
+// read reported by name and reason; anything else is the report of an unexpected error,
 // which ends the program.
+
+#include <string>
 
 #include "core/context.h"
 #include "core/trap.h"
@@ -21,6 +24,8 @@ class ErrorTrap : public core::Trap {
 
  private:
   core::TrapDecision Decide(const host::Failure& failure, bool mayRepeatPermission);
+  // `what` happened to the file the failure names, for the reason it gives.
+  void ReportFileNotHandled(const std::string& what, const host::Failure& failure);
 
   core::Context context_;
   bool busy_ = false;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "config/settings.h"
+
 namespace shell {
 
 inline constexpr int kMenuInput = 1;
@@ -14,8 +16,7 @@ inline constexpr int kMenuConfigure = 7;
 inline constexpr int kMenuAcknowledgement = 9;
 inline constexpr int kMenuExport = 10;
 
-// Shown, by its last 12 characters, when no card file is current.
-inline constexpr const char* kNoFileText = "----------None-";
+using config::kNoFileText;
 
 // Every code without an operation of its own quits.
 bool MenuQuits(int code);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,14 @@ Lines NotACard(const std::string& name) {
   return {" Not a valid card file:", " " + name, "", " Press <ESC> or click to continue."};
 }
 
+const Lines kEmptyCard{"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
+                       "Press <ESC> or click mouse"};
+
+Lines ReplaceQuestion(const std::string& name) {
+  return {" A file of that name is already there:", " " + name, "", " Press <Enter> to replace it,",
+          " <ESC> to type another name."};
+}
+
 Lines NotSaved(const std::string& name, const std::string& reason) {
   return {" The card was not saved to", " " + name, " " + reason, "",
           " Press <ESC> or click to continue."};
@@ -31,6 +41,7 @@ timecard::Sheet SomeCard() {
   sheet.slots[3] = "19-Jan-90";
   for (int slot = 5; slot <= 136; ++slot) sheet.slots[slot] = std::to_string(slot) + ":00 ";
   sheet.manualRegular[4] = 1.0f;
+  sheet.state = 0;  // a card made and shown
   return sheet;
 }
 
@@ -82,6 +93,7 @@ class CardFileFlow : public testing::Test {
   timecard::Sheet sheet = original;
 };
 
+// The name field now starts with the current card file's name.
 TEST_F(CardFileFlow, SaveAsksOnFieldOneAndWritesTheCardUnderTheTidiedName) {
   Save("  week12  ");
   EXPECT_EQ(program.run.errorContext, "Save");
@@ -90,8 +102,9 @@ TEST_F(CardFileFlow, SaveAsksOnFieldOneAndWritesTheCardUnderTheTidiedName) {
             cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
   const std::string w = std::to_string(window);
   EXPECT_EQ(host.log.back(), "ReadKeyboard " + std::to_string(keyboard));
-  EXPECT_EQ(Lines(host.log.end() - 4, host.log.end() - 1),
-            (Lines{"ClearField " + w + " 1", "SetCurrentField " + w + " 1", "RedrawWindow " + w}));
+  EXPECT_EQ(Lines(host.log.end() - 5, host.log.end() - 1),
+            (Lines{"ClearField " + w + " 1", "WriteField " + w + " 1 OLD.SAV",
+                   "SetCurrentField " + w + " 1", "RedrawWindow " + w}));
   EXPECT_TRUE(host.popups.empty());
   ExpectCardUnchanged();
 }
@@ -103,10 +116,87 @@ TEST_F(CardFileFlow, ANameWithADotInItsDirectoryIsUsedUnchanged) {
   EXPECT_TRUE(dir.Has("a.b/week12"));
 }
 
-TEST_F(CardFileFlow, AnEmptyNameEndsSaveWithoutAFile) {
-  Save("   ");
-  EXPECT_EQ(currentFile, "");
+// A cancelled Save once emptied the current card file; now it stays.
+TEST_F(CardFileFlow, AnEmptyNameEndsSaveWithoutAFileAndKeepsTheCurrentFile) {
+  for (const char* typed : {"   ", ""}) {
+    Save(typed);
+    EXPECT_EQ(currentFile, "OLD.SAV");
+    EXPECT_EQ(fs::directory_iterator(dir.path()), fs::directory_iterator());
+  }
+}
+
+TEST_F(CardFileFlow, EnterSavesTheCardWhereItCameFrom) {
+  dir.Write("OLD.SAV", "the card as loaded");
+  // The reply of Enter is the name field as the program filled it.
+  host.Script(host::ScriptedReply("OLD.SAV" + std::string(57, ' ')));
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(host.FieldText(window, 1), "OLD.SAV" + std::string(57, ' '));
+  EXPECT_TRUE(host.popups.empty()) << "the current file is replaced without a question";
+  EXPECT_EQ(dir.Read("OLD.SAV"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+  EXPECT_EQ(currentFile, "OLD.SAV");
+}
+
+TEST_F(CardFileFlow, WithNoCurrentFileTheNameFieldStartsEmpty) {
+  for (const std::string& none : {std::string(config::kNoFileText), std::string(35, ' ')}) {
+    settings.currentFile = none;
+    Save("");
+    EXPECT_EQ(host.FieldText(window, 1), std::string(64, ' '));
+    EXPECT_EQ(currentFile, none);
+  }
+}
+
+TEST_F(CardFileFlow, AnEmptyCardIsNotSaved) {
+  sheet = timecard::Sheet{};
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(host.popups, std::vector<Lines>{kEmptyCard});
+  EXPECT_EQ(program.run.errorContext, "Save");
+  EXPECT_FALSE(host.LogHas("ReadKeyboard " + std::to_string(keyboard)));
   EXPECT_EQ(fs::directory_iterator(dir.path()), fs::directory_iterator());
+  EXPECT_EQ(currentFile, "OLD.SAV");
+}
+
+TEST_F(CardFileFlow, AnotherFileOfThatNameIsReplacedOnlyAfterEnter) {
+  dir.Write("notes.txt", "the user's notes");
+  // Esc: asked for another name, which shows the refused one.
+  host.ScriptPopup(27);
+  host.Script(host::ScriptedReply("notes.txt"));
+  host.Script(host::ScriptedReply(""));
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("notes.txt")});
+  EXPECT_EQ(host.FieldText(window, 1), "notes.txt" + std::string(55, ' '));
+  EXPECT_EQ(dir.Read("notes.txt"), "the user's notes");
+  EXPECT_EQ(currentFile, "OLD.SAV");
+
+  // Enter replaces it, and then it is the current card file.
+  host.popups.clear();
+  host.ScriptPopup(13);
+  Save("NOTES.TXT");
+  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("NOTES.TXT")});
+  EXPECT_EQ(dir.Read("notes.txt"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+  EXPECT_EQ(currentFile, "NOTES.TXT");
+
+  // The current card file, however spelt, is replaced without a question.
+  host.popups.clear();
+  Save("Notes.Txt");
+  EXPECT_TRUE(host.popups.empty());
+}
+
+TEST_F(CardFileFlow, ANameThatIsNoRegularFileIsRefusedBeforeTheQuestion) {
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.SAV").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir.path() / "device.SAV");
+  for (const char* name : {"pipe", "device"}) {
+    host.popups.clear();
+    Save(name);
+    EXPECT_EQ(host.popups,
+              std::vector<Lines>{NotSaved(std::string(name) + ".SAV", "Path/File access error")})
+        << name;
+    EXPECT_EQ(currentFile, "OLD.SAV");
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.SAV"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "device.SAV"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(CardFileFlow, AFailedSaveIsReportedAndKeepsTheCardAndTheOldFile) {
@@ -125,6 +215,8 @@ TEST_F(CardFileFlow, AFailedSaveIsReportedAndKeepsTheCardAndTheOldFile) {
     ASSERT_EQ(host.popups.size(), 1u) << c.typed;
     EXPECT_EQ(host.popups[0], c.message);
     ExpectCardUnchanged();
+    // A failed save never becomes the current card file.
+    EXPECT_EQ(currentFile, "OLD.SAV") << c.typed;
   }
   EXPECT_EQ(dir.Read("locked.SAV"), "old card");
   EXPECT_FALSE(dir.Has("nowhere"));
@@ -174,11 +266,13 @@ TEST_F(CardFileFlow, ANameAndDepartmentLongerThanTheirFieldsAreCutOnLoad) {
   EXPECT_EQ(settings.department, std::string(21, 'D'));
 }
 
+// A cancelled Load once emptied the current card file; now it stays, and a
+// name that did not load never becomes the current file.
 TEST_F(CardFileFlow, AMissingFileIsAskedForAgainAndAnEmptyNameLeavesTheCard) {
   Load({"missing", ""});
   EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
   EXPECT_EQ(host.LogCount("ReadKeyboard " + std::to_string(keyboard)), 2);
-  EXPECT_EQ(currentFile, "");
+  EXPECT_EQ(currentFile, "OLD.SAV");
   EXPECT_EQ(program.run.recoveryNote, core::RecoveryNote::kNone);
   ExpectCardUnchanged();
 }
@@ -217,6 +311,67 @@ TEST_F(CardFileFlow, ADirectoryNamedForLoadIsAFileThatCannotBeOpened) {
   Load({"folder", ""});
   EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
   ExpectCardUnchanged();
+}
+
+TEST_F(CardFileFlow, LoadListsTheCardFilesNewestFirstAndTakesThePickedOne) {
+  const auto now = fs::file_time_type::clock::now();
+  int age = 0;
+  for (const char* name : {"new.SAV", "older.sav", "notes.txt", "oldest.SAV"}) {
+    dir.Write(name, cardfile::EncodeCard(name, "Dept", timecard::Sheet{}));
+    fs::last_write_time(dir.path() / name, now - std::chrono::hours(++age));
+  }
+  // The code of the list's second place picks the second newest.
+  Load({"\x03"});
+  const auto& fields = host.window(window).fields;
+  EXPECT_EQ(fields.at(2).text, "new.SAV" + std::string(23, ' '));
+  EXPECT_EQ(fields.at(3).text, "older.sav" + std::string(21, ' '));
+  EXPECT_EQ(fields.at(4).text, "oldest.SAV" + std::string(20, ' '));
+  EXPECT_EQ(fields.at(5).text, std::string(30, ' '));
+  EXPECT_EQ(fields.at(1).text, std::string(64, ' '));
+  EXPECT_EQ(settings.employeeName, "older.sav");
+  EXPECT_EQ(currentFile, "older.sav");
+  EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
+
+  // An empty place picks nothing; a typed name still loads.
+  Load({"\x09", "  oldest "});
+  EXPECT_EQ(settings.employeeName, "oldest.SAV");
+  EXPECT_EQ(currentFile, "oldest.SAV");
+  EXPECT_TRUE(host.popups.empty());
+}
+
+TEST_F(CardFileFlow, ATypedNameIsNeverTakenForAPick) {
+  // The name field's own text comes back as typed, whatever its first byte.
+  dir.Write("a.SAV", cardfile::EncodeCard("listed", "Dept", timecard::Sheet{}));
+  host.Script(host::ScriptedReply("\x02" + std::string(63, ' ')).Field(1, "\x02"));
+  host.Script(host::ScriptedReply(""));
+  cardfile::LoadSheet(program.context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
+  ExpectCardUnchanged();
+}
+
+// A user's own panel library may have no list: Load then works by name alone.
+class CardFileWithoutListFlow : public CardFileFlow {
+ protected:
+  CardFileWithoutListFlow() {
+    host::PanelSizes panels = host::ContractPanels();
+    panels["Filename"] = {{1, {1, 64}}};
+    listless.emplace(std::string(), panels);
+  }
+  void SetUp() override {
+    CardFileFlow::SetUp();
+    listless->host.ApplyPanel(listless->host.NewPanel(), listless->host.NewWindow("Load", 1, 7),
+                              "Filename", window, keyboard);
+  }
+  std::optional<testing_support::ProgramContext> listless;
+};
+
+TEST_F(CardFileWithoutListFlow, LoadTakesATypedName) {
+  dir.Write("week12.SAV", cardfile::EncodeCard("Bo", "Dept", timecard::Sheet{}));
+  listless->host.Script(host::ScriptedReply("week12"));
+  cardfile::LoadSheet(listless->context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(settings.employeeName, "Bo");
+  EXPECT_EQ(currentFile, "week12.SAV");
+  EXPECT_TRUE(listless->host.popups.empty());
 }
 
 }  // namespace

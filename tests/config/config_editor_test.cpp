@@ -1,7 +1,9 @@
 #include "config/config_editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,9 +34,32 @@ std::string SavedDefaults(char flagWord) {
          "13:00";
 }
 
-ScriptedReply SaveReply() { return ScriptedReply("\t"); }
+// The save button replies with code 9 and is selected when it does.
+ScriptedReply SaveReply() { return ScriptedReply("\t").State(8, kOn); }
 ScriptedReply LeaveReply() { return ScriptedReply().State(9, kOn); }
 ScriptedReply EnterIn(int field) { return ScriptedReply().State(10, kOn).Cursor(field); }
+
+// A full disk for as long as it lives: files cannot grow past `bytes`.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
 
 class ConfigEditorFlow : public testing::Test {
  protected:
@@ -70,6 +95,7 @@ TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
   config::WriteDefaultSettings(configDir);
   host.Script(ScriptedReply().Field(1, "Typed but not saved").Field(4, "09:00"));
   host.Script(LeaveReply());
+  host.ScriptPopup(13);  // leave without saving what was typed
   Edit();
 
   EXPECT_EQ(program.run.errorContext, "Config");
@@ -106,10 +132,10 @@ TEST_F(ConfigEditorFlow, SavingADefaultFileUnchangedWritesThe103BytesAndKeepsThe
 
 TEST_F(ConfigEditorFlow, ASecondSaveReplacesTheBackupWithTheFirstSave) {
   config::WriteDefaultSettings(configDir);
-  host.Script(ScriptedReply("\t").Field(1, "First"));
+  host.Script(SaveReply().Field(1, "First"));
   Edit();
   const std::string firstSave = dir.Read("HrSlat.Cfg");
-  host.Script(ScriptedReply("\t").Field(1, "Second"));
+  host.Script(SaveReply().Field(1, "Second"));
   Edit();
 
   EXPECT_EQ(dir.Read("Old.Cfg"), firstSave);
@@ -213,24 +239,32 @@ TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
     settings.flags = kOtherBit;
     host.Script(SaveReply());
     Edit();
-    // Saved unchanged: every field as read, but a blank marker and currentFile.
+    // Saved unchanged: every field as read, but a blank marker and currentFile
+    // and a flag word of DailyOvertime alone.
     config::Settings expected = config::DecodeSettings(file);
     expected.marker = "";
     expected.currentFile = "";
+    expected.flags &= config::kDailyOvertime;
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), config::EncodeSettings(expected));
     EXPECT_EQ(settings.flags, kOtherBit | (expected.flags & config::kDailyOvertime));
     EXPECT_EQ(dir.Read("Old.Cfg"), file);
   }
 }
 
-TEST_F(ConfigEditorFlow, AnUnreadableFileIsReportedAndEndsTheProgram) {
+// Once ended the program through the unexpected-error report; now the
+// editor reports the file and gives the menu back with the settings as they were.
+TEST_F(ConfigEditorFlow, AnUnreadableFileIsReportedByNameAndTheEditorGoesBack) {
   std::filesystem::create_directory(dir.path() / "HrSlat.Cfg");
-  EXPECT_THROW(Edit(), host::ProgramEnd);
+  Edit();
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][0], " Error in: Config");
-  EXPECT_EQ(host.popups[0][1], " Error  #: 75  Line # 71");
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{" The settings could not be read from",
+                                      " " + configDir + "HrSlat.Cfg", " Path/File access error", "",
+                                      " Press <ESC> or click to continue."}));
   EXPECT_EQ(settings.employeeName, "Running name");
+  EXPECT_EQ(settings.flags, kOtherBit);
   EXPECT_FALSE(dir.Has("Old.Cfg"));
+  EXPECT_FALSE(host.LogHas("ReadKeyboard " + std::to_string(keyboard)));
 }
 
 // A panel whose fields are wider than the file's, as a user's own panel
@@ -266,15 +300,97 @@ TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
 
 namespace {
 
-TEST_F(ConfigEditorFlow, AFailedWriteLeavesTheOldSettingsInPlace) {
+// Once ended the program through the unexpected-error report; now the
+// failure is reported by name and reason, the edited settings stay in memory
+// and the editor goes back to the menu.
+TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndLeavesTheOldSettingsInPlace) {
   config::WriteDefaultSettings(configDir);
   std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
   host.Script(ScriptedReply().Field(1, "New name"));
   host.Script(SaveReply());
-  EXPECT_THROW(Edit(), host::ProgramEnd);
-  EXPECT_EQ(host.popups.at(0).at(1), " Error  #: 70  Line # 72");
+  Edit();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0], (std::vector<std::string>{
+                                " The settings were not saved to", " " + configDir + "HrSlat.Cfg",
+                                " Permission denied", "", " Press <ESC> or click to continue."}));
+  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
+  EXPECT_EQ(host.ScriptLeft(), 0u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFull) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply());
+  FileSizeLimit limit(50);
+  Edit();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][0], " The settings were not saved to");
+  EXPECT_EQ(host.popups[0][2], " Disk full");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+TEST_F(ConfigEditorFlow, SavingWritesOnlyTheDailyOvertimeBit) {
+  // The stored word's other bits are not carried into the new file.
+  struct Case {
+    std::int16_t stored;
+    int option;
+    char written;
+  };
+  for (const Case& c : {Case{0x0A, kOn, 2}, Case{0x0A, host::kNotSelected, 0}, Case{0x0C, kOn, 2},
+                        Case{-1, host::kNotSelected, 0}}) {
+    dir.Write("HrSlat.Cfg", SavedDefaults(static_cast<char>(c.stored)));
+    settings.flags = kOtherBit;
+    host.Script(SaveReply().State(3, c.option));
+    Edit();
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.written)) << c.stored;
+    EXPECT_EQ(settings.flags, kOtherBit | c.written) << c.stored;
+  }
+}
+
+TEST_F(ConfigEditorFlow, AFieldTextBeginningWithTheSaveCodeIsNoSave) {
+  // A name from the file that begins with 09h comes back as the reply when the
+  // user leaves the field; only the save button's own reply saves.
+  std::string bytes = SavedDefaults('\0');
+  bytes.replace(2, 4, "\tAnn");
+  dir.Write("HrSlat.Cfg", bytes);
+  host.Script(ScriptedReply(bytes.substr(2, 23)).Cursor(1));
+  host.Script(LeaveReply());
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), bytes);
+  EXPECT_FALSE(dir.Has("Old.Cfg"));
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+}
+
+TEST_F(ConfigEditorFlow, LeavingWithChangesAsksFirst) {
+  struct Case {
+    ScriptedReply change;
+    std::vector<int> answers;  // to the question, one per leave
+    bool asked;
+  };
+  const std::vector<std::string> question{" The settings were changed and not saved.", "",
+                                          " Press <Enter> to leave without saving them,",
+                                          " <ESC> to go back to them."};
+  for (const Case& c : {Case{ScriptedReply().Field(2, "Sales"), {13}, true},
+                        Case{ScriptedReply().State(3, kOn), {27, 13}, true},
+                        Case{ScriptedReply().Field(7, "14:00"), {0, 13}, true},
+                        Case{ScriptedReply().Field(1, "No Name?"), {}, false}}) {
+    config::WriteDefaultSettings(configDir);
+    host.popups.clear();
+    host.Script(c.change);
+    for (int answer : c.answers) {
+      host.Script(LeaveReply());
+      host.ScriptPopup(answer);
+    }
+    if (c.answers.empty()) host.Script(LeaveReply());
+    Edit();
+    EXPECT_EQ(host.ScriptLeft(), 0u);
+    EXPECT_EQ(host.popups.size(), c.answers.size());
+    if (c.asked) {
+      EXPECT_EQ(host.popups.at(0), question);
+    }
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  }
 }
 
 }  // namespace

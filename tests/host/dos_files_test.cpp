@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -224,6 +225,45 @@ TEST_F(DosFilesAsUser, AFileTheUserMayNotWriteIsRefusedInTheirOwnDirectory) {
   ASSERT_EQ(::stat((dir.path() / "root.SAV").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
   EXPECT_EQ(EntriesOf(dir.path()), (std::set<std::string>{"mine.SAV", "root.SAV"}));
+}
+
+TEST(DosFiles, OnlyAWritableRegularFileOrAFreeNameMayBeReplaced) {
+  testing_support::TempDir dir;
+  const std::string base = dir.Text() + "\\";
+  dir.Write("card.SAV", "card");
+  dir.Write("locked.SAV", "kept");
+  std::filesystem::permissions(dir.path() / "locked.SAV", std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(dir.path() / "sub.SAV");
+  ASSERT_EQ(mkfifo((dir.path() / "pipe.SAV").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path() / "device.SAV");
+  EXPECT_EQ(CodeOf([&] { dos::CheckReplaceable(base + "CARD.sav"); }), 0);
+  EXPECT_EQ(CodeOf([&] { dos::CheckReplaceable(base + "free.SAV"); }), 0);
+  EXPECT_EQ(CodeOf([&] { dos::CheckReplaceable(base + "locked.SAV"); }), host::kPermissionDenied);
+  for (const char* name : {"sub.SAV", "pipe.SAV", "device.SAV"}) {
+    EXPECT_EQ(CodeOf([&] { dos::CheckReplaceable(base + name); }), host::kPathFileAccessError)
+        << name;
+  }
+}
+
+TEST(DosFiles, CardFilesAreListedNewestFirst) {
+  testing_support::TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const auto now = std::filesystem::file_time_type::clock::now();
+  int age = 0;
+  for (const char* name : {"new.SAV", "Mid.sav", "old.Sav", "notes.txt", "SAV", ".SAV.bak"}) {
+    dir.Write(name, "x");
+    std::filesystem::last_write_time(dir.path() / name, now - std::chrono::hours(++age));
+  }
+  std::filesystem::create_directory(dir.path() / "folder.SAV");
+  dir.Write("tie-b.SAV", "x");
+  dir.Write("tie-a.SAV", "x");
+  for (const char* name : {"tie-a.SAV", "tie-b.SAV"}) {
+    std::filesystem::last_write_time(dir.path() / name, now + std::chrono::hours(1));
+  }
+  EXPECT_EQ(dos::CardFilesNewestFirst(),
+            (std::vector<std::string>{"tie-a.SAV", "tie-b.SAV", "new.SAV", "Mid.sav", "old.Sav"}));
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace

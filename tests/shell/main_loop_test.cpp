@@ -127,7 +127,8 @@ namespace {
 
 TEST_F(MainLoopTest, AfterConfigureWithNoCardInputStillSaysTheCardIsEmpty) {
   host.Script(host::ScriptedReply("\x07"));
-  host.Script(host::ScriptedReply("\x09"));  // save, whatever the file held
+  // Save, whatever the file held: the save button replies with code 9.
+  host.Script(host::ScriptedReply("\x09").State(8, host::kOptionOn));
   host.Script(host::ScriptedReply("\x01"));
   host.Script(host::ScriptedReply("\x06"));
   RunUntilQuit();

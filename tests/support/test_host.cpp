@@ -36,6 +36,8 @@ PanelSizes ContractPanels() {
   settings[1] = {1, 23};
   settings[2] = {1, 21};
   settings[3] = {1, 3};
+  PanelFields filename{{1, {1, 64}}};
+  AddRange(filename, 2, 9, {1, 30});  // the card files to pick from
   PanelFields menu;
   AddRange(menu, 1, 10, {1, 38});  // the choices, whose numbers are their codes
   menu[8] = {1, 12};
@@ -44,7 +46,7 @@ PanelSizes ContractPanels() {
       {"menu", menu},
       {"worksht", worksheet},
       {"new", {{1, {1, 9}}, {2, {1, 9}}, {3, {1, 9}}}},
-      {"Filename", {{1, {1, 64}}}},
+      {"Filename", filename},
       {"config", settings},
       {"ack", {}},
   };

@@ -87,8 +87,11 @@ TEST_F(TimeCardRound, SavedCardLoadedInANewRunPrintsTheGoldenPage) {
   int w = Start("1990-01-15 10:00:00");
   Press(w, "l");
   ASSERT_TRUE(session.WaitFor("Card file name", w)) << session.Screen(w);
+  // The card file is listed, so its name shows before it is loaded.
+  ASSERT_TRUE(session.WaitFor("week12.SAV", w)) << session.Screen(w);
   Type(w, "week12");
   Press(w, "Enter");
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   ASSERT_TRUE(session.WaitFor("week12.SAV", w)) << session.Screen(w);
   Press(w, "p");
   ASSERT_TRUE(session.WaitUntilGone("Printing; Please wait", w)) << session.Screen(w);
