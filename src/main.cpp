@@ -1,5 +1,6 @@
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,14 @@
 #include "host/dos_files.h"
 #include "host/terminal/curses_screen.h"
 #include "host/terminal/terminal_host.h"
+#include "shell/command_line.h"
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
   // The shell has split the command line already: each argument is one word,
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::SystemClock clock;
   host::TerminalHost host(std::make_unique<host::terminal::CursesScreen>());
   try {

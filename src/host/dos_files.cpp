@@ -231,9 +231,23 @@ bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {
   return !error && same;
 }
 
+namespace {
+std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit);
+}  // namespace
+
 std::string ReadFile(const std::string& dosName, std::size_t limit) {
   CheckName(dosName);
-  fs::path path = ToUnixPath(dosName);
+  return ReadPath(ToUnixPath(dosName), dosName, limit);
+}
+
+std::string ReadFileNamedExactly(const std::string& unixName, std::size_t limit) {
+  CheckName(unixName);
+  return ReadPath(unixName, unixName, limit);
+}
+
+namespace {
+
+std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit) {
   // Non-blocking, so that a name of a pipe or device cannot hang the program;
   // only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -255,8 +269,6 @@ std::string ReadFile(const std::string& dosName, std::size_t limit) {
   }
   return bytes;
 }
-
-namespace {
 
 struct Replaceable {
   fs::path path;  // the file itself, its links followed

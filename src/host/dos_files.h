@@ -27,6 +27,11 @@ bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
 
+// The same for a Unix path taken exactly as given (a name on a command line):
+// no DOS separators, drives or spellings.
+std::string ReadFileNamedExactly(const std::string& unixName,
+                                 std::size_t limit = std::string::npos);
+
 // Writes the whole file anew: to a temporary file in the same directory
 // (".NAME.hrslat-" and six letters), flushed to disk, renamed over the old one
 // and the directory flushed, so neither a failure nor a power cut leaves half a
