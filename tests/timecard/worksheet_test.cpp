@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/typed_time.h"
+#include "host/text.h"
 #include "timecard/worksheet_panel.h"
 
 namespace {
@@ -50,6 +52,7 @@ TEST_F(WorksheetTest, AnEmptyCardIsRefusedWithTheMessage) {
   EXPECT_FALSE(host.LogHas("ReadKeyboard " + std::to_string(keyboard)));
 }
 
+// The typing left with Tab is tidied as typed, and then kept.
 TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = n % 2 ? "00:00" : "";
   sheet.slots[kPeriodDate] = "19-Jan-90";
@@ -63,7 +66,9 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   EXPECT_EQ(Field(1), "Ann Smith              ");
   EXPECT_EQ(Field(2), "Accounts             ");
   EXPECT_EQ(Field(kPeriodDate), "19-Jan-90");
-  for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 1) << n;
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) {
+    EXPECT_EQ(Calls("WriteField", n), n == TimeIn(1) ? 2 : 1) << n;  // refilled, then tidied
+  }
   EXPECT_EQ(Field(LunchOut(2)), "00:00");  // written exactly as held
   EXPECT_EQ(Attr(Regular(3)), 4);
   EXPECT_EQ(Attr(Regular(4)), 0x0E);
@@ -72,7 +77,7 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   host.log.clear();
   host.Script(Leave());
   Visit();
-  EXPECT_EQ(Field(TimeIn(1)), " 9:15");
+  EXPECT_EQ(Field(TimeIn(1)), "09:15");
   for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 0) << n;
   EXPECT_EQ(Calls("WriteField", 1), 1);
   EXPECT_EQ(host.window(window).currentField, TimeIn(1));
@@ -103,7 +108,10 @@ TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
 }
 
 // The walk goes from the last day field (130) straight back to day 1's
-// arrival (formerly on to the total 131, where it stalled).
+// arrival (formerly on to the total 131, where it stalled). Accepted text is
+// read as typed: "17" is 17:00 (once tidied to blanks), midnight ends a day
+// as 24:00, and "99:99" is refused where it was once tidied to "99:39": it
+// stays as typed with the cursor in it.
 TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
   struct Case {
     int field;
@@ -111,9 +119,10 @@ TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
     const char* shown;
     int next;
   };
-  for (const Case& c : {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7},
-                        Case{8, "   17", "     ", 9}, Case{17, "99:99", "99:39", 18},
-                        Case{130, " 4:00", "04:00", 5}, Case{138, "", "     ", 5}}) {
+  for (const Case& c :
+       {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7}, Case{8, "   17", "17:00", 9},
+        Case{8, " 0:00", "24:00", 9}, Case{17, "99:99", "99:99", 17},
+        Case{130, " 4:00", "04:00", 5}, Case{138, "", "     ", 5}}) {
     host.Script(Accept(c.field, c.typed));
     host.Script(Leave());
     Visit();
@@ -134,16 +143,19 @@ TEST_F(WorksheetTest, AnAcceptOnATotalGoesToTheFirstDayAndResetsTheButton) {
     Visit();
     EXPECT_EQ(host.window(window).currentField, TimeIn(2)) << total;
     EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected) << total;
-    EXPECT_EQ(Field(TimeIn(2)), " 9:15") << "a later change left with Tab is not tidied";
+    EXPECT_EQ(Field(TimeIn(2)), "09:15") << "a later change left with Tab is tidied too";
     EXPECT_EQ(Calls("WriteField", total), 0) << total;
   }
 }
 
-TEST_F(WorksheetTest, AFieldNotAcceptedIsLeftAsTyped) {
+// Once left as typed (" 8:30" stayed " 8:30"); now a changed field left
+// with Tab, an arrow or a click is read as typed and tidied, as Enter does.
+TEST_F(WorksheetTest, AFieldLeftWithoutEnterIsTidiedAsTyped) {
   host.Script(ScriptedReply("x").Field(TimeIn(2), " 8:30").Cursor(TimeIn(2)));
   host.Script(Leave());
+  host.ScriptPopup(27);  // leave the typing uncounted
   Visit();
-  EXPECT_EQ(Field(TimeIn(2)), " 8:30");
+  EXPECT_EQ(Field(TimeIn(2)), "08:30");
   EXPECT_EQ(host.window(window).currentField, TimeIn(2));
 }
 
@@ -198,7 +210,7 @@ TEST_F(WorksheetTest, AcceptedRegularHoursAreMarkedTidiedAndLeft) {
   EXPECT_EQ(sheet.manualRegular[2], 1);
   EXPECT_EQ(Field(Regular(2)), "07:30");
   EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected);
-  EXPECT_EQ(Field(TimeIn(3)), " 9:00") << "the later field was not accepted";
+  EXPECT_EQ(Field(TimeIn(3)), "09:00") << "the later field was left, and tidied as typed";
   EXPECT_EQ(host.window(window).currentField, TimeIn(3));
 }
 
@@ -227,17 +239,28 @@ TEST_F(WorksheetTest, CalculatesOnTheButtonAndLeavingNeverCalculates) {
   EXPECT_EQ(host.ScriptLeft(), 0u);
 }
 
-TEST_F(WorksheetTest, AnyAcceptedTextIsTidiedToClockTextOrBlanks) {
+// Once any accepted text was tidied into some clock text ("99:99" to
+// "99:39"); now a text that is no time is refused, never guessed: it stays
+// as typed with the cursor in it, and the key that left it is dropped.
+TEST_F(WorksheetTest, AnAcceptedTextThatIsNoTimeIsRefusedAndKeptAsTyped) {
   for (const std::string& text :
        {std::string("abcde"), std::string(":"), std::string("99:99"), std::string(300, '7'),
         std::string("\x01\x1b[2J"), std::string("-5:00"), std::string("\xFF\xFE")}) {
+    host.popups.clear();
     host.Script(Accept(LunchOut(4), text));
     host.Script(Leave());
+    host.ScriptPopup(27);  // the refusal
+    host.ScriptPopup(27);  // leave the typing uncounted
     Visit();
     const std::string shown = Field(LunchOut(4));
-    EXPECT_EQ(shown.size(), 5u);
-    EXPECT_EQ(shown.find_first_not_of("0123456789:- "), std::string::npos)
-        << testing::PrintToString(text) << " shows " << shown;
+    EXPECT_EQ(host::TrimTrailingBlanks(shown), text.substr(0, 5)) << testing::PrintToString(text);
+    EXPECT_EQ(host.window(window).currentField, LunchOut(4));
+    ASSERT_EQ(host.popups.size(), 2u) << testing::PrintToString(text);
+    const std::string refusal = core::ReadTypedTime(shown, core::TimeColumn::kClockStart).refusal;
+    EXPECT_EQ(host.popups[0],
+              (std::vector<std::string>{refusal, "", " Press <ESC> or click to continue."}));
+    EXPECT_TRUE(host.LogHas("ClearObject " + std::to_string(keyboard)));
+    EXPECT_EQ(sheet.slots[LunchOut(4)], "") << "nothing refused reaches the card";
   }
 }
 
