@@ -2,10 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "core/locations.h"
 #include "core/message_window.h"
-#include "core/time_arithmetic.h"
+#include "core/time_refusal.h"
+#include "core/typed_time.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 
@@ -21,6 +24,11 @@ constexpr int kDepartmentField = 2;
 constexpr int kOvertimeField = 3;
 constexpr int kFirstTimeField = 4;  // defaultIn, defaultOut, defaultLunchOut, defaultLunchIn
 constexpr int kLastTimeField = 7;
+constexpr int kTimeFieldCount = kLastTimeField - kFirstTimeField + 1;
+// Arrival and the start of lunch start a span; leaving and the end of lunch end one.
+constexpr std::array<core::TimeColumn, kTimeFieldCount> kTimeColumns = {
+    core::TimeColumn::kClockStart, core::TimeColumn::kClockEnd, core::TimeColumn::kClockStart,
+    core::TimeColumn::kClockEnd};
 constexpr int kSaveButton = 8;
 constexpr int kLeaveButton = 9;
 constexpr int kEnterButton = 10;
@@ -94,17 +102,93 @@ bool Open(core::Context& context, const core::PanelWindow& panel, Settings& sett
   return true;
 }
 
-// Enter: a time field is tidied to hh:mm, then the cursor moves on (from the
-// last button back to the name).
-void Enter(host::Host& host, host::HostHandle window) {
-  int field = host::CursorField(host, window);
-  if (field >= kFirstTimeField && field <= kLastTimeField) {
-    host.WriteField(window, field,
-                    core::DecimalToClock(core::ClockToDecimal(host.ReadField(window, field))));
+bool IsTimeField(int field) { return field >= kFirstTimeField && field <= kLastTimeField; }
+
+// The four default times. What the editor wrote into a field (the file's
+// text, or its tidied text) converts as it always did; only text the user
+// typed over it is read as typed, so that a stored "00:00" leaving time does
+// not become midnight.
+class DefaultTimes {
+ public:
+  DefaultTimes(host::Host& host, host::HostHandle window) : host_(host), window_(window) {
+    for (int field = kFirstTimeField; field <= kLastTimeField; ++field) Wrote(field);
   }
+
+  // The reading of what the user typed into the field, if they typed over it.
+  std::optional<core::TimeReading> Typed(int field) const {
+    const std::string text = host_.ReadField(window_, field);
+    if (text == written_[Index(field)]) return std::nullopt;
+    return core::ReadTypedTime(text, kTimeColumns[Index(field)]);
+  }
+  // What a save stores for the field: the typed reading, or the text as shown.
+  std::string Stored(int field) const {
+    const std::optional<core::TimeReading> typed = Typed(field);
+    return typed ? typed->clock : host_.ReadField(window_, field);
+  }
+  // Enter: the field tidied to hh:mm.
+  void Tidy(int field) {
+    const std::optional<core::TimeReading> typed = Typed(field);
+    host_.WriteField(window_, field,
+                     typed ? typed->clock : core::ReadCardTime(host_.ReadField(window_, field)));
+    Wrote(field);
+  }
+
+ private:
+  static std::size_t Index(int field) { return static_cast<std::size_t>(field - kFirstTimeField); }
+  void Wrote(int field) { written_[Index(field)] = host_.ReadField(window_, field); }
+
+  host::Host& host_;
+  host::HostHandle window_;
+  std::array<std::string, kTimeFieldCount> written_;
+};
+
+// A time field holding a typed text that is no time, if any.
+std::optional<std::pair<int, core::TimeReading>> FirstRefused(const DefaultTimes& times) {
+  for (int field = kFirstTimeField; field <= kLastTimeField; ++field) {
+    const std::optional<core::TimeReading> typed = times.Typed(field);
+    if (typed && typed->Refused()) return std::make_pair(field, *typed);
+  }
+  return std::nullopt;
+}
+
+// A refused time keeps its text and the cursor; the key that was leaving it
+// is dropped.
+void KeepRefused(core::Context& context, const core::PanelWindow& panel, int field) {
+  context.host.ClearObject(panel.keyboard);
+  context.host.SetCurrentField(panel.window, field);
+  context.host.RedrawWindow(panel.window);
+}
+
+// Enter: a time field is tidied to hh:mm, then the cursor moves on (from the
+// last button back to the name); a refused time keeps the cursor.
+void Enter(core::Context& context, const core::PanelWindow& panel, DefaultTimes& times) {
+  host::Host& host = context.host;
+  const host::HostHandle window = panel.window;
+  const int field = host::CursorField(host, window);
   host.SetFieldState(window, kEnterButton, host::kNotSelected);
+  if (IsTimeField(field)) {
+    if (const std::optional<core::TimeReading> typed = times.Typed(field);
+        typed && typed->Refused()) {
+      core::ShowTimeRefusal(context, *typed);
+      KeepRefused(context, panel, field);
+      return;
+    }
+    times.Tidy(field);
+  }
   host.SetCurrentField(window, field % 9 + 1);
   host.RedrawWindow(window);
+}
+
+// A save with a default time that is no time is refused: it says so and
+// puts the cursor there. True when the save may go on.
+bool MaySave(core::Context& context, const core::PanelWindow& panel, const DefaultTimes& times) {
+  const auto refused = FirstRefused(times);
+  if (!refused) return true;
+  context.host.SetFieldState(panel.window, kSaveButton, host::kNotSelected);
+  core::ShowTimeRefusal(context, refused->second,
+                        " The settings are not saved: mend this time first.");
+  KeepRefused(context, panel, refused->first);
+  return false;
 }
 
 // Only the save button replies with the save code, and it is selected when it
@@ -126,14 +210,17 @@ bool MayDropChanges(core::Context& context, host::HostHandle window, const Panel
 
 // Reads the user's actions until they save (true) or leave (false).
 bool ReadUntilSaveOrLeave(core::Context& context, const core::PanelWindow& panel,
-                          const PanelValues& opened) {
+                          const PanelValues& opened, DefaultTimes& times) {
   host::Host& host = context.host;
   const host::HostHandle window = panel.window;
   for (;;) {
     std::string reply = host.ReadKeyboard(panel.keyboard);
-    if (SaveChosen(host, window, reply)) return true;
+    if (SaveChosen(host, window, reply)) {
+      if (MaySave(context, panel, times)) return true;
+      continue;
+    }
     if (host.GetFieldState(window, kEnterButton) == host::kOptionOn) {
-      Enter(host, window);
+      Enter(context, panel, times);
     } else if (host.GetFieldState(window, kLeaveButton) == host::kOptionOn) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
       if (!MayDropChanges(context, window, opened)) {
@@ -157,7 +244,8 @@ void IgnoringFailure(const std::function<void()>& step) {
   }
 }
 
-void Save(core::Context& context, host::HostHandle window, Settings& settings) {
+void Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
+          Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
   Settings edited;
@@ -179,10 +267,10 @@ void Save(core::Context& context, host::HostHandle window, Settings& settings) {
   // written as blanks, as is the marker.
   edited.employeeName = host.ReadField(window, kNameField);
   edited.department = host.ReadField(window, kDepartmentField);
-  edited.defaultIn = host.ReadField(window, 4);
-  edited.defaultOut = host.ReadField(window, 5);
-  edited.defaultLunchOut = host.ReadField(window, 6);
-  edited.defaultLunchIn = host.ReadField(window, 7);
+  edited.defaultIn = times.Stored(4);
+  edited.defaultOut = times.Stored(5);
+  edited.defaultLunchOut = times.Stored(6);
+  edited.defaultLunchIn = times.Stored(7);
   const std::string bytes = EncodeSettings(edited);
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
@@ -196,7 +284,10 @@ void Save(core::Context& context, host::HostHandle window, Settings& settings) {
 void EditSettings(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
   if (!Open(context, panel, settings)) return;
   const PanelValues opened = PanelValues::Of(context.host, panel.window);
-  if (ReadUntilSaveOrLeave(context, panel, opened)) Save(context, panel.window, settings);
+  DefaultTimes times(context.host, panel.window);
+  if (ReadUntilSaveOrLeave(context, panel, opened, times)) {
+    Save(context, panel.window, times, settings);
+  }
 }
 
 }  // namespace config

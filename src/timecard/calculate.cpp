@@ -6,6 +6,8 @@
 #include "core/number_text.h"
 #include "core/text.h"
 #include "core/time_arithmetic.h"
+#include "host/text.h"
+#include "timecard/day_colours.h"
 
 namespace timecard {
 
@@ -36,8 +38,27 @@ float Span(float start, float end) {
 
 }  // namespace
 
-std::string CountedText(const std::string& fieldText) {
-  return core::DecimalToClock(core::ClockToDecimal(fieldText));
+core::TimeColumn ColumnOf(int field) {
+  const int column = (field - TimeIn(1)) % 9;
+  if (column <= LunchOut(1) - TimeIn(1)) return core::TimeColumn::kClockStart;
+  if (column <= TimeOut(1) - TimeIn(1)) return core::TimeColumn::kClockEnd;
+  return core::TimeColumn::kHours;
+}
+
+core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet, int field) {
+  const std::string& slot = sheet.slots[static_cast<std::size_t>(field)];
+  const std::string_view shown = host::TrimBlanks(fieldText);
+  const bool filledByCard =
+      shown == host::TrimBlanks(std::string_view(slot).substr(0, kDayFieldWidth)) ||
+      (shown.empty() && core::ReadCardTime(slot) == "00:00");
+  if (filledByCard) return {core::ReadCardTime(fieldText), ""};
+  return core::ReadTypedTime(fieldText, ColumnOf(field));
+}
+
+std::string CountedText(const std::string& fieldText, const Sheet& sheet, int field) {
+  const core::TimeReading reading = ReadDayField(fieldText, sheet, field);
+  return reading.Refused() ? core::ReadCardTime(sheet.slots[static_cast<std::size_t>(field)])
+                           : reading.clock;
 }
 
 DayAmounts CalculateDay(Sheet& sheet, int d, bool manualRegular, bool dailyOvertime) {
@@ -54,6 +75,7 @@ DayAmounts CalculateDay(Sheet& sheet, int d, bool manualRegular, bool dailyOvert
   if (std::abs(worked) - std::abs(lunch) > 0 && lunch > 0) worked -= lunch;
 
   DayAmounts day;
+  day.worked = worked;
   if (worked > kDailyLimit && !manualRegular && dailyOvertime) {
     day.overtime = worked - kDailyLimit;
     worked = kDailyLimit;
@@ -91,9 +113,10 @@ void Calculate(host::Host& host, const core::PanelWindow& worksheet, Sheet& shee
   for (int d = 1; d <= kDayCount; ++d) {
     host.WriteWindow(progress, kProgressMark);
     for (int f = TimeIn(d); f <= Holiday(d); ++f) {
-      sheet.slots[f] = CountedText(host.ReadField(window, f));
+      sheet.slots[f] = CountedText(host.ReadField(window, f), sheet, f);
     }
     const DayAmounts day = CalculateDay(sheet, d, sheet.manualRegular[d] == 1, dailyOvertime);
+    ShowDayColours(host, window, sheet, d, day);
     sums.regular += day.regular;
     sums.overtime += day.overtime;
     sums.vacation += day.vacation;

@@ -4,18 +4,15 @@
 #include <string>
 
 #include "core/message_window.h"
-#include "core/number_text.h"
-#include "core/time_arithmetic.h"
+#include "core/time_refusal.h"
+#include "core/typed_time.h"
 #include "host/text.h"
 #include "timecard/calculate.h"
+#include "timecard/day_colours.h"
 
 namespace timecard {
 
 namespace {
-
-// Display attributes of a regular-hours field.
-constexpr int kTypedByHand = 4;
-constexpr int kComputed = 0x0E;
 
 // WriteField covers only as much of a field as its text is long; the rest
 // must not keep what the old card or the user's typing left there.
@@ -24,18 +21,16 @@ void Show(host::Host& host, host::HostHandle window, int field, const std::strin
   host.WriteField(window, field, text);
 }
 
-void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet) {
+void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet, bool dailyOvertime) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) Show(host, window, n, sheet.slots[n]);
   // The colours follow the new card, not the one shown before it.
-  for (int d = 1; d <= kDayCount; ++d) {
-    host.SetFieldAttr(window, Regular(d), sheet.manualRegular[d] == 1 ? kTypedByHand : kComputed);
-  }
+  ShowCardColours(host, window, sheet, dailyOvertime);
 }
 
 // What the field shows now decides whether the day's regular hours are typed
 // by hand or computed.
 void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
-  const bool typed = core::TextToNumber(core::ClockToDecimal(host.ReadField(window, field))) != 0;
+  const bool typed = ReadDayField(host.ReadField(window, field), sheet, field).clock != "00:00";
   float& mark = sheet.manualRegular[field / 9];
   if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
   mark = typed ? 1 : 0;
@@ -58,17 +53,76 @@ bool AsksToCalculate(core::Context& context) {
 
 bool IsDayField(int field) { return field >= TimeIn(1) && field <= Holiday(kDayCount); }
 
+// Puts a field's reading on the worksheet: the tidied time, or, for a refused
+// text, the refusal, with the text kept as typed and the cursor left in it;
+// the key that was leaving the field is dropped. False when refused.
+bool ShowReading(core::Context& context, const core::PanelWindow& worksheet, int field,
+                 const core::TimeReading& reading) {
+  host::Host& host = context.host;
+  if (!reading.Refused()) {
+    host.WriteField(worksheet.window, field, reading.FieldText());
+    return true;
+  }
+  host.ClearObject(worksheet.keyboard);
+  host.SetCurrentField(worksheet.window, field);
+  core::ShowTimeRefusal(context, reading);
+  host.RedrawWindow(worksheet.window);
+  return false;
+}
+
+// A field the user changed and left, with Tab, an arrow, a click, Enter or F9:
+// the text is theirs, read as typed.
+void TakeChange(core::Context& context, const core::PanelWindow& worksheet, int field,
+                Sheet& sheet) {
+  host::Host& host = context.host;
+  const core::TimeReading reading =
+      core::ReadTypedTime(host.ReadField(worksheet.window, field), ColumnOf(field));
+  if (ShowReading(context, worksheet, field, reading) && IsRegular(field)) {
+    MarkRegular(host, worksheet.window, field, sheet);
+  }
+}
+
 // Tidies the accepted field and moves on to the next one, from the last day
 // field or the leave button back to day 1's arrival: never into the fields
 // above the days nor onto the totals, which take no typing. Only the day
-// fields hold times; a total or a button keeps its text.
-void AcceptField(host::Host& host, host::HostHandle window, int field) {
-  if (IsDayField(field)) host.WriteField(window, field, NormalizeTimeField(host, window, field));
+// fields hold times; a total or a button keeps its text. A refused text
+// keeps the cursor.
+void AcceptField(core::Context& context, const core::PanelWindow& worksheet, int field,
+                 const Sheet& sheet) {
+  host::Host& host = context.host;
+  const host::HostHandle window = worksheet.window;
+  host.SetFieldState(window, kAcceptButton, host::kNotSelected);
+  if (IsDayField(field) &&
+      !ShowReading(context, worksheet, field,
+                   ReadDayField(host.ReadField(window, field), sheet, field))) {
+    return;
+  }
   int next = field % kLeaveButton + 1;
   if (next < TimeIn(1) || (next > Holiday(kDayCount) && next <= kDayTotals)) next = TimeIn(1);
-  host.SetFieldState(window, kAcceptButton, host::kNotSelected);
   host.SetCurrentField(window, next);
   host.RedrawWindow(window);
+}
+
+// F9, or Enter to the question on leaving: nothing refused reaches the card,
+// so while a field holds a refused text the calculation does not run and the
+// cursor goes to that field. False then.
+bool CalculateCard(core::Context& context, const core::PanelWindow& worksheet,
+                   const config::Settings& settings, Sheet& sheet) {
+  host::Host& host = context.host;
+  const host::HostHandle window = worksheet.window;
+  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
+    const core::TimeReading reading = ReadDayField(host.ReadField(window, field), sheet, field);
+    if (reading.Refused()) {
+      host.SetFieldState(window, kCalculateButton, host::kNotSelected);
+      host.ClearObject(worksheet.keyboard);
+      host.SetCurrentField(window, field);
+      core::ShowTimeRefusal(context, reading, " The card is not calculated: mend this time first.");
+      host.RedrawWindow(window);
+      return false;
+    }
+  }
+  Calculate(host, worksheet, sheet, settings.DailyOvertime());
+  return true;
 }
 
 }  // namespace
@@ -76,7 +130,8 @@ void AcceptField(host::Host& host, host::HostHandle window, int field) {
 bool HoldsUncountedTyping(host::Host& host, host::HostHandle window, const Sheet& sheet) {
   if (!ShowsTheCard(sheet)) return false;
   for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
-    if (CountedText(host.ReadField(window, field)) != CountedText(sheet.slots[field])) return true;
+    const core::TimeReading reading = ReadDayField(host.ReadField(window, field), sheet, field);
+    if (reading.Refused() || reading.clock != core::ReadCardTime(sheet.slots[field])) return true;
   }
   return false;
 }
@@ -85,13 +140,9 @@ Sheet ShownCard(host::Host& host, host::HostHandle window, const Sheet& sheet) {
   Sheet shown = sheet;
   if (!ShowsTheCard(sheet)) return shown;
   for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
-    shown.slots[field] = CountedText(host.ReadField(window, field));
+    shown.slots[field] = CountedText(host.ReadField(window, field), sheet, field);
   }
   return shown;
-}
-
-std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field) {
-  return core::NormalizedTime(host.ReadField(window, field));
 }
 
 void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
@@ -108,7 +159,7 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
   }
   if (sheet.Is(kSheetReplaced)) {
     sheet.MarkShown();
-    Refill(host, window, sheet);
+    Refill(host, window, sheet, settings.DailyOvertime());
   }
   Show(host, window, 1, std::string(host::TrimBlanks(settings.employeeName)));
   Show(host, window, 2, std::string(host::TrimBlanks(settings.department)));
@@ -119,24 +170,26 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
     if (host.GetFieldState(window, kLeaveButton) == host::kSelected) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
       host.RedrawWindow(window);
-      if (HoldsUncountedTyping(host, window, sheet) && AsksToCalculate(context)) {
-        Calculate(host, worksheet, sheet, settings.DailyOvertime());
+      if (HoldsUncountedTyping(host, window, sheet) && AsksToCalculate(context) &&
+          !CalculateCard(context, worksheet, settings, sheet)) {
+        continue;
       }
       return;
     }
     if (host.GetFieldState(window, kCalculateButton) == host::kSelected) {
-      Calculate(host, worksheet, sheet, settings.DailyOvertime());
+      CalculateCard(context, worksheet, settings, sheet);
       continue;
     }
     const int field = host::CursorField(host, window);
-    const bool accepted = host.GetFieldState(window, kAcceptButton) == host::kSelected;
     // The host reports a change to a field before the accept that follows it,
     // so an accept alone is Enter walking past: it must not take the hours
-    // calculated last as typed by hand.
-    if (IsRegular(field) && !accepted) MarkRegular(host, window, field, sheet);
-    // Every accept is taken here, wherever the cursor is, so that it never
-    // stays pending for the next field.
-    if (accepted) AcceptField(host, window, field);
+    // calculated last as typed by hand. Every accept is taken here, wherever
+    // the cursor is, so that it never stays pending for the next field.
+    if (host.GetFieldState(window, kAcceptButton) == host::kSelected) {
+      AcceptField(context, worksheet, field, sheet);
+    } else if (IsDayField(field)) {
+      TakeChange(context, worksheet, field, sheet);
+    }
   }
 }
 

@@ -13,15 +13,14 @@ namespace timecard {
 void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
                     const config::Settings& settings, Sheet& sheet);
 
-// Whether a day field shows other hours than the card holds: typing the
-// calculation has not taken in. Only once the worksheet has shown this card.
+// Whether a day field shows other hours than the card holds, or a refused
+// text: typing the calculation has not taken in. Only once the worksheet has
+// shown this card.
 bool HoldsUncountedTyping(host::Host& host, host::HostHandle window, const Sheet& sheet);
 
 // The card as the worksheet shows it: the day fields read as the calculation
-// reads them; the totals as the last calculation left them.
+// reads them (a field holding a refused text keeps its slot's old time); the
+// totals as the last calculation left them.
 Sheet ShownCard(host::Host& host, host::HostHandle window, const Sheet& sheet);
-
-// The field's text tidied to hh:mm, or five blanks when it is zero.
-std::string NormalizeTimeField(host::Host& host, host::HostHandle window, int field);
 
 }  // namespace timecard

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/typed_time.h"
 #include "host/failure.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
@@ -177,6 +178,9 @@ TEST_F(ConfigEditorFlow, OnlyDailyOvertimeComesFromTheFile) {
   }
 }
 
+// A typed default time is read as the worksheet reads it: "ab:cd", once
+// tidied to "00:00", is refused and keeps the cursor; the ends take midnight
+// as 24:00.
 TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
   // A button's text is left alone: it stays as blank as the panel made it.
   const auto Blank = [](int field) {
@@ -189,7 +193,9 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
     int next;
   };
   for (const Case& c :
-       {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "00:00", 6},
+       {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "ab:cd", 5},
+        Case{4, "8", "08:00", 5}, Case{5, "5pm", "17:00", 6}, Case{6, "1230", "12:30", 7},
+        Case{7, "0:00", "24:00", 8}, Case{6, "0:00", "00:00", 7}, Case{5, "", "00:00", 6},
         Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
         Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
         Case{9, "", Blank(9), 1}}) {
@@ -211,14 +217,47 @@ TEST_F(ConfigEditorFlow, EnterInTheOptionLeavesItAsItIs) {
   EXPECT_EQ(host.window(window).currentField, 4);
 }
 
-TEST_F(ConfigEditorFlow, ATimeIsStoredAsTypedUnlessConfirmed) {
+// Once a time was stored as typed unless confirmed with Enter (" 7:30" was
+// stored so, and "8" or "5pm" made every new card count 00:00); now a typed
+// time is stored as its reading, confirmed or not.
+TEST_F(ConfigEditorFlow, ATimeIsStoredAsReadWhetherConfirmedOrNot) {
   config::WriteDefaultSettings(configDir);
-  host.Script(EnterIn(4).Field(4, "ab:cd").Field(5, " 7:30"));
+  host.Script(EnterIn(4).Field(4, "8").Field(5, "5pm").Field(7, " 7:30"));
   host.Script(SaveReply());
   Edit();
-  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(83, 10), "00:00 7:30");
-  EXPECT_EQ(settings.defaultIn, "00:00");
-  EXPECT_EQ(settings.defaultOut, " 7:30");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(83, 20), "08:0017:0012:0007:30");
+  EXPECT_EQ(settings.defaultIn, "08:00");
+  EXPECT_EQ(settings.defaultOut, "17:00");
+  EXPECT_EQ(settings.defaultLunchIn, "07:30");
+}
+
+// Texts the editor wrote convert as before: a stored "00:00" leaving time
+// is no midnight, and an old file's "8" is kept as it was unless retyped.
+TEST_F(ConfigEditorFlow, StoredTimesAreKeptAsTheFileHoldsThem) {
+  std::string bytes = SavedDefaults('\0');
+  bytes.replace(83, 10, "8    00:00");
+  dir.Write("HrSlat.Cfg", bytes);
+  host.Script(EnterIn(5));
+  host.Script(SaveReply());
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), bytes);
+}
+
+TEST_F(ConfigEditorFlow, ASaveWithARefusedTimeIsRefusedUntilItIsMended) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(ScriptedReply().Field(6, "12:75"));
+  host.Script(SaveReply());
+  host.Script(ScriptedReply().Field(6, "1230").Cursor(6));
+  host.Script(SaveReply());
+  Edit();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0], (std::vector<std::string>{
+                                " The settings are not saved: mend this time first.", "",
+                                core::ReadTypedTime("12:75", core::TimeColumn::kClockStart).refusal,
+                                "", " Press <ESC> or click to continue."}));
+  EXPECT_TRUE(host.LogHas("SetCurrentField " + std::to_string(window) + " 6"));
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(83, 20), "08:0017:0012:3013:00");
 }
 
 TEST_F(ConfigEditorFlow, TheBackupStepsMayFailWithoutStoppingTheSave) {
@@ -284,16 +323,17 @@ TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
   config::WriteDefaultSettings(configDir);
   const std::string name = "Bartholomew Featherstonehaugh-Smythe";
   const std::string department = "Research and Development, Building 7";
-  host.Script(SaveReply().Field(1, name).Field(2, department).Field(4, " 7:30 and more"));
+  // A typed time is stored as its reading, so it is never longer than the file's width.
+  host.Script(SaveReply().Field(1, name).Field(2, department).Field(4, "          7:30"));
   Edit();
   std::string saved = dir.Read("HrSlat.Cfg");
   ASSERT_EQ(saved.size(), 103u);
   EXPECT_EQ(saved.substr(2, 23), name.substr(0, 23));
   EXPECT_EQ(saved.substr(25, 21), department.substr(0, 21));
-  EXPECT_EQ(saved.substr(83, 5), " 7:30");
+  EXPECT_EQ(saved.substr(83, 5), "07:30");
   EXPECT_EQ(settings.employeeName, name.substr(0, 23));
   EXPECT_EQ(settings.department, department.substr(0, 21));
-  EXPECT_EQ(settings.defaultIn, " 7:30");
+  EXPECT_EQ(settings.defaultIn, "07:30");
 }
 
 }  // namespace

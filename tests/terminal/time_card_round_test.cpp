@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "terminal/fixed_date.h"
 #include "terminal/tmux_session.h"
@@ -100,6 +101,81 @@ TEST_F(TimeCardRound, SavedCardLoadedInANewRunPrintsTheGoldenPage) {
   EXPECT_EQ(session.WaitForExit(w), 0);
   EXPECT_EQ(Read(session.dir() / "printed.prn"),
             Read(fs::path(HRSLAT_SOURCE_DIR) / "tests/print/golden/calculated_card.prn"));
+}
+
+// Times typed the way people write them, with Enter, Tab and F9 leaving
+// the fields, reach the card file as hh:mm; a text that is no time is
+// refused and keeps F9 from running until it is mended.
+TEST_F(TimeCardRound, TypedTimesAreSavedAsReadAndARefusedOneStopsTheCalculation) {
+  int w = Start("1990-01-15 10:00:00");
+  ASSERT_NO_FATAL_FAILURE(NewCardInWorksheet(w, "19-Jan-90", "07-Jan-90"));
+  // Sunday, an empty row: from half past five to midnight.
+  Type(w, "1730");
+  for (const char* key : {"Enter", "Enter", "Enter"}) Press(w, key);
+  Type(w, "0:00");
+  for (int field = 8; field < 14; ++field) Press(w, "Enter");
+  // Monday, filled from the default times: 8:30 in, lunch at noon, out at 5 pm, 7.5 vacation hours.
+  Type(w, "830");
+  Press(w, "Enter");
+  Type(w, "12");
+  for (const char* key : {"Tab", "Tab"}) Press(w, key);
+  Type(w, "5pm");
+  for (const char* key : {"Tab", "Tab", "Tab"}) Press(w, key);
+  Type(w, "7.5");
+  Press(w, "F9");
+  ASSERT_TRUE(session.WaitFor("93:30", w)) << session.Screen(w);
+  Press(w, "Escape");
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  Press(w, "s");
+  ASSERT_TRUE(session.WaitFor("Card file name", w)) << session.Screen(w);
+  Type(w, "typed");
+  Press(w, "Enter");
+  ASSERT_TRUE(session.WaitFor("typed.SAV", w)) << session.Screen(w);
+
+  // One line per slot from slot 3, after the name and the department.
+  std::vector<std::string> lines;
+  const std::string card = Read(session.dir() / "typed.SAV");
+  for (std::size_t start = 0, end; (end = card.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(card.substr(start, end - start));
+  }
+  ASSERT_GE(lines.size(), 136u);
+  const auto Slot = [&](int slot) { return lines[static_cast<std::size_t>(slot - 1)]; };
+  EXPECT_EQ(Slot(5), "17:30");
+  EXPECT_EQ(Slot(8), "24:00");
+  EXPECT_EQ(Slot(9), "06:30");
+  EXPECT_EQ(Slot(14), "08:30");
+  EXPECT_EQ(Slot(15), "12:00");
+  EXPECT_EQ(Slot(16), "13:00");
+  EXPECT_EQ(Slot(17), "17:00");
+  EXPECT_EQ(Slot(18), "07:30");
+  EXPECT_EQ(Slot(20), "07:30");
+  EXPECT_EQ(Slot(131), " 86:00");  // nine days of eight hours, 7:30 and 6:30
+  EXPECT_EQ(Slot(133), " 07:30");
+  EXPECT_EQ(Slot(136).substr(0, 12), " 06:30 15:00");
+  EXPECT_EQ(Slot(136).substr(84), " 93:30");
+
+  Press(w, "i");
+  ASSERT_TRUE(session.WaitFor("07-Jan-90", w)) << session.Screen(w);
+  Type(w, "12:75");
+  Press(w, "Enter");
+  ASSERT_TRUE(session.WaitFor("\"12:75\" is not a time of day", w)) << session.Screen(w);
+  Press(w, "Escape");
+  ASSERT_TRUE(session.WaitUntilGone("is not a time of day", w)) << session.Screen(w);
+  Press(w, "F9");
+  ASSERT_TRUE(session.WaitFor("not calculated: mend this time first", w)) << session.Screen(w);
+  Press(w, "Escape");
+  ASSERT_TRUE(session.WaitUntilGone("mend this time first", w)) << session.Screen(w);
+  EXPECT_NE(session.Screen(w).find("12:75"), std::string::npos) << "kept as typed";
+  // The cursor is still in the field: typing there mends it.
+  Type(w, "1830");
+  Press(w, "F9");
+  ASSERT_TRUE(session.WaitFor("92:30", w)) << session.Screen(w);
+  EXPECT_EQ(session.Screen(w).find("not calculated"), std::string::npos) << session.Screen(w);
+  Press(w, "Escape");
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  ASSERT_NO_FATAL_FAILURE(QuitDroppingTheCard(w));
+  EXPECT_EQ(session.WaitForExit(w), 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cardfile/card_layout.h"
+#include "print/sample_cards.h"
 #include "timecard/worksheet_panel.h"
 
 namespace {
@@ -235,6 +238,31 @@ TEST(CalculateWideFields, LongTextsCalculateToClockTexts) {
     for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
     Calculate(host, {window, keyboard}, sheet, true);
     ExpectCardInShape(sheet);
+  }
+}
+
+// A card saved before times were read as typed loads and calculates to the
+// same slots, whether the worksheet shows it as refilled ("00:00" as held,
+// where a weekend's leaving time read as typed would be midnight) or as
+// calculated (zero as blanks).
+TEST(CalculateSavedCards, TheGoldenCardSavedAndLoadedCalculatesTheSame) {
+  const Sheet golden = testing_support::CalculatedCard();
+  for (const bool zeroAsBlanks : {false, true}) {
+    timecard_test::WorksheetPanel panel;
+    const std::optional<cardfile::Card> card =
+        cardfile::DecodeCard(cardfile::EncodeCard("Ann", "Sales", golden));
+    ASSERT_TRUE(card.has_value());
+    Sheet sheet = card->sheet;
+    for (int n = TimeIn(1); n <= kDayTotals; ++n) {
+      panel.host.ClearField(panel.window, n);
+      if (!zeroAsBlanks || sheet.slots[n] != "00:00") {
+        panel.host.WriteField(panel.window, n, sheet.slots[n]);
+      }
+    }
+    Calculate(panel.host, panel.Worksheet(), sheet, false);
+    for (int n = kPeriodDate; n <= kDayTotals; ++n) {
+      EXPECT_EQ(sheet.slots[n], golden.slots[n]) << n << (zeroAsBlanks ? " blanks" : " as held");
+    }
   }
 }
 

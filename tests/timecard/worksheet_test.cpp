@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
+#include "core/typed_time.h"
+#include "host/text.h"
 #include "timecard/worksheet_panel.h"
 
 namespace {
@@ -50,6 +53,7 @@ TEST_F(WorksheetTest, AnEmptyCardIsRefusedWithTheMessage) {
   EXPECT_FALSE(host.LogHas("ReadKeyboard " + std::to_string(keyboard)));
 }
 
+// The typing left with Tab is tidied as typed, and then kept.
 TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = n % 2 ? "00:00" : "";
   sheet.slots[kPeriodDate] = "19-Jan-90";
@@ -63,7 +67,9 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   EXPECT_EQ(Field(1), "Ann Smith              ");
   EXPECT_EQ(Field(2), "Accounts             ");
   EXPECT_EQ(Field(kPeriodDate), "19-Jan-90");
-  for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 1) << n;
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) {
+    EXPECT_EQ(Calls("WriteField", n), n == TimeIn(1) ? 2 : 1) << n;  // refilled, then tidied
+  }
   EXPECT_EQ(Field(LunchOut(2)), "00:00");  // written exactly as held
   EXPECT_EQ(Attr(Regular(3)), 4);
   EXPECT_EQ(Attr(Regular(4)), 0x0E);
@@ -72,7 +78,7 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   host.log.clear();
   host.Script(Leave());
   Visit();
-  EXPECT_EQ(Field(TimeIn(1)), " 9:15");
+  EXPECT_EQ(Field(TimeIn(1)), "09:15");
   for (int n = kPeriodDate; n <= kDayTotals; ++n) EXPECT_EQ(Calls("WriteField", n), 0) << n;
   EXPECT_EQ(Calls("WriteField", 1), 1);
   EXPECT_EQ(host.window(window).currentField, TimeIn(1));
@@ -103,7 +109,10 @@ TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
 }
 
 // The walk goes from the last day field (130) straight back to day 1's
-// arrival (formerly on to the total 131, where it stalled).
+// arrival (formerly on to the total 131, where it stalled). Accepted text is
+// read as typed: "17" is 17:00 (once tidied to blanks), midnight ends a day
+// as 24:00, and "99:99" is refused where it was once tidied to "99:39": it
+// stays as typed with the cursor in it.
 TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
   struct Case {
     int field;
@@ -111,9 +120,10 @@ TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
     const char* shown;
     int next;
   };
-  for (const Case& c : {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7},
-                        Case{8, "   17", "     ", 9}, Case{17, "99:99", "99:39", 18},
-                        Case{130, " 4:00", "04:00", 5}, Case{138, "", "     ", 5}}) {
+  for (const Case& c :
+       {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7}, Case{8, "   17", "17:00", 9},
+        Case{8, " 0:00", "24:00", 9}, Case{17, "99:99", "99:99", 17},
+        Case{130, " 4:00", "04:00", 5}, Case{138, "", "     ", 5}}) {
     host.Script(Accept(c.field, c.typed));
     host.Script(Leave());
     Visit();
@@ -134,16 +144,19 @@ TEST_F(WorksheetTest, AnAcceptOnATotalGoesToTheFirstDayAndResetsTheButton) {
     Visit();
     EXPECT_EQ(host.window(window).currentField, TimeIn(2)) << total;
     EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected) << total;
-    EXPECT_EQ(Field(TimeIn(2)), " 9:15") << "a later change left with Tab is not tidied";
+    EXPECT_EQ(Field(TimeIn(2)), "09:15") << "a later change left with Tab is tidied too";
     EXPECT_EQ(Calls("WriteField", total), 0) << total;
   }
 }
 
-TEST_F(WorksheetTest, AFieldNotAcceptedIsLeftAsTyped) {
+// Once left as typed (" 8:30" stayed " 8:30"); now a changed field left
+// with Tab, an arrow or a click is read as typed and tidied, as Enter does.
+TEST_F(WorksheetTest, AFieldLeftWithoutEnterIsTidiedAsTyped) {
   host.Script(ScriptedReply("x").Field(TimeIn(2), " 8:30").Cursor(TimeIn(2)));
   host.Script(Leave());
+  host.ScriptPopup(27);  // leave the typing uncounted
   Visit();
-  EXPECT_EQ(Field(TimeIn(2)), " 8:30");
+  EXPECT_EQ(Field(TimeIn(2)), "08:30");
   EXPECT_EQ(host.window(window).currentField, TimeIn(2));
 }
 
@@ -198,7 +211,7 @@ TEST_F(WorksheetTest, AcceptedRegularHoursAreMarkedTidiedAndLeft) {
   EXPECT_EQ(sheet.manualRegular[2], 1);
   EXPECT_EQ(Field(Regular(2)), "07:30");
   EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected);
-  EXPECT_EQ(Field(TimeIn(3)), " 9:00") << "the later field was not accepted";
+  EXPECT_EQ(Field(TimeIn(3)), "09:00") << "the later field was left, and tidied as typed";
   EXPECT_EQ(host.window(window).currentField, TimeIn(3));
 }
 
@@ -227,18 +240,198 @@ TEST_F(WorksheetTest, CalculatesOnTheButtonAndLeavingNeverCalculates) {
   EXPECT_EQ(host.ScriptLeft(), 0u);
 }
 
-TEST_F(WorksheetTest, AnyAcceptedTextIsTidiedToClockTextOrBlanks) {
+// Once any accepted text was tidied into some clock text ("99:99" to
+// "99:39"); now a text that is no time is refused, never guessed: it stays
+// as typed with the cursor in it, and the key that left it is dropped.
+TEST_F(WorksheetTest, AnAcceptedTextThatIsNoTimeIsRefusedAndKeptAsTyped) {
   for (const std::string& text :
        {std::string("abcde"), std::string(":"), std::string("99:99"), std::string(300, '7'),
         std::string("\x01\x1b[2J"), std::string("-5:00"), std::string("\xFF\xFE")}) {
+    host.popups.clear();
     host.Script(Accept(LunchOut(4), text));
     host.Script(Leave());
+    host.ScriptPopup(27);  // the refusal
+    host.ScriptPopup(27);  // leave the typing uncounted
     Visit();
     const std::string shown = Field(LunchOut(4));
-    EXPECT_EQ(shown.size(), 5u);
-    EXPECT_EQ(shown.find_first_not_of("0123456789:- "), std::string::npos)
-        << testing::PrintToString(text) << " shows " << shown;
+    EXPECT_EQ(host::TrimTrailingBlanks(shown), text.substr(0, 5)) << testing::PrintToString(text);
+    EXPECT_EQ(host.window(window).currentField, LunchOut(4));
+    ASSERT_EQ(host.popups.size(), 2u) << testing::PrintToString(text);
+    const std::string refusal = core::ReadTypedTime(shown, core::TimeColumn::kClockStart).refusal;
+    EXPECT_EQ(host.popups[0],
+              (std::vector<std::string>{refusal, "", " Press <ESC> or click to continue."}));
+    EXPECT_TRUE(host.LogHas("ClearObject " + std::to_string(keyboard)));
+    EXPECT_EQ(sheet.slots[LunchOut(4)], "") << "nothing refused reaches the card";
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace timecard;
+using host::ScriptedReply;
+
+// One day typed the way people write times, and what the card then holds.
+struct TypedTime {
+  int column;  // 0 to 8, from In to Holiday
+  const char* typed;
+  const char* slot;
+};
+const TypedTime kTypedDay[] = {
+    {0, "830", "08:30"},  {1, "12", "12:00"},  {2, "1pm", "13:00"},
+    {3, "0:00", "24:00"}, {6, "7,5", "07:30"}, {7, " 1.25", "01:15"},
+};
+
+class TypedTimeFlow : public WorksheetTest {
+ protected:
+  void TypeDay(int d, const std::function<void(int, const std::string&)>& type) {
+    for (const TypedTime& t : kTypedDay) type(TimeIn(d) + t.column, t.typed);
+  }
+  static ScriptedReply Change(int field, const std::string& typed) {
+    return ScriptedReply(typed).Field(field, typed).Cursor(field);
+  }
+  static ScriptedReply Calculate() {
+    return ScriptedReply().State(kCalculateButton, host::kSelected);
+  }
+  const std::vector<std::string> kGoOn{"", " Press <ESC> or click to continue."};
+};
+
+// Enter, a field left with Tab, and F9 reading a field whose change was never
+// reported give one reading.
+TEST_F(TypedTimeFlow, EnterTabAndCalculateReadTypedTimesAlike) {
+  const std::function<void(int, const std::string&)> paths[] = {
+      [&](int field, const std::string& typed) {
+        host.Script(Change(field, typed));
+        host.Script(ScriptedReply().State(kAcceptButton, host::kSelected).Cursor(field));
+      },
+      [&](int field, const std::string& typed) { host.Script(Change(field, typed)); },
+      [&](int field, const std::string& typed) {
+        host.Script(ScriptedReply().Field(field, typed));
+      },
+  };
+  for (const auto& type : paths) {
+    sheet = Sheet();
+    sheet.state = kSheetReplaced;
+    TypeDay(2, type);
+    host.Script(Calculate());
+    host.Script(Leave());
+    Visit();
+    EXPECT_EQ(host.popups.size(), 0u);
+    for (const TypedTime& t : kTypedDay) {
+      EXPECT_EQ(sheet.slots[TimeIn(2) + t.column], t.slot) << t.typed;
+      EXPECT_EQ(Field(TimeIn(2) + t.column), t.slot) << t.typed;
+    }
+    // 08:30 to midnight less an hour's lunch, then the vacation and sick hours.
+    EXPECT_EQ(sheet.slots[Regular(2)], "14:30");
+    EXPECT_EQ(sheet.slots[kDayTotals].substr(kDayTotalWidth, kDayTotalWidth), " 23:15");
+  }
+}
+
+TEST_F(TypedTimeFlow, CalculateDoesNotRunWhileAFieldHoldsARefusedText) {
+  sheet.slots[TimeIn(2)] = "08:00";
+  host.Script(Change(TimeIn(2), "12:75"));
+  host.Script(Calculate().Cursor(TimeOut(2)));
+  host.Script(Leave());
+  host.ScriptPopup(27);  // the refusal
+  host.ScriptPopup(27);  // F9's refusal
+  host.ScriptPopup(27);  // leave the typing uncounted
+  Visit();
+  const std::string refusal = core::ReadTypedTime("12:75", core::TimeColumn::kClockStart).refusal;
+  ASSERT_EQ(host.popups.size(), 3u);
+  EXPECT_EQ(host.popups[0], (std::vector<std::string>{refusal, kGoOn[0], kGoOn[1]}));
+  EXPECT_EQ(host.popups[1],
+            (std::vector<std::string>{" The card is not calculated: mend this time first.", "",
+                                      refusal, kGoOn[0], kGoOn[1]}));
+  EXPECT_FALSE(host.LogHas("NewWindow Calculating 2 17"));
+  EXPECT_EQ(host.window(window).currentField, TimeIn(2)) << "F9 puts the cursor on the text";
+  EXPECT_EQ(host.window(window).fields.at(kCalculateButton).state, host::kNotSelected);
+  EXPECT_EQ(Field(TimeIn(2)), "12:75");
+  EXPECT_TRUE(HoldsUncountedTyping(host, window, sheet)) << "a refused text is uncounted typing";
+  EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeIn(2)], "08:00") << "the slot's old time";
+
+  host.Script(Change(TimeIn(2), "12:45"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(host.LogCount("NewWindow Calculating 2 17"), 1) << "once the time is mended";
+  EXPECT_EQ(sheet.slots[TimeIn(2)], "12:45");
+  EXPECT_FALSE(HoldsUncountedTyping(host, window, sheet));
+}
+
+// Enter to the question on leaving asks for a calculation, and that is
+// refused too: the worksheet stays until the time is mended or left uncounted.
+TEST_F(TypedTimeFlow, LeavingWithARefusedTextAsksAndCannotCalculateIt) {
+  host.Script(Change(Vacation(3), "25"));
+  host.Script(Leave());
+  host.Script(Leave());
+  host.ScriptPopup(27);  // the refusal
+  host.ScriptPopup(13);  // calculate it
+  host.ScriptPopup(27);  // F9's refusal
+  host.ScriptPopup(27);  // leave the typing uncounted
+  Visit();
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  ASSERT_EQ(host.popups.size(), 4u);
+  EXPECT_EQ(host.popups[1][0], " The worksheet holds typing that is");
+  EXPECT_EQ(host.popups[2][0], " The card is not calculated: mend this time first.");
+  EXPECT_EQ(host.popups[3][0], " The worksheet holds typing that is");
+  EXPECT_FALSE(host.LogHas("NewWindow Calculating 2 17"));
+  EXPECT_EQ(host::TrimBlanks(Field(Vacation(3))), "25") << "kept as typed";
+  EXPECT_EQ(sheet.slots[Vacation(3)], "");
+}
+
+// 5:00 typed for 5 pm counts past midnight: 21 hours, shown in the warning
+// colour on the field that holds them, until the time is mended.
+TEST_F(TypedTimeFlow, ADayWorkedAboveSixteenHoursIsMarked) {
+  struct Case {
+    bool dailyOvertime;
+    int marked;
+    int plain;
+    int plainAttr;
+  };
+  for (const Case& c :
+       {Case{false, Regular(4), Overtime(4), 0x0F}, Case{true, Overtime(4), Regular(4), 0x0E}}) {
+    settings.flags = c.dailyOvertime ? config::kDailyOvertime : 0;
+    sheet = Sheet();
+    sheet.state = kSheetReplaced;
+    sheet.slots[TimeIn(4)] = "08:00";
+    host.Script(Change(TimeOut(4), "5:00"));
+    host.Script(Calculate());
+    host.Script(Leave());
+    Visit();
+    EXPECT_EQ(sheet.slots[kDayTotals].substr(3 * kDayTotalWidth, kDayTotalWidth), " 21:00");
+    EXPECT_EQ(Attr(c.marked), 4) << c.dailyOvertime;
+    EXPECT_EQ(Attr(c.plain), c.plainAttr) << c.dailyOvertime;
+    EXPECT_EQ(Attr(Regular(5)), 0x0E);
+
+    host.Script(Change(TimeOut(4), "5pm"));
+    host.Script(Calculate());
+    host.Script(Leave());
+    Visit();
+    EXPECT_EQ(Attr(Regular(4)), 0x0E) << c.dailyOvertime;
+    EXPECT_EQ(Attr(Overtime(4)), 0x0F) << c.dailyOvertime;
+  }
+}
+
+// A card New or Load brings in is marked as soon as the worksheet shows it;
+// regular hours typed by hand count instead of the clock times and keep
+// their own colour.
+TEST_F(TypedTimeFlow, ARefilledCardShowsItsOverlongDays) {
+  sheet.slots[TimeIn(2)] = "08:00";
+  sheet.slots[TimeOut(2)] = "07:00";
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "07:00";
+  sheet.slots[Regular(3)] = "08:00";
+  sheet.manualRegular[3] = 1;
+  sheet.slots[TimeIn(4)] = "08:00";
+  sheet.slots[TimeOut(4)] = "24:00";  // sixteen hours: a long day, not a mistake
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Attr(Regular(2)), 4);
+  EXPECT_EQ(Attr(Regular(3)), 4);
+  EXPECT_EQ(Attr(Overtime(3)), 0x0F);
+  EXPECT_EQ(Attr(Regular(4)), 0x0E);
+  EXPECT_EQ(sheet.slots[Regular(2)], "") << "showing the card calculates nothing into it";
 }
 
 }  // namespace
