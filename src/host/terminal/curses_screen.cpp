@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/cp437.h"
-#include "host/failure.h"
 #include "host/end_signals.h"
+#include "host/failure.h"
 #include "host/terminal/too_small_notice.h"
 
 namespace host::terminal {
@@ -49,6 +49,8 @@ bool CursesScreen::Start() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // All eight bits of each byte: the program decodes UTF-8 itself.
+  meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   mouseinterval(0);
@@ -188,24 +190,47 @@ void CursesScreen::ShowCursor(bool shown) {
 Input CursesScreen::Next() {
   for (;;) {
     EndOnSignal();
-    wint_t character = 0;
-    int got = wget_wch(stdscr, &character);
-    if (got == KEY_CODE_YES) {
-      if (std::optional<Input> input = FromKeyCode(character)) return *input;
-      continue;
+    if (std::optional<Input> input = decoder_.Next()) {
+      if (input->kind == Input::Kind::kKey && input->key.kind == panels::Key::Kind::kControl &&
+          input->key.value == 'L') {
+        Redraw();
+        continue;
+      }
+      return *input;
     }
-    if (got != ERR) return FromCharacter(character);
-    // Nothing typed yet: sleep until the terminal or an end signal speaks.
-    pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalDescriptor(), POLLIN, 0}};
-    poll(wait, 2, -1);
-    // A terminal closed without a hang-up signal (the program in a session of
-    // its own) would wake the wait at once for ever: it ends the program as
-    // the signal would.
-    if ((wait[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramEnd{128 + SIGHUP, ""};
+    // Bytes one at a time, decoded by the program: curses makes only the
+    // key sequences into key codes.
+    const int code = wgetch(stdscr);
+    if (code == ERR) {
+      // The rest of a character comes with it, but a paste may split it.
+      if (decoder_.Midway() && Wait(kEscapeDelayMs)) continue;
+      if (!decoder_.Pause()) Wait(-1);
+    } else if (code < 0x100) {
+      decoder_.TakeByte(static_cast<unsigned char>(code));
+    } else if (std::optional<Input> input = FromKeyCode(code)) {
+      decoder_.TakeInput(*input);
+    }
   }
 }
 
-std::optional<Input> CursesScreen::FromKeyCode(wint_t code) {
+bool CursesScreen::Wait(int timeoutMs) {
+  pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalDescriptor(), POLLIN, 0}};
+  const int ready = poll(wait, 2, timeoutMs);
+  // A terminal closed without a hang-up signal (the program in a session of
+  // its own) would wake the wait at once for ever: it ends the program as
+  // the signal would.
+  if ((wait[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramEnd{128 + SIGHUP, ""};
+  return ready != 0;
+}
+
+// Whatever else wrote to the terminal goes: curses sends the whole screen
+// again.
+void CursesScreen::Redraw() {
+  clearok(curscr, TRUE);
+  doupdate();
+}
+
+std::optional<Input> CursesScreen::FromKeyCode(int code) {
   using Kind = panels::Key::Kind;
   auto key = [](Kind kind, int value = 0) { return Input::Pressed(panels::Key{kind, value}); };
   switch (code) {
@@ -241,33 +266,9 @@ std::optional<Input> CursesScreen::FromKeyCode(wint_t code) {
       break;
   }
   for (int number = 1; number <= 12; ++number) {
-    if (code == static_cast<wint_t>(KEY_F(number))) return key(Kind::kFunction, number);
+    if (code == KEY_F(number)) return key(Kind::kFunction, number);
   }
   return Input::Of(Input::Kind::kRefused);
-}
-
-Input CursesScreen::FromCharacter(wint_t character) {
-  using Kind = panels::Key::Kind;
-  auto key = [](Kind kind) { return Input::Pressed(panels::Key{kind}); };
-  switch (character) {
-    case L'\r':
-    case L'\n':
-      return key(Kind::kEnter);
-    case 0x1B:
-      return key(Kind::kEscape);
-    case L'\t':
-      return key(Kind::kTab);
-    case 0x7F:
-    case 0x08:
-      return key(Kind::kBackspace);
-    case 0x15:  // Ctrl-U
-      return key(Kind::kEmptyField);
-    default:
-      break;
-  }
-  std::optional<unsigned char> byte = cp437::FromUnicode(static_cast<char32_t>(character));
-  if (character < 0x20 || !byte || cp437::IsControl(*byte)) return Input::Of(Input::Kind::kRefused);
-  return Input::Pressed(panels::Key::Character(*byte));
 }
 
 void CursesScreen::Beep() {
@@ -275,7 +276,9 @@ void CursesScreen::Beep() {
 }
 
 void CursesScreen::DropTypeahead() {
-  if (running()) flushinp();
+  if (!running()) return;
+  flushinp();
+  decoder_ = InputDecoder{};
 }
 
 }  // namespace host::terminal

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/terminal/curses_colours.h"
+#include "host/terminal/input_decoder.h"
 #include "host/terminal/screen.h"
 #include "host/terminal/window.h"
 #include "host/terminal/window_cells.h"
@@ -55,12 +56,16 @@ class CursesScreen : public Screen {
   void Paint(View& view, const Window& window);
   cchar_t CursesCell(Cell cell);
   void ShowCursor(bool shown);
-  std::optional<Input> FromKeyCode(wint_t code);
-  Input FromCharacter(wint_t character);
+  std::optional<Input> FromKeyCode(int code);
+  // Sleeps until the terminal or an end signal speaks, or `timeoutMs` passes
+  // (-1: no limit); false when the time ran out.
+  bool Wait(int timeoutMs);
+  void Redraw();
 
   SCREEN* screen_ = nullptr;
   std::map<std::uint32_t, View> views_;
   CursesColours colours_;
+  InputDecoder decoder_;
   bool utf8_ = false;
   int cursorShown_ = -1;
   bool noticeShown_ = false;
