@@ -155,6 +155,13 @@ void TmuxSession::Type(const std::string& text, int window) {
   Tmux({"send-keys", "-t", Target(window), "-l", text});
 }
 
+void TmuxSession::Paste(const std::string& bytes, int window) {
+  const std::filesystem::path file = root_ / "paste";
+  std::ofstream(file, std::ios::binary) << bytes;
+  Tmux({"load-buffer", "-b", "paste", file.string()});
+  Tmux({"paste-buffer", "-d", "-b", "paste", "-t", Target(window)});
+}
+
 void TmuxSession::Click(int row, int col, int window, Button button) {
   // X10 encoding, which the tmux terminal description announces: ESC [ M,
   // then button (0 left, 2 right, 3 released), column and row, each plus 32

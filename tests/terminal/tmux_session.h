@@ -34,6 +34,8 @@ class TmuxSession {
   // printable text is sent literally by Type.
   void Keys(const std::vector<std::string>& keys, int window = 0);
   void Type(const std::string& text, int window = 0);
+  // The bytes as a terminal's paste gives them, exactly, bad UTF-8 and all.
+  void Paste(const std::string& bytes, int window = 0);
   enum class Button { kLeft, kRight };
   // A click on a screen cell (from 0), as an xterm mouse press and release.
   void Click(int row, int col, int window = 0, Button button = Button::kLeft);

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "host/cp437.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
+#include "host/terminal/terminal_type.h"
 #include "host/terminal/too_small_notice.h"
 
 namespace host::terminal {
@@ -41,6 +43,8 @@ bool CursesScreen::Start() {
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  startProblem_ = TerminalTypeProblem(std::getenv("TERM"));
+  if (!startProblem_.empty()) return false;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) return false;
   set_term(screen_);

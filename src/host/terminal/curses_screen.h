@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@ class CursesScreen : public Screen {
   // False when stdin and stdout are not both a terminal, or curses cannot
   // run on it. Catches the end signals from then on.
   bool Start() override;
+  std::string StartProblem() const override { return startProblem_; }
   void Stop() override;
   bool running() const override { return screen_ != nullptr; }
   bool TooSmall() const override;
@@ -63,6 +65,7 @@ class CursesScreen : public Screen {
   void Redraw();
 
   SCREEN* screen_ = nullptr;
+  std::string startProblem_;
   std::map<std::uint32_t, View> views_;
   CursesColours colours_;
   InputDecoder decoder_;

@@ -52,7 +52,10 @@ TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen) : screen_(s
 TerminalHost::~TerminalHost() { HostStop(); }
 
 std::uint16_t TerminalHost::HostStart() {
-  if (!StartScreen()) return 0;
+  if (!StartScreen()) {
+    startProblem_ = screen_->StartProblem();
+    return 0;
+  }
   version_ = kVersion;
   return version_;
 }
@@ -65,6 +68,8 @@ bool TerminalHost::StartScreen() {
 void TerminalHost::HostStop() {
   screen_->Stop();
   stopped_ = true;
+  if (!startProblem_.empty()) dos_files::WriteStandardError(startProblem_ + "\n");
+  startProblem_.clear();
 }
 
 // Levels only bind a DESQview host.

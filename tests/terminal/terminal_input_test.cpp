@@ -1,0 +1,91 @@
+// What only a real terminal sends: Alt with a letter (Escape and the letter at
+// once), a paste holding a byte that is not UTF-8, text another program wrote
+// over the screen, and a terminal type that cannot place the cursor.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/default_settings.h"
+#include "terminal/tmux_session.h"
+
+namespace {
+
+using terminal_testing::TmuxSession;
+
+constexpr const char* kMenuTitle = "DESQview Hourslate  1.03";
+constexpr const char* kConfigTitle = "Employee name";
+
+class TerminalInput : public testing::Test {
+ protected:
+  void StartAtTheMenu(const std::vector<std::string>& environment = {}) {
+    std::ofstream(session.dir() / "HrSlat.Cfg", std::ios::binary)
+        << testing_support::DefaultSettingsBytes();
+    session.Start({HRSLAT_BINARY, session.dir().string()}, environment);
+    ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  }
+  // Saves the configuration and reads the stored name back.
+  std::string SavedName() {
+    session.Keys({"F2"});
+    EXPECT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+    session.Keys({"q"});
+    EXPECT_EQ(session.WaitForExit(), 0);
+    std::ifstream in(session.dir() / "HrSlat.Cfg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() < 25 ? "" : bytes.substr(2, 23);
+  }
+
+  TmuxSession session;
+};
+
+TEST_F(TerminalInput, AltWithALetterIsRefusedAndLeavesNeitherConfigureNorTheWorksheet) {
+  StartAtTheMenu();
+  session.Keys({"c"});
+  ASSERT_TRUE(session.WaitFor(kConfigTitle)) << session.Screen();
+  session.Type("Ann");
+  session.Keys({"M-x"});
+  session.Type("e");
+  ASSERT_TRUE(session.WaitFor("Anne")) << session.Screen();
+  EXPECT_EQ(SavedName(), "Anne" + std::string(19, ' '));
+}
+
+TEST_F(TerminalInput, APasteWithAByteThatIsNotUtf8LosesOnlyThatByte) {
+  StartAtTheMenu();
+  session.Keys({"c"});
+  ASSERT_TRUE(session.WaitFor(kConfigTitle)) << session.Screen();
+  // A Latin-1 u with diaeresis in the middle, then a UTF-8 one.
+  session.Paste("M\xFCller M\xC3\xBCller");
+  ASSERT_TRUE(session.WaitFor("Mller M\xC3\xBCller")) << session.Screen();
+  EXPECT_EQ(SavedName(), "Mller M\x81ller" + std::string(11, ' '));
+}
+
+TEST_F(TerminalInput, CtrlLRedrawsOverTextAnotherProgramWrote) {
+  StartAtTheMenu();
+  {
+    std::ofstream tty("/proc/" + std::to_string(session.ProgramPid()) + "/fd/1");
+    tty << "\x1b[3;3Hstray-text-from-elsewhere" << std::flush;
+  }
+  ASSERT_TRUE(session.WaitFor("stray-text-from-elsewhere")) << session.Screen();
+  session.Keys({"C-l"});
+  EXPECT_TRUE(session.WaitUntilGone("stray-text-from-elsewhere")) << session.Screen();
+  EXPECT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  session.Keys({"q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+TEST_F(TerminalInput, ATerminalThatCannotPlaceTheCursorCountsAsNoHostAndSaysWhy) {
+  session.Start({HRSLAT_BINARY, session.dir().string()}, {"TERM=dumb"});
+  EXPECT_EQ(session.WaitForExit(), 1);
+  const std::string transcript = session.Transcript();
+  const std::size_t console = transcript.find("We now return you to your DOS session...");
+  const std::size_t reason = transcript.find("terminal type dumb cannot place the cursor");
+  ASSERT_NE(console, std::string::npos) << transcript;
+  ASSERT_NE(reason, std::string::npos) << transcript;
+  EXPECT_LT(console, reason) << transcript;
+  EXPECT_NE(transcript.find("This program requires DESQview version 2.01 or greater"),
+            std::string::npos)
+      << transcript;
+}
+
+}  // namespace
