@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace host::cp437 {
@@ -33,6 +34,18 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Each byte's ASCII stand-in, 32 bytes a row.
+constexpr std::string_view kAscii =
+    " oo*****#o#mfdd*><|!PS-|^v><L-^v"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+    "aiounNao?--//!<>###|++++++|+++++"
+    "++++-++++++++-+++++++++++++#####"
+    "aBGpSsutFOOd8fen=+><()/~o..xn2# ";
+static_assert(kAscii.size() == 256);
+
 using Entry = std::pair<char16_t, unsigned char>;
 
 // Glyph to byte, sorted by glyph. Byte 00h is left out: its blank is 20h's.
@@ -62,6 +75,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 char32_t ToUnicode(unsigned char byte) { return kGlyphs[byte]; }
+
+char ToAscii(unsigned char byte) { return kAscii[byte]; }
 
 std::optional<unsigned char> FromUnicode(char32_t c) {
   // Printable ASCII is its own byte: most of any text, so it skips the search.

@@ -13,6 +13,11 @@ namespace host::cp437 {
 // shows as a blank.
 char32_t ToUnicode(unsigned char byte);
 
+// A printable ASCII character standing for the byte's glyph where the
+// terminal cannot show it (LANG=C): the check mark as x, box lines as - | +,
+// shades and blocks as #, arrows as > < ^ v, letters without their accents.
+char ToAscii(unsigned char byte);
+
 // The byte whose glyph is `c`; nothing when code page 437 has no such glyph.
 std::optional<unsigned char> FromUnicode(char32_t c);
 

@@ -25,16 +25,6 @@ namespace {
 
 constexpr int kEscapeDelayMs = 25;
 
-// What a terminal without UTF-8 shows for a glyph.
-wchar_t Ascii(char32_t glyph) {
-  if (glyph < 0x7F) return static_cast<wchar_t>(glyph);
-  if (glyph == 0x2500 || glyph == 0x2550) return L'-';
-  if (glyph == 0x2502 || glyph == 0x2551) return L'|';
-  if (glyph >= 0x2500 && glyph <= 0x257F) return L'+';
-  if (glyph >= 0x2580 && glyph <= 0x259F) return L'#';
-  return L'?';
-}
-
 }  // namespace
 
 bool CursesScreen::Start() {
@@ -176,8 +166,9 @@ void CursesScreen::Paint(View& view, const Window& window) {
 }
 
 cchar_t CursesScreen::CursesCell(Cell cell) {
-  char32_t glyph = cp437::ToUnicode(cell.byte);
-  wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(glyph) : Ascii(glyph), L'\0'};
+  const wchar_t glyph = utf8_ ? static_cast<wchar_t>(cp437::ToUnicode(cell.byte))
+                              : static_cast<wchar_t>(cp437::ToAscii(cell.byte));
+  wchar_t text[2] = {glyph, L'\0'};
   CursesLook look = colours_.Of(cell.attr);
   cchar_t out;
   setcchar(&out, text, look.attrs, look.pair, nullptr);
