@@ -75,3 +75,25 @@ TEST(Cp437Ascii, EveryByteHasAPrintableStandInAndAsciiStandsForItself) {
 
 }  // namespace
 }  // namespace host::cp437
+
+namespace host::cp437 {
+namespace {
+
+TEST(Cp437Utf8, AUtf8PathInAMessageShowsThroughTheCharacterSetWhereItFits) {
+  EXPECT_EQ(WithUtf8Shown(" the /HOME/M\xC3\xBCLLER\\ directory."),
+            " the /HOME/M\x81LLER\\ directory.");
+  EXPECT_EQ(WithUtf8Shown("/tmp/\xE2\x82\xAC/\xC3\xA9"), "/tmp/\xE2\x82\xAC/\x82");  // no euro here
+  // The program's own bytes that are no UTF-8 stay: a card name Müller (81h).
+  EXPECT_EQ(WithUtf8Shown("M\x81ller \xC3"), "M\x81ller \xC3");
+}
+
+TEST(Cp437Utf8, AFileNameReachesTheFileSystemInUtf8AndUtf8StaysAsItIs) {
+  EXPECT_EQ(NameToUtf8("M\x81LLER.SAV"), "M\xC3\xBCLLER.SAV");
+  EXPECT_EQ(NameToUtf8("\xE5\x8D\xA1/HrSlat.Cfg"), "\xE5\x8D\xA1/HrSlat.Cfg");
+  EXPECT_EQ(NameToUtf8("WEEK12.SAV"), "WEEK12.SAV");
+  // A directory from the command line stays as given, whatever it holds.
+  EXPECT_EQ(NameToUtf8("/home/m\xC3\xBCller/\xC3\x84rger"), "/home/m\xC3\xBCller/\xC3\x84rger");
+}
+
+}  // namespace
+}  // namespace host::cp437

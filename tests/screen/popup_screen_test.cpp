@@ -63,6 +63,21 @@ TEST_F(PopupOnScreen, ALineWiderThanTheLayoutWrapsAndKeepsItsTail) {
   EXPECT_EQ(Run((dir.path() / deep).string()), 0);
 }
 
+// A directory named in UTF-8 shows as itself in the warning, not as the code
+// page 437 glyphs of its bytes; the settings land in it.
+TEST_F(PopupOnScreen, AUtf8DirectoryNameShowsAsItselfInTheWarning) {
+  const std::string name = "m\xC3\xBCller";
+  fs::create_directories(dir.path() / name);
+  screen->Then([&] {
+    const std::string text = screen->Text();
+    EXPECT_NE(text.find("/M\xC3\xBCLLER\\ directory."), std::string::npos) << text;
+  });
+  Press(Kind::kEscape);
+  Type("q");
+  EXPECT_EQ(Run((dir.path() / name).string()), 0);
+  EXPECT_TRUE(dir.Has(name + "/HrSlat.Cfg"));
+}
+
 TEST_F(PopupOnScreen, AMessageStandsOutOverTheWindowsBelowIt) {
   Configure();
   Type("i");  // the card is empty: the message is over the worksheet

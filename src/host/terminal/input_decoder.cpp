@@ -10,60 +10,14 @@ constexpr unsigned char kEscape = 0x1B;
 
 Input Refused() { return Input::Of(Input::Kind::kRefused); }
 
-// How many bytes follow a lead byte; -1 for a byte no character starts with
-// (a continuation byte, an overlong lead C0h or C1h, or past U+10FFFF).
-int FollowersOf(unsigned char lead) {
-  if (lead < 0x80) return 0;
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return -1;
-}
-
-// Whether `byte` may follow `partial`: the second byte is narrowed so that no
-// overlong form, surrogate or code point past U+10FFFF gets through.
-bool Continues(const std::string& partial, unsigned char byte) {
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (partial.size() == 1) {
-    switch (static_cast<unsigned char>(partial[0])) {
-      case 0xE0:
-        low = 0xA0;
-        break;
-      case 0xED:
-        high = 0x9F;
-        break;
-      case 0xF0:
-        low = 0x90;
-        break;
-      case 0xF4:
-        high = 0x8F;
-        break;
-      default:
-        break;
-    }
-  }
-  return byte >= low && byte <= high;
-}
-
-char32_t CodePoint(const std::string& utf8) {
-  auto lead = static_cast<unsigned char>(utf8[0]);
-  const int followers = static_cast<int>(utf8.size()) - 1;
-  char32_t c = lead & (0x7F >> (followers + 1));
-  for (int i = 1; i <= followers; ++i) {
-    c = (c << 6) | (static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 void InputDecoder::TakeByte(unsigned char byte) {
   if (Midway()) {
-    if (Continues(partial_, byte)) {
+    if (cp437::Utf8Continues(partial_, byte)) {
       partial_ += static_cast<char>(byte);
       if (--due_ == 0) {
-        const char32_t character = CodePoint(partial_);
+        const char32_t character = cp437::DecodeUtf8(partial_)[0];
         partial_.clear();
         Complete(FromCharacter(character));
       }
@@ -80,7 +34,7 @@ void InputDecoder::TakeByte(unsigned char byte) {
     }
     return;
   }
-  const int followers = FollowersOf(byte);
+  const int followers = cp437::Utf8Followers(byte);
   if (followers == 0) {
     Complete(FromCharacter(byte));
   } else if (followers < 0) {

@@ -265,7 +265,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   if (!StartScreen()) {
     std::string text;
     for (int i = 0; i < count; ++i)
-      text += cp437::ToUtf8(lines[static_cast<std::size_t>(i)]) + "\n";
+      text += cp437::ToUtf8(cp437::WithUtf8Shown(lines[static_cast<std::size_t>(i)])) + "\n";
     dos_files::WriteStandardError(text);
     return 27;
   }
@@ -274,8 +274,8 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   constexpr std::size_t kWidest = panels::kScreenCols - 4;
   std::vector<std::string> shown;
   for (int i = 0; i < count; ++i) {
-    for (std::string& part : terminal::WrapAtWords(lines[static_cast<std::size_t>(i)], kWidest))
-      shown.push_back(std::move(part));
+    const std::string line = cp437::WithUtf8Shown(lines[static_cast<std::size_t>(i)]);
+    for (std::string& part : terminal::WrapAtWords(line, kWidest)) shown.push_back(std::move(part));
   }
   std::size_t width = 1;
   for (const std::string& line : shown) width = std::max(width, line.size());
