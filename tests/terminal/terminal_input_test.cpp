@@ -74,6 +74,21 @@ TEST_F(TerminalInput, CtrlLRedrawsOverTextAnotherProgramWrote) {
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 
+TEST_F(TerminalInput, WithoutUtf8TheDailyOvertimeBoxShowsAnAsciiCheckMark) {
+  StartAtTheMenu({"LANG=C"});
+  session.Keys({"c"});
+  ASSERT_TRUE(session.WaitFor(kConfigTitle)) << session.Screen();
+  session.Keys({"Down", "Down", "Space"});
+  EXPECT_TRUE(session.WaitFor("Daily overtime     [x]")) << session.Screen();
+  // The frame and the key line's dots have their stand-ins too.
+  EXPECT_NE(session.Screen().find("+--"), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("arrows . Enter next"), std::string::npos) << session.Screen();
+  session.Keys({"Escape"});
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  session.Keys({"q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
 TEST_F(TerminalInput, ATerminalThatCannotPlaceTheCursorCountsAsNoHostAndSaysWhy) {
   session.Start({HRSLAT_BINARY, session.dir().string()}, {"TERM=dumb"});
   EXPECT_EQ(session.WaitForExit(), 1);
