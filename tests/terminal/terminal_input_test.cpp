@@ -39,7 +39,7 @@ class TerminalInput : public testing::Test {
   TmuxSession session;
 };
 
-TEST_F(TerminalInput, AltWithALetterIsRefusedAndLeavesNeitherConfigureNorTheWorksheet) {
+TEST_F(TerminalInput, AltWithALetterIsRefusedAndDoesNotLeaveConfigure) {
   StartAtTheMenu();
   session.Keys({"c"});
   ASSERT_TRUE(session.WaitFor(kConfigTitle)) << session.Screen();
@@ -48,6 +48,22 @@ TEST_F(TerminalInput, AltWithALetterIsRefusedAndLeavesNeitherConfigureNorTheWork
   session.Type("e");
   ASSERT_TRUE(session.WaitFor("Anne")) << session.Screen();
   EXPECT_EQ(SavedName(), "Anne" + std::string(19, ' '));
+}
+
+TEST_F(TerminalInput, AltWithALetterIsRefusedAndDoesNotLeaveTheWorksheet) {
+  StartAtTheMenu();
+  session.Keys({"n"});
+  session.Keys({"1"});
+  session.Keys({"i"});
+  ASSERT_TRUE(session.WaitFor("Totals")) << session.Screen();
+  session.Keys({"M-x"});
+  session.Keys({"F9"});
+  EXPECT_TRUE(session.WaitFor("80:00")) << session.Screen();
+  EXPECT_EQ(session.Screen().find(kMenuTitle), std::string::npos) << session.Screen();
+  session.Keys({"Escape"});
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  session.Keys({"q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
 }
 
 TEST_F(TerminalInput, APasteWithAByteThatIsNotUtf8LosesOnlyThatByte) {
@@ -83,6 +99,22 @@ TEST_F(TerminalInput, WithoutUtf8TheDailyOvertimeBoxShowsAnAsciiCheckMark) {
   // The frame and the key line's dots have their stand-ins too.
   EXPECT_NE(session.Screen().find("+--"), std::string::npos) << session.Screen();
   EXPECT_NE(session.Screen().find("arrows . Enter next"), std::string::npos) << session.Screen();
+  session.Keys({"Escape"});
+  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  session.Keys({"q"});
+  EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// A press whose release was lost left curses holding the button down, and it
+// swallowed the press of the next click: a click counts when the button is
+// let go.
+TEST_F(TerminalInput, AMousePressWithoutItsReleaseLosesNoLaterClick) {
+  StartAtTheMenu();
+  const int acknowledgementRow = 13;
+  const int acknowledgementCol = 30;
+  session.PressOnly(2, 5);
+  session.Click(acknowledgementRow, acknowledgementCol);
+  EXPECT_TRUE(session.WaitFor("Acknowlegement")) << session.Screen();
   session.Keys({"Escape"});
   ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
   session.Keys({"q"});

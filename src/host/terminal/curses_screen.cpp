@@ -235,10 +235,13 @@ std::optional<Input> CursesScreen::FromKeyCode(int code) {
     case KEY_MOUSE: {
       MEVENT event{};
       if (getmouse(&event) != OK) return std::nullopt;
-      if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0) {
+      // A click counts when the button is let go: after a press whose release
+      // was lost, curses takes the button for held and drops the next press,
+      // but its release still comes.
+      if ((event.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED)) != 0) {
         return Input::ClickAt(Input::Kind::kClick, event.y, event.x);
       }
-      if ((event.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) != 0) {
+      if ((event.bstate & (BUTTON3_RELEASED | BUTTON3_CLICKED)) != 0) {
         return Input::ClickAt(Input::Kind::kRightClick, event.y, event.x);
       }
       return std::nullopt;
