@@ -33,11 +33,11 @@ TEST_F(ControlKeysOnScreen, CtrlECalculatesTheWorksheetAndItsKeyLineSaysSo) {
   EXPECT_EQ(Run(), 0);
 }
 
-TEST_F(ControlKeysOnScreen, CtrlGSavesTheSettingsAndTheSaveButtonSaysSo) {
+TEST_F(ControlKeysOnScreen, CtrlGSavesTheSettingsAndTheKeyLineSaysSo) {
   Configure();
   Type("c");
   screen->Then([&] {
-    EXPECT_NE(screen->Text().find("[ F2/Ctrl-G Save ]"), std::string::npos) << screen->Text();
+    EXPECT_NE(screen->Text().find("F2/Ctrl-G save"), std::string::npos) << screen->Text();
   });
   Type("Ann");
   Press(Kind::kControl, 'G');
