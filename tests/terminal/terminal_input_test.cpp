@@ -98,7 +98,8 @@ TEST_F(TerminalInput, WithoutUtf8TheDailyOvertimeBoxShowsAnAsciiCheckMark) {
   EXPECT_TRUE(session.WaitFor("Daily overtime     [x]")) << session.Screen();
   // The frame and the key line's dots have their stand-ins too.
   EXPECT_NE(session.Screen().find("+--"), std::string::npos) << session.Screen();
-  EXPECT_NE(session.Screen().find("arrows . Enter next . F2/Ctrl-G"), std::string::npos) << session.Screen();
+  EXPECT_NE(session.Screen().find("arrows . Enter next . F2/Ctrl-G"), std::string::npos)
+      << session.Screen();
   session.Keys({"Escape"});
   ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
   session.Keys({"q"});
