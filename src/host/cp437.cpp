@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace host::cp437 {
@@ -33,6 +34,18 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Each byte's ASCII stand-in, 32 bytes a row.
+constexpr std::string_view kAscii =
+    " oo*****#o#mfdd*><|!PS-|^v><L-^v"
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"
+    "aiounNao?--//!<>###|++++++|+++++"
+    "++++-++++++++-+++++++++++++#####"
+    "aBGpSsutFOOd8fen=+><()/~o..xn2# ";
+static_assert(kAscii.size() == 256);
+
 using Entry = std::pair<char16_t, unsigned char>;
 
 // Glyph to byte, sorted by glyph. Byte 00h is left out: its blank is 20h's.
@@ -62,6 +75,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 char32_t ToUnicode(unsigned char byte) { return kGlyphs[byte]; }
+
+char ToAscii(unsigned char byte) { return kAscii[byte]; }
 
 std::optional<unsigned char> FromUnicode(char32_t c) {
   // Printable ASCII is its own byte: most of any text, so it skips the search.
@@ -93,6 +108,87 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     }
     out += c;
     i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+int Utf8Followers(unsigned char lead) {
+  if (lead < 0x80) return 0;
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return -1;
+}
+
+bool Utf8Continues(std::string_view begun, unsigned char next) {
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (begun.size() == 1) {
+    switch (static_cast<unsigned char>(begun[0])) {
+      case 0xE0:
+        low = 0xA0;
+        break;
+      case 0xED:
+        high = 0x9F;
+        break;
+      case 0xF0:
+        low = 0x90;
+        break;
+      case 0xF4:
+        high = 0x8F;
+        break;
+      default:
+        break;
+    }
+  }
+  return next >= low && next <= high;
+}
+
+namespace {
+
+// The length of the UTF-8 character `text` starts with; 0 when it starts
+// with none.
+std::size_t CharacterLength(std::string_view text) {
+  const int followers = Utf8Followers(static_cast<unsigned char>(text[0]));
+  if (followers < 0 || text.size() < static_cast<std::size_t>(followers) + 1) return 0;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(followers); ++i) {
+    if (!Utf8Continues(text.substr(0, i), static_cast<unsigned char>(text[i]))) return 0;
+  }
+  return static_cast<std::size_t>(followers) + 1;
+}
+
+}  // namespace
+
+std::string WithUtf8Shown(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length =
+        static_cast<unsigned char>(text[i]) < 0x80 ? 1 : CharacterLength(text.substr(i));
+    std::optional<unsigned char> byte;
+    if (length > 1) byte = FromUnicode(DecodeUtf8(text.substr(i, length))[0]);
+    if (byte) {
+      out += static_cast<char>(*byte);
+      i += length;
+    } else {
+      out += text[i];
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string NameToUtf8(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const std::size_t length = byte < 0x80 ? 1 : CharacterLength(name.substr(i));
+    if (length == 0) {
+      AppendUtf8(out, ToUnicode(byte));
+      ++i;
+    } else {
+      out += name.substr(i, length);
+      i += length;
+    }
   }
   return out;
 }

@@ -13,6 +13,11 @@ namespace host::cp437 {
 // shows as a blank.
 char32_t ToUnicode(unsigned char byte);
 
+// A printable ASCII character standing for the byte's glyph where the
+// terminal cannot show it (LANG=C): the check mark as x, box lines as - | +,
+// shades and blocks as #, arrows as > < ^ v, letters without their accents.
+char ToAscii(unsigned char byte);
+
 // The byte whose glyph is `c`; nothing when code page 437 has no such glyph.
 std::optional<unsigned char> FromUnicode(char32_t c);
 
@@ -25,5 +30,21 @@ std::string ToUtf8(std::string_view bytes);
 
 // Code points of a UTF-8 text that is known to be valid.
 std::u32string DecodeUtf8(std::string_view utf8);
+
+// The UTF-8 rules, byte by byte: how many bytes follow a lead byte (-1 for a
+// byte no character starts with), and whether `next` may follow the bytes of
+// a character begun (no overlong form, surrogate or code point past U+10FFFF).
+int Utf8Followers(unsigned char lead);
+bool Utf8Continues(std::string_view begun, unsigned char next);
+
+// A code page 437 text that may hold UTF-8 (a path from the command line in
+// a message): each UTF-8 character with a glyph here becomes its byte; every
+// other byte stays.
+std::string WithUtf8Shown(std::string_view text);
+
+// A file name for the file system, whose names are UTF-8: each byte from 80h
+// becomes its glyph's UTF-8, except where the bytes already are a UTF-8
+// character (a name from the command line that had no form here).
+std::string NameToUtf8(std::string_view name);
 
 }  // namespace host::cp437

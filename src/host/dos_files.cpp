@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/cp437.h"
 #include "host/descriptor.h"
 #include "host/failure.h"
 
@@ -190,7 +191,8 @@ int CodeOfErrno(int error, const fs::path& path) {
 }
 
 fs::path ToUnixPath(const std::string& dosName) {
-  std::string name = dosName;
+  // The program's texts are code page 437; the file system's names UTF-8.
+  std::string name = cp437::NameToUtf8(dosName);
   bool hasDrive = name.size() >= 2 && name[1] == ':' &&
                   ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   if (hasDrive) name.erase(0, 2);

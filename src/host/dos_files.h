@@ -14,8 +14,9 @@
 
 namespace host::dos_files {
 
-// The Unix path a DOS name stands for. Components that do not exist are kept
-// as given, so a new file is created with the name as typed.
+// The Unix path a DOS name stands for, its code page 437 letters in UTF-8.
+// Components that do not exist are kept as given, so a new file is created
+// with the name as typed.
 std::filesystem::path ToUnixPath(const std::string& dosName);
 
 // Whether the name reaches an existing file or directory.

@@ -37,3 +37,63 @@ TEST(Cp437, TextForTheTerminalHoldsNoControlCharacter) {
 }
 
 }  // namespace
+
+namespace host::cp437 {
+namespace {
+
+// Under LANG=C the screen shows these stand-ins: never a '?' for a glyph the
+// program draws, and never a control character.
+TEST(Cp437Ascii, EveryByteHasAPrintableStandInAndAsciiStandsForItself) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char standIn = ToAscii(static_cast<unsigned char>(byte));
+    EXPECT_TRUE(standIn >= 0x20 && standIn < 0x7F) << byte;
+    if (byte >= 0x20 && byte < 0x7F) {
+      EXPECT_EQ(standIn, byte);
+    }
+  }
+  struct Case {
+    unsigned char byte;
+    char standIn;
+    const char* glyph;
+  };
+  const Case cases[] = {
+      {0xFB, 'x', "the check mark of an option"},
+      {0xC4, '-', "a single line"},
+      {0xCD, '-', "a double line"},
+      {0xB3, '|', "a single upright"},
+      {0xBA, '|', "a double upright"},
+      {0xDA, '+', "a corner"},
+      {0xB0, '#', "a light shade"},
+      {0xDB, '#', "a full block"},
+      {0x1A, '>', "the right arrow"},
+      {0x18, '^', "the up arrow"},
+      {0x81, 'u', "u with diaeresis"},
+      {0x00, ' ', "NUL, shown as a blank"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToAscii(c.byte), c.standIn) << c.glyph;
+}
+
+}  // namespace
+}  // namespace host::cp437
+
+namespace host::cp437 {
+namespace {
+
+TEST(Cp437Utf8, AUtf8PathInAMessageShowsThroughTheCharacterSetWhereItFits) {
+  EXPECT_EQ(WithUtf8Shown(" the /HOME/M\xC3\xBCLLER\\ directory."),
+            " the /HOME/M\x81LLER\\ directory.");
+  EXPECT_EQ(WithUtf8Shown("/tmp/\xE2\x82\xAC/\xC3\xA9"), "/tmp/\xE2\x82\xAC/\x82");  // no euro here
+  // The program's own bytes that are no UTF-8 stay: a card name Müller (81h).
+  EXPECT_EQ(WithUtf8Shown("M\x81ller \xC3"), "M\x81ller \xC3");
+}
+
+TEST(Cp437Utf8, AFileNameReachesTheFileSystemInUtf8AndUtf8StaysAsItIs) {
+  EXPECT_EQ(NameToUtf8("M\x81LLER.SAV"), "M\xC3\xBCLLER.SAV");
+  EXPECT_EQ(NameToUtf8("\xE5\x8D\xA1/HrSlat.Cfg"), "\xE5\x8D\xA1/HrSlat.Cfg");
+  EXPECT_EQ(NameToUtf8("WEEK12.SAV"), "WEEK12.SAV");
+  // A directory from the command line stays as given, whatever it holds.
+  EXPECT_EQ(NameToUtf8("/home/m\xC3\xBCller/\xC3\x84rger"), "/home/m\xC3\xBCller/\xC3\x84rger");
+}
+
+}  // namespace
+}  // namespace host::cp437

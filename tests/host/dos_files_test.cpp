@@ -52,6 +52,20 @@ TEST(DosFiles, ANewFileIsCreatedWithTheNameAsGivenAndAnOldOneReplacedInPlace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A card name typed as Müller is code page 437 (81h); the shell and file
+// managers name the file in UTF-8. A directory given in UTF-8 that code page
+// 437 cannot hold keeps its bytes.
+TEST(DosFiles, CodePage437LettersInANameReachTheFileSystemAsUtf8) {
+  testing_support::TempDir dir;
+  dos::ReplaceFile(dir.Text() + "\\M\x81LLER.SAV", "card");
+  EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"M\xC3\xBCLLER.SAV"});
+  EXPECT_EQ(dos::ReadFile(dir.Text() + "\\M\x81LLER.SAV"), "card");
+  EXPECT_TRUE(dos::Exists(dir.Text() + "\\m\x81ller.sav"));
+  std::filesystem::create_directory(dir.path() / "\xE5\x8D\xA1");  // a CJK letter
+  dos::ReplaceFile(dir.Text() + "/\xE5\x8D\xA1/HrSlat.Cfg", "settings");
+  EXPECT_EQ(dir.Read("\xE5\x8D\xA1/HrSlat.Cfg"), "settings");
+}
+
 TEST(DosFiles, FailuresCarryTheirDosCodes) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir.path() / "sub");

@@ -43,6 +43,41 @@ TEST_F(PopupOnScreen, EscapeEnterOrAClickOfEitherButtonDismissesAMessage) {
   }
 }
 
+// A line wider than the 80-column layout, here the warning naming a long
+// configuration directory, is wrapped onto further lines of the box instead
+// of losing its tail.
+TEST_F(PopupOnScreen, ALineWiderThanTheLayoutWrapsAndKeepsItsTail) {
+  const std::string deep = "a-configuration-directory-with-a-long-name/and-a-second-part-too";
+  fs::create_directories(dir.path() / deep);
+  std::string shownDir = (dir.path() / deep).string() + "\\";
+  for (char& c : shownDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_GT(shownDir.size(), 76u);
+  screen->Then([&] {
+    const std::string text = screen->Text();
+    EXPECT_NE(text.find(shownDir.substr(shownDir.size() - 10) + " directory."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" directory."), std::string::npos) << text;
+  });
+  Press(Kind::kEscape);
+  Type("q");
+  EXPECT_EQ(Run({(dir.path() / deep).string()}), 0);
+}
+
+// A directory named in UTF-8 shows as itself in the warning, not as the code
+// page 437 glyphs of its bytes; the settings land in it.
+TEST_F(PopupOnScreen, AUtf8DirectoryNameShowsAsItselfInTheWarning) {
+  const std::string name = "m\xC3\xBCller";
+  fs::create_directories(dir.path() / name);
+  screen->Then([&] {
+    const std::string text = screen->Text();
+    EXPECT_NE(text.find("/M\xC3\xBCLLER\\ directory."), std::string::npos) << text;
+  });
+  Press(Kind::kEscape);
+  Type("q");
+  EXPECT_EQ(Run({(dir.path() / name).string()}), 0);
+  EXPECT_TRUE(dir.Has(name + "/HrSlat.Cfg"));
+}
+
 TEST_F(PopupOnScreen, AMessageStandsOutOverTheWindowsBelowIt) {
   Configure();
   Type("i");  // the card is empty: the message is over the worksheet

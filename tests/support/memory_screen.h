@@ -66,6 +66,7 @@ class MemoryScreen : public host::terminal::Screen {
   std::string FrameAfter(std::size_t input) const;
 
   bool Start() override;
+  std::string StartProblem() const override { return ""; }
   void Stop() override { running_ = false; }
   bool running() const override { return running_; }
   bool TooSmall() const override;

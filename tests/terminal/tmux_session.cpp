@@ -155,24 +155,30 @@ void TmuxSession::Type(const std::string& text, int window) {
   Tmux({"send-keys", "-t", Target(window), "-l", text});
 }
 
+void TmuxSession::Paste(const std::string& bytes, int window) {
+  const std::filesystem::path file = root_ / "paste";
+  std::ofstream(file, std::ios::binary) << bytes;
+  Tmux({"load-buffer", "-b", "paste", file.string()});
+  Tmux({"paste-buffer", "-d", "-b", "paste", "-t", Target(window)});
+}
+
 void TmuxSession::Click(int row, int col, int window, Button button) {
+  const unsigned char pressed = button == Button::kLeft ? 0 : 2;
+  MouseEvents(row, col, window, {pressed, 3});
+}
+
+void TmuxSession::PressOnly(int row, int col, int window) { MouseEvents(row, col, window, {0}); }
+
+void TmuxSession::MouseEvents(int row, int col, int window,
+                              const std::vector<unsigned char>& codes) {
   // X10 encoding, which the tmux terminal description announces: ESC [ M,
   // then button (0 left, 2 right, 3 released), column and row, each plus 32
   // (cells from 1).
-  auto event = [&](unsigned char code) {
-    std::vector<std::string> bytes = {"1b",
-                                      "5b",
-                                      "4d",
-                                      Hex(32 + code),
-                                      Hex(static_cast<unsigned char>(33 + col)),
-                                      Hex(static_cast<unsigned char>(33 + row))};
-    return bytes;
-  };
   std::vector<std::string> arguments = {"send-keys", "-t", Target(window), "-H"};
-  const unsigned char pressed = button == Button::kLeft ? 0 : 2;
-  for (unsigned char code : {pressed, static_cast<unsigned char>(3)}) {
-    std::vector<std::string> bytes = event(code);
-    arguments.insert(arguments.end(), bytes.begin(), bytes.end());
+  for (unsigned char code : codes) {
+    arguments.insert(arguments.end(),
+                     {"1b", "5b", "4d", Hex(32 + code), Hex(static_cast<unsigned char>(33 + col)),
+                      Hex(static_cast<unsigned char>(33 + row))});
   }
   Tmux(arguments);
 }

@@ -34,9 +34,14 @@ class TmuxSession {
   // printable text is sent literally by Type.
   void Keys(const std::vector<std::string>& keys, int window = 0);
   void Type(const std::string& text, int window = 0);
+  // The bytes as a terminal's paste gives them, exactly, bad UTF-8 and all.
+  void Paste(const std::string& bytes, int window = 0);
   enum class Button { kLeft, kRight };
   // A click on a screen cell (from 0), as an xterm mouse press and release.
   void Click(int row, int col, int window = 0, Button button = Button::kLeft);
+  // A press of the left button whose release never comes (let go outside the
+  // terminal's window).
+  void PressOnly(int row, int col, int window = 0);
   void Resize(int cols, int rows, int window = 0);
   // Closes the window and its terminal, as when a terminal emulator's window
   // is closed; only its own process group gets the hang-up signal.
@@ -68,6 +73,8 @@ class TmuxSession {
   std::optional<std::string> WaitForFile(const std::string& name,
                                          std::chrono::milliseconds deadline);
   std::string Target(int window) const;
+  // Mouse events by their X10 button codes, all at one cell.
+  void MouseEvents(int row, int col, int window, const std::vector<unsigned char>& codes);
 
   std::filesystem::path root_;  // the server's socket, dir_ and runtime_
   std::filesystem::path dir_;

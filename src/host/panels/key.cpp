@@ -17,6 +17,9 @@ std::optional<Key> KeyNamed(std::string_view name) {
   if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7F) {
     return Key::Character(static_cast<unsigned char>(name[0]));
   }
+  if (name.size() == 6 && name.starts_with("Ctrl-") && name[5] >= 'A' && name[5] <= 'Z') {
+    return Key{Key::Kind::kControl, name[5]};
+  }
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
     int number = std::stoi(std::string(name.substr(1)));
     bool digitsOnly = name.size() == 2 || (name[2] >= '0' && name[2] <= '9');

@@ -20,6 +20,7 @@ struct Key {
     kBackspace,
     kEmptyField,  // Ctrl-U
     kFunction,    // value is the number: 1 for F1
+    kControl,     // a letter with Ctrl; value is the upper-case letter
     kClick,       // row and col inside the window, from 0
   };
   Kind kind = Kind::kCharacter;
@@ -31,8 +32,9 @@ struct Key {
   static Key Click(int row, int col) { return {Kind::kClick, 0, row, col}; }
 };
 
-// The key a panel library names: "Enter", "Escape", "Space", "F1" to "F12", or
-// one printable ASCII character. Nothing for any other name.
+// The key a panel library names: "Enter", "Escape", "Space", "F1" to "F12",
+// "Ctrl-A" to "Ctrl-Z" (for terminals without function keys), or one
+// printable ASCII character. Nothing for any other name.
 std::optional<Key> KeyNamed(std::string_view name);
 
 // Whether `pressed` is the key `binding` names; letters match either case.

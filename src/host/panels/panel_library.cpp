@@ -128,8 +128,9 @@ class Loader {
       std::optional<Key> named =
           name.is_string() ? KeyNamed(name.as_string()->get()) : std::nullopt;
       if (!named) {
-        Fail(LineOf(name), std::string("unknown key in \"") + key + "\" of " + what +
-                               "; keys are Enter, Escape, Space, F1 to F12 or one character");
+        Fail(LineOf(name),
+             std::string("unknown key in \"") + key + "\" of " + what +
+                 "; keys are Enter, Escape, Space, F1 to F12, Ctrl-A to Ctrl-Z or one character");
       }
       keys.push_back(*named);
     }

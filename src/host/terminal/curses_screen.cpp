@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "host/cp437.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
+#include "host/terminal/terminal_type.h"
 #include "host/terminal/too_small_notice.h"
 
 namespace host::terminal {
@@ -22,16 +24,6 @@ namespace host::terminal {
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
-
-// What a terminal without UTF-8 shows for a glyph.
-wchar_t Ascii(char32_t glyph) {
-  if (glyph < 0x7F) return static_cast<wchar_t>(glyph);
-  if (glyph == 0x2500 || glyph == 0x2550) return L'-';
-  if (glyph == 0x2502 || glyph == 0x2551) return L'|';
-  if (glyph >= 0x2500 && glyph <= 0x257F) return L'+';
-  if (glyph >= 0x2580 && glyph <= 0x259F) return L'#';
-  return L'?';
-}
 
 }  // namespace
 
@@ -41,6 +33,8 @@ bool CursesScreen::Start() {
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  startProblem_ = TerminalTypeProblem(std::getenv("TERM"));
+  if (!startProblem_.empty()) return false;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) return false;
   set_term(screen_);
@@ -49,6 +43,8 @@ bool CursesScreen::Start() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  // All eight bits of each byte: the program decodes UTF-8 itself.
+  meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   mouseinterval(0);
@@ -170,8 +166,9 @@ void CursesScreen::Paint(View& view, const Window& window) {
 }
 
 cchar_t CursesScreen::CursesCell(Cell cell) {
-  char32_t glyph = cp437::ToUnicode(cell.byte);
-  wchar_t text[2] = {utf8_ ? static_cast<wchar_t>(glyph) : Ascii(glyph), L'\0'};
+  const wchar_t glyph = utf8_ ? static_cast<wchar_t>(cp437::ToUnicode(cell.byte))
+                              : static_cast<wchar_t>(cp437::ToAscii(cell.byte));
+  wchar_t text[2] = {glyph, L'\0'};
   CursesLook look = colours_.Of(cell.attr);
   cchar_t out;
   setcchar(&out, text, look.attrs, look.pair, nullptr);
@@ -188,24 +185,47 @@ void CursesScreen::ShowCursor(bool shown) {
 Input CursesScreen::Next() {
   for (;;) {
     EndOnSignal();
-    wint_t character = 0;
-    int got = wget_wch(stdscr, &character);
-    if (got == KEY_CODE_YES) {
-      if (std::optional<Input> input = FromKeyCode(character)) return *input;
-      continue;
+    if (std::optional<Input> input = decoder_.Next()) {
+      if (input->kind == Input::Kind::kKey && input->key.kind == panels::Key::Kind::kControl &&
+          input->key.value == 'L') {
+        Redraw();
+        continue;
+      }
+      return *input;
     }
-    if (got != ERR) return FromCharacter(character);
-    // Nothing typed yet: sleep until the terminal or an end signal speaks.
-    pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalDescriptor(), POLLIN, 0}};
-    poll(wait, 2, -1);
-    // A terminal closed without a hang-up signal (the program in a session of
-    // its own) would wake the wait at once for ever: it ends the program as
-    // the signal would.
-    if ((wait[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramEnd{128 + SIGHUP, ""};
+    // Bytes one at a time, decoded by the program: curses makes only the
+    // key sequences into key codes.
+    const int code = wgetch(stdscr);
+    if (code == ERR) {
+      // The rest of a character comes with it, but a paste may split it.
+      if (decoder_.Midway() && Wait(kEscapeDelayMs)) continue;
+      if (!decoder_.Pause()) Wait(-1);
+    } else if (code < 0x100) {
+      decoder_.TakeByte(static_cast<unsigned char>(code));
+    } else if (std::optional<Input> input = FromKeyCode(code)) {
+      decoder_.TakeInput(*input);
+    }
   }
 }
 
-std::optional<Input> CursesScreen::FromKeyCode(wint_t code) {
+bool CursesScreen::Wait(int timeoutMs) {
+  pollfd wait[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalDescriptor(), POLLIN, 0}};
+  const int ready = poll(wait, 2, timeoutMs);
+  // A terminal closed without a hang-up signal (the program in a session of
+  // its own) would wake the wait at once for ever: it ends the program as
+  // the signal would.
+  if ((wait[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramEnd{128 + SIGHUP, ""};
+  return ready != 0;
+}
+
+// Whatever else wrote to the terminal goes: curses sends the whole screen
+// again.
+void CursesScreen::Redraw() {
+  clearok(curscr, TRUE);
+  doupdate();
+}
+
+std::optional<Input> CursesScreen::FromKeyCode(int code) {
   using Kind = panels::Key::Kind;
   auto key = [](Kind kind, int value = 0) { return Input::Pressed(panels::Key{kind, value}); };
   switch (code) {
@@ -215,10 +235,13 @@ std::optional<Input> CursesScreen::FromKeyCode(wint_t code) {
     case KEY_MOUSE: {
       MEVENT event{};
       if (getmouse(&event) != OK) return std::nullopt;
-      if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) != 0) {
+      // A click counts when the button is let go: after a press whose release
+      // was lost, curses takes the button for held and drops the next press,
+      // but its release still comes.
+      if ((event.bstate & (BUTTON1_RELEASED | BUTTON1_CLICKED)) != 0) {
         return Input::ClickAt(Input::Kind::kClick, event.y, event.x);
       }
-      if ((event.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) != 0) {
+      if ((event.bstate & (BUTTON3_RELEASED | BUTTON3_CLICKED)) != 0) {
         return Input::ClickAt(Input::Kind::kRightClick, event.y, event.x);
       }
       return std::nullopt;
@@ -241,33 +264,9 @@ std::optional<Input> CursesScreen::FromKeyCode(wint_t code) {
       break;
   }
   for (int number = 1; number <= 12; ++number) {
-    if (code == static_cast<wint_t>(KEY_F(number))) return key(Kind::kFunction, number);
+    if (code == KEY_F(number)) return key(Kind::kFunction, number);
   }
   return Input::Of(Input::Kind::kRefused);
-}
-
-Input CursesScreen::FromCharacter(wint_t character) {
-  using Kind = panels::Key::Kind;
-  auto key = [](Kind kind) { return Input::Pressed(panels::Key{kind}); };
-  switch (character) {
-    case L'\r':
-    case L'\n':
-      return key(Kind::kEnter);
-    case 0x1B:
-      return key(Kind::kEscape);
-    case L'\t':
-      return key(Kind::kTab);
-    case 0x7F:
-    case 0x08:
-      return key(Kind::kBackspace);
-    case 0x15:  // Ctrl-U
-      return key(Kind::kEmptyField);
-    default:
-      break;
-  }
-  std::optional<unsigned char> byte = cp437::FromUnicode(static_cast<char32_t>(character));
-  if (character < 0x20 || !byte || cp437::IsControl(*byte)) return Input::Of(Input::Kind::kRefused);
-  return Input::Pressed(panels::Key::Character(*byte));
 }
 
 void CursesScreen::Beep() {
@@ -275,7 +274,9 @@ void CursesScreen::Beep() {
 }
 
 void CursesScreen::DropTypeahead() {
-  if (running()) flushinp();
+  if (!running()) return;
+  flushinp();
+  decoder_ = InputDecoder{};
 }
 
 }  // namespace host::terminal

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "host/terminal/curses_colours.h"
+#include "host/terminal/input_decoder.h"
 #include "host/terminal/screen.h"
 #include "host/terminal/window.h"
 #include "host/terminal/window_cells.h"
@@ -30,6 +32,7 @@ class CursesScreen : public Screen {
   // False when stdin and stdout are not both a terminal, or curses cannot
   // run on it. Catches the end signals from then on.
   bool Start() override;
+  std::string StartProblem() const override { return startProblem_; }
   void Stop() override;
   bool running() const override { return screen_ != nullptr; }
   bool TooSmall() const override;
@@ -55,12 +58,17 @@ class CursesScreen : public Screen {
   void Paint(View& view, const Window& window);
   cchar_t CursesCell(Cell cell);
   void ShowCursor(bool shown);
-  std::optional<Input> FromKeyCode(wint_t code);
-  Input FromCharacter(wint_t character);
+  std::optional<Input> FromKeyCode(int code);
+  // Sleeps until the terminal or an end signal speaks, or `timeoutMs` passes
+  // (-1: no limit); false when the time ran out.
+  bool Wait(int timeoutMs);
+  void Redraw();
 
   SCREEN* screen_ = nullptr;
+  std::string startProblem_;
   std::map<std::uint32_t, View> views_;
   CursesColours colours_;
+  InputDecoder decoder_;
   bool utf8_ = false;
   int cursorShown_ = -1;
   bool noticeShown_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ class Screen {
 
   // False when no screen can be shown here.
   virtual bool Start() = 0;
+  // Why Start gave false, in words for standard error; empty when there is
+  // nothing to say beyond the missing screen (no terminal at all).
+  virtual std::string StartProblem() const = 0;
   // Gives the terminal back as it was; nothing when not running.
   virtual void Stop() = 0;
   virtual bool running() const = 0;

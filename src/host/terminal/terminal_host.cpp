@@ -6,6 +6,7 @@
 #include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/terminal/popup_text.h"
 #include "host/terminal/report_text.h"
 
 namespace host {
@@ -52,7 +53,10 @@ TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen) : screen_(s
 TerminalHost::~TerminalHost() { HostStop(); }
 
 std::uint16_t TerminalHost::HostStart() {
-  if (!StartScreen()) return 0;
+  if (!StartScreen()) {
+    startProblem_ = screen_->StartProblem();
+    return 0;
+  }
   version_ = kVersion;
   return version_;
 }
@@ -65,6 +69,8 @@ bool TerminalHost::StartScreen() {
 void TerminalHost::HostStop() {
   screen_->Stop();
   stopped_ = true;
+  if (!startProblem_.empty()) dos_files::WriteStandardError(startProblem_ + "\n");
+  startProblem_.clear();
 }
 
 // Levels only bind a DESQview host.
@@ -259,18 +265,24 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   if (!StartScreen()) {
     std::string text;
     for (int i = 0; i < count; ++i)
-      text += cp437::ToUtf8(lines[static_cast<std::size_t>(i)]) + "\n";
+      text += cp437::ToUtf8(cp437::WithUtf8Shown(lines[static_cast<std::size_t>(i)])) + "\n";
     dos_files::WriteStandardError(text);
     return 27;
   }
+  // A blank column each side keeps the text off the frame; a line wider than
+  // the layout goes on in further lines.
+  constexpr std::size_t kWidest = panels::kScreenCols - 4;
+  std::vector<std::string> shown;
+  for (int i = 0; i < count; ++i) {
+    const std::string line = cp437::WithUtf8Shown(lines[static_cast<std::size_t>(i)]);
+    for (std::string& part : terminal::WrapAtWords(line, kWidest)) shown.push_back(std::move(part));
+  }
   std::size_t width = 1;
-  for (int i = 0; i < count; ++i)
-    width = std::max(width, lines[static_cast<std::size_t>(i)].size());
-  // A blank column each side keeps the text off the frame.
-  terminal::Window box("", count, static_cast<int>(width) + 2);
+  for (const std::string& line : shown) width = std::max(width, line.size());
+  terminal::Window box("", static_cast<int>(shown.size()), static_cast<int>(width) + 2);
   for (int i = 0; i < box.rows; ++i) {
     std::string& line = box.lines[static_cast<std::size_t>(i)];
-    line = (" " + lines[static_cast<std::size_t>(i)]).substr(0, line.size());
+    line = (" " + shown[static_cast<std::size_t>(i)]).substr(0, line.size());
     line.resize(static_cast<std::size_t>(box.cols), ' ');
   }
   box.attr = kPopupAttr;

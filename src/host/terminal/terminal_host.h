@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,9 @@ class TerminalHost : public Host {
 
   std::unique_ptr<terminal::Screen> screen_;
   bool stopped_ = false;
+  // Why the screen could not start, told on standard error when the host
+  // stops: after the console lines the program prints for no host.
+  std::string startProblem_;
   std::uint16_t version_ = 0;
   std::map<HostHandle, terminal::Window> windows_;
   std::vector<HostHandle> stack_;               // bottom first

@@ -1,0 +1,15 @@
+#pragma once
+// A pop-up's lines fitted to the 80-column layout.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace host::terminal {
+
+// The line as one or more lines of at most `width` bytes, broken at the last
+// blank that fits (the blanks at the break dropped); a word longer than
+// `width` is broken inside.
+std::vector<std::string> WrapAtWords(const std::string& line, std::size_t width);
+
+}  // namespace host::terminal
