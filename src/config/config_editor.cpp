@@ -256,10 +256,11 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   TakeDailyOvertime(settings.flags, edited.flags);
 
   // The old file becomes the backup by a copy rather than a rename, so that
-  // "HrSlat.Cfg" holds the old settings until the new ones are safely written.
+  // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
+  // the copy replaces the previous backup whole, so a copy that fails (a full
+  // disk) leaves that backup as it was.
   const std::string settingsFile = context.run.configDir + kSettingsFileName;
   const std::string backupFile = context.run.configDir + kBackupFileName;
-  IgnoringFailure([&] { host::dos_files::DeleteFile(backupFile); });
   IgnoringFailure(
       [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(settingsFile)); });
 

@@ -1,5 +1,5 @@
 #pragma once
-// The environment that starts the program on a fixed date: libfaketime,
+// The environment that runs the program on a clock of libfaketime's, which is
 // preloaded by hand (the faketime wrapper needs a POSIX semaphore, which it
 // now and then fails to get when tests run side by side).
 
@@ -12,8 +12,9 @@
 
 namespace terminal_testing {
 
-// `moment` as "1990-01-15 10:00:00".
-inline std::vector<std::string> FixedDateEnvironment(const std::string& moment) {
+// `faketime` as libfaketime's FAKETIME takes it; empty when libfaketime is
+// not installed (a failure of the test).
+inline std::vector<std::string> FakedClockEnvironment(const std::string& faketime) {
   glob_t found{};
   std::string library;
   if (::glob("/usr/lib/*/faketime/libfaketime.so.1", 0, nullptr, &found) == 0) {
@@ -21,11 +22,21 @@ inline std::vector<std::string> FixedDateEnvironment(const std::string& moment) 
   }
   ::globfree(&found);
   EXPECT_FALSE(library.empty()) << "libfaketime is not installed";
+  if (library.empty()) return {};
   // A sanitizer build's leak check at exit stops the process's threads, which
   // libfaketime's clock does not survive.
   const char* inherited = std::getenv("ASAN_OPTIONS");
-  return {"LD_PRELOAD=" + library, "FAKETIME=@" + moment,
+  return {"LD_PRELOAD=" + library, "FAKETIME=" + faketime,
           "ASAN_OPTIONS=" + std::string(inherited ? inherited : "") + ":detect_leaks=0"};
 }
+
+// Today fixed: `moment` as "1990-01-15 10:00:00".
+inline std::vector<std::string> FixedDateEnvironment(const std::string& moment) {
+  return FakedClockEnvironment("@" + moment);
+}
+
+// The clock a hundred times fast: the start panel's two seconds pass in a
+// blink, for tests that start the program many times.
+inline std::vector<std::string> FastClockEnvironment() { return FakedClockEnvironment("+0 x100"); }
 
 }  // namespace terminal_testing

@@ -1,0 +1,91 @@
+// Saves that the system refuses: a directory the user may not write (run as
+// an unprivileged user, since root passes every permission check) and a full
+// disk. Each is reported as a failed save, and the old card file stays whole.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cardfile/card_file.h"
+#include "support/full_disk.h"
+#include "support/program_context.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged_user.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const std::string kOldCard = std::string(2000, 'o');
+
+Lines NotSaved(const std::string& name, const std::string& reason) {
+  return {" The card was not saved to", " " + name, " " + reason, "",
+          " Press <ESC> or click to continue."};
+}
+
+std::set<std::string> EntriesOf(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Saves a card over `name`, the current card file, in a program of its own;
+// 0 when the one message shown is `message`, else 1 (what was shown goes to
+// standard error).
+int SavedWithMessage(const std::string& name, const Lines& message) {
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
+  host::HostHandle window = 0;
+  host::HostHandle keyboard = 0;
+  host.ApplyPanel(host.NewPanel(), host.NewWindow("Save", 1, 7), "Filename", window, keyboard);
+  config::Settings settings;
+  settings.currentFile = name;
+  settings.employeeName = "Ann Smith";
+  timecard::Sheet sheet;
+  sheet.slots[3] = "19-Jan-90";
+  sheet.slots[4] = "07-Jan-90";
+  sheet.MarkReplaced();
+  host.Script(host::ScriptedReply(name));
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+  if (host.popups == std::vector<Lines>{message}) return 0;
+  for (const Lines& popup : host.popups) {
+    for (const std::string& line : popup) std::cerr << "shown: " << line << "\n";
+  }
+  return 1;
+}
+
+class SaveAsUser : public testing_support::UnprivilegedTest {};
+
+TEST_F(SaveAsUser, ADirectoryTheUserMayNotWriteIsReportedAndTheOldCardStays) {
+  testing_support::TempDir dir;
+  dir.Write("week.SAV", kOldCard);
+  GiveToUser(dir.path() / "week.SAV");
+  GiveToUser(dir.path());
+  fs::permissions(dir.path(), fs::perms(0555));
+  const std::string name = dir.Text() + "\\week.SAV";
+  EXPECT_EQ(AsUnprivilegedUser(
+                [&] { return SavedWithMessage(name, NotSaved(name, "Permission denied")); }),
+            0);
+  fs::permissions(dir.path(), fs::perms(0755));
+  EXPECT_EQ(dir.Read("week.SAV"), kOldCard);
+  EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
+}
+
+TEST(SaveOnAFullDisk, IsReportedAsDiskFullAndTheOldCardStaysWithNoTemporary) {
+  testing_support::TempDir dir;
+  dir.Write("week.SAV", kOldCard);
+  const std::string name = dir.Text() + "\\week.SAV";
+  EXPECT_EQ(testing_support::OnAFullDisk(
+                [&] { return SavedWithMessage(name, NotSaved(name, "Disk full")); }),
+            0);
+  EXPECT_EQ(dir.Read("week.SAV"), kOldCard);
+  EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
+}
+
+}  // namespace
