@@ -51,6 +51,7 @@ constexpr std::size_t kHoursWidth = 6;
 constexpr std::size_t kTitleIndent = 36;
 constexpr std::size_t kNameWidth = 23;
 constexpr std::size_t kDepartmentWidth = 21;
+constexpr std::size_t kDateWidth = 9;  // dd-Mon-yy
 constexpr std::size_t kGrandTotalAt = 84;
 
 char SeparatorAfter(std::size_t column) {
@@ -228,7 +229,8 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
   out.Piece("  Dept: ");
   out.Piece(core::FitWidth(host::TrimBlanks(Printable(department)), kDepartmentWidth));
   out.Piece("  Date: ");
-  out.Line(Printable(sheet.slots[timecard::kPeriodDate]));
+  // A card file may hold a longer line here; the name line stays within 80 columns.
+  out.Line(Mid(Printable(sheet.slots[timecard::kPeriodDate]), 0, kDateWidth));
 
   out.Line(Rule(0, kColumns, kTopJoint, kTopDoubleJoint));
   out.Line(Heading({"  ", "         ", "AM   ", "Lunch", "     ", "PM   ", " Total", "      ",
