@@ -96,6 +96,14 @@ TEST(Page, TheTitleHasTheNameInCapitalsAndTheNameLineAsTyped) {
             "Name: \x82lan o'Brien" + std::string(11, ' ') + "  Dept: Sales");
 }
 
+TEST(Page, TheNameLineShowsThePeriodDateAloneWhateverItsSlotHolds) {
+  timecard::Sheet sheet = testing_support::NewCard();
+  sheet.slots[timecard::kPeriodDate] += "\x04" + std::string(60, '7') + "-Jan-90";
+  std::vector<std::string> lines = LinesOf(BuildPage(kName, kDepartment, sheet).bytes());
+  EXPECT_EQ(lines[8], "Name: No Name?" + std::string(15, ' ') + "  Dept: No Department!" +
+                          std::string(7, ' ') + "  Date: 19-Jan-90");
+}
+
 TEST(Page, ControlBytesInTheCardsTextsAreNotSent) {
   timecard::Sheet dirty = testing_support::CalculatedCard();
   timecard::Sheet clean = dirty;
