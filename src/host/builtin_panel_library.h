@@ -1,11 +1,12 @@
 #pragma once
 // The panel library shipped with the program, used when the configuration
-// directory holds none of its own.
+// directory holds none of its own. The build checks hrslat.pdt and writes it
+// as a table (host/panels/panel_table.h), read here without parsing.
 
-#include <string_view>
+#include "host/panels/panel_library.h"
 
 namespace host {
 
-extern const std::string_view kBuiltinPanelLibrary;
+panels::PanelLibrary BuiltinPanelLibrary();
 
 }  // namespace host

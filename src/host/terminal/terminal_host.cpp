@@ -38,7 +38,7 @@ std::shared_ptr<const panels::PanelLibrary> Load(std::string_view text, const st
 
 std::shared_ptr<const panels::PanelLibrary> BuiltinLibrary() {
   static const std::shared_ptr<const panels::PanelLibrary> library =
-      Load(kBuiltinPanelLibrary, "hrslat.pdt (built in)");
+      std::make_shared<const panels::PanelLibrary>(BuiltinPanelLibrary());
   return library;
 }
 
