@@ -65,6 +65,10 @@ bool CursesScreen::Start() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) return false;
   set_term(screen_);
+  // ncurses flushes its output at every cursor move until its screen has once
+  // been left and resumed. Leaving before anything is drawn (smcup and rmcup
+  // go out in one write) and resuming below sends each frame in one write.
+  endwin();
   cbreak();
   noecho();
   nonl();
@@ -80,6 +84,7 @@ bool CursesScreen::Start() {
   colours_.Start();
   cursorShown_ = -1;
   ShowCursor(false);
+  doupdate();
   return true;
 }
 
