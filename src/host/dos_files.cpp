@@ -1,5 +1,6 @@
 #include "host/dos_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -21,7 +23,7 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (Lower(a[i]) != Lower(b[i])) return false;
@@ -44,16 +46,32 @@ std::vector<std::string> Components(const std::string& name) {
   return parts;
 }
 
+std::string Joined(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + '/' + name;
+}
+
 // The entry of `dir` that `component` names: itself when it exists, else the
-// first entry equal to it but for case, else `component` unchanged.
-std::string MatchComponent(const fs::path& dir, const std::string& component) {
-  std::error_code error;
-  if (component == "." || component == ".." || fs::exists(dir / component, error)) return component;
-  for (const auto& entry : fs::directory_iterator(dir.empty() ? fs::path(".") : dir, error)) {
-    std::string candidate = entry.path().filename().string();
-    if (SameIgnoringCase(candidate, component)) return candidate;
+// first entry equal to it but for case, else `component` unchanged. Plain
+// stat and readdir: this runs for each component of every name, at start-up
+// too.
+std::string MatchComponent(const std::string& dir, const std::string& component) {
+  struct stat status;
+  if (component == "." || component == ".." ||
+      ::stat(Joined(dir, component).c_str(), &status) == 0) {
+    return component;
   }
-  return component;
+  DIR* entries = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (entries == nullptr) return component;
+  std::string match = component;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (SameIgnoringCase(entry->d_name, component)) {
+      match = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(entries);
+  return match;
 }
 
 // The failure's detail is the name as the user or the program gave it.
@@ -132,12 +150,11 @@ fs::path ToUnixPath(const std::string& dosName) {
                   ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   if (hasDrive) name.erase(0, 2);
   bool absolute = hasDrive || (!name.empty() && (name[0] == '\\' || name[0] == '/'));
-  fs::path path = absolute ? fs::path("/") : fs::path();
+  std::string path = absolute ? "/" : "";
   for (const std::string& component : Components(name)) {
-    path /= MatchComponent(path, component);
+    path = Joined(path, MatchComponent(path, component));
   }
-  if (path.empty()) path = ".";
-  return path;
+  return path.empty() ? fs::path(".") : fs::path(path);
 }
 
 bool Exists(const std::string& dosName) {
