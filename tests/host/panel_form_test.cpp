@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/builtin_panel_library.h"
 #include "host/host.h"
+#include "host/panels/builtin_panel_library.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ using host::panels::Outcome;
 using Kind = host::panels::Key::Kind;
 
 const host::panels::PanelLibrary& Library() {
-  static const host::panels::PanelLibrary library =
-      host::panels::LoadPanelLibrary(host::kBuiltinPanelLibrary, "hrslat.pdt");
+  static const host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
   return library;
 }
 

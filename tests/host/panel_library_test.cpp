@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "host/builtin_panel_library.h"
 #include "host/host.h"
+#include "host/panels/builtin_panel_library.h"
 #include "support/test_host.h"
 
 namespace {
@@ -15,8 +17,22 @@ using host::panels::FieldKind;
 using host::panels::LoadPanelLibrary;
 using host::panels::PanelError;
 
+TEST(BuiltinPanelLibrary, IsTheShippedFileAsTheLoaderReadsIt) {
+  const std::string fileName = HRSLAT_SOURCE_DIR "/src/host/panels/hrslat.pdt";
+  std::ifstream file(fileName, std::ios::binary);
+  ASSERT_TRUE(file) << fileName;
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  const host::panels::PanelLibrary loaded = LoadPanelLibrary(text, fileName);
+  const host::panels::PanelLibrary built = host::BuiltinPanelLibrary();
+  ASSERT_EQ(built.size(), loaded.size());
+  for (const auto& [name, panel] : loaded) {
+    ASSERT_EQ(built.count(name), 1u) << name;
+    EXPECT_TRUE(built.at(name) == panel) << name;
+  }
+}
+
 TEST(BuiltinPanelLibrary, HasTheFieldsAndSizesTheProgramIsTestedWith) {
-  host::panels::PanelLibrary library = LoadPanelLibrary(host::kBuiltinPanelLibrary, "hrslat.pdt");
+  host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
   for (const auto& [name, contractFields] : host::ContractPanels()) {
     ASSERT_EQ(library.count(name), 1u) << name;
     const host::panels::Panel& panel = library.at(name);
@@ -32,7 +48,7 @@ TEST(BuiltinPanelLibrary, HasTheFieldsAndSizesTheProgramIsTestedWith) {
 }
 
 TEST(BuiltinPanelLibrary, SelectsWhatTheOperationsTestFor) {
-  host::panels::PanelLibrary library = LoadPanelLibrary(host::kBuiltinPanelLibrary, "hrslat.pdt");
+  host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
   struct Case {
     const char* panel;
     int field;
@@ -80,7 +96,7 @@ TEST(BuiltinPanelLibrary, SelectsWhatTheOperationsTestFor) {
 }
 
 TEST(BuiltinPanelLibrary, LabelsShowWhereThePictureDrawsThem) {
-  host::panels::PanelLibrary library = LoadPanelLibrary(host::kBuiltinPanelLibrary, "hrslat.pdt");
+  host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
   const host::panels::FieldDefinition* quit = library.at("menu").Field(6);
   EXPECT_EQ(quit->text.substr(0, 9), "     Quit");
   const host::panels::Panel& ack = library.at("ack");

@@ -30,6 +30,9 @@ struct Key {
 
   static Key Character(unsigned char byte) { return {Kind::kCharacter, byte}; }
   static Key Click(int row, int col) { return {Kind::kClick, 0, row, col}; }
+
+  // The same key exactly; a key pressed is judged with Matches.
+  bool operator==(const Key&) const = default;
 };
 
 // The key a panel library names: "Enter", "Escape", "Space", "F1" to "F12",

@@ -52,6 +52,8 @@ struct FieldDefinition {
   bool Visitable() const {
     return TakesText() || kind == FieldKind::kMenu || kind == FieldKind::kOption;
   }
+
+  bool operator==(const FieldDefinition&) const = default;
 };
 
 struct Panel {
@@ -68,6 +70,8 @@ struct Panel {
   bool anyKey = false;                  // any key or click replies with an empty record
 
   const FieldDefinition* Field(int number) const;
+
+  bool operator==(const Panel&) const = default;
 };
 
 using PanelLibrary = std::map<std::string, Panel>;

@@ -38,6 +38,11 @@ bool CursesScreen::Start() {
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) return false;
   set_term(screen_);
+  // ncurses flushes its output at every cursor move until its screen has once
+  // been left and resumed. Leaving before anything is drawn (smcup and rmcup
+  // go out in one write) makes the first frame resume it, and each frame then
+  // goes out in one write.
+  endwin();
   cbreak();
   noecho();
   nonl();
@@ -148,6 +153,12 @@ void CursesScreen::Paint(View& view, const Window& window) {
   // row are handed over, each run in one call.
   const bool whole = view.painted.size() != cells.size();
   auto changed = [&](std::size_t i) { return whole || !(cells[i] == view.painted[i]); };
+  // Runs of one cell (blanks, frame lines) are common: each is made once.
+  std::optional<std::pair<Cell, cchar_t>> last;
+  auto cursesCell = [&](Cell cell) {
+    if (!last || !(last->first == cell)) last.emplace(cell, CursesCell(cell));
+    return last->second;
+  };
   std::vector<cchar_t> run;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width;) {
@@ -158,7 +169,7 @@ void CursesScreen::Paint(View& view, const Window& window) {
       }
       const int start = x;
       run.clear();
-      for (; x < width && changed(at); ++x, ++at) run.push_back(CursesCell(cells[at]));
+      for (; x < width && changed(at); ++x, ++at) run.push_back(cursesCell(cells[at]));
       mvwadd_wchnstr(view.window, y, start, run.data(), static_cast<int>(run.size()));
     }
   }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/builtin_panel_library.h"
 #include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/panels/builtin_panel_library.h"
 #include "host/terminal/popup_text.h"
 #include "host/terminal/report_text.h"
 
@@ -33,7 +33,7 @@ std::shared_ptr<const panels::PanelLibrary> Load(std::string_view text, const st
 
 std::shared_ptr<const panels::PanelLibrary> BuiltinLibrary() {
   static const std::shared_ptr<const panels::PanelLibrary> library =
-      Load(kBuiltinPanelLibrary, "hrslat.pdt (built in)");
+      std::make_shared<const panels::PanelLibrary>(BuiltinPanelLibrary());
   return library;
 }
 
