@@ -209,7 +209,8 @@ def menu_key(program):
 
 
 def typed_bytes(program):
-    program.react("s")
+    # Load's name field: Save refuses the empty card of a first start.
+    program.react("l")
     program.wait_for("Card file name")
     counts = [program.react(character, literal=True).burst.bytes for character in TYPED]
     program.wait_for(TYPED)
