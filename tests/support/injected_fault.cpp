@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <spawn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -29,9 +30,18 @@ struct Arming {
 
 Arming readDirectory;
 Arming syncDirectory;
+Arming spawnActions;
 
 Arming& ArmingOf(Fault fault) {
-  return fault == Fault::kReadDirectory ? readDirectory : syncDirectory;
+  switch (fault) {
+    case Fault::kReadDirectory:
+      return readDirectory;
+    case Fault::kSyncDirectory:
+      return syncDirectory;
+    case Fault::kSpawnActions:
+      break;
+  }
+  return spawnActions;
 }
 
 template <typename Function>
@@ -69,4 +79,12 @@ extern "C" int fsync(int fd) {
     return -1;
   }
   return real(fd);
+}
+
+extern "C" int posix_spawn_file_actions_adddup2(posix_spawn_file_actions_t* actions, int fd,
+                                                int newFd) {
+  static const auto real = testing_support::Real<int (*)(posix_spawn_file_actions_t*, int, int)>(
+      "posix_spawn_file_actions_adddup2");
+  if (testing_support::spawnActions.Strikes()) return ENOMEM;
+  return real(actions, fd, newFd);
 }
