@@ -140,10 +140,12 @@ TEST_F(StartAndMenuOnScreen, NoArgumentGivesTheUsageMessage) {
 
 TEST_F(StartAndMenuOnScreen, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
   Configure();
-  for (auto [cols, rows] : {std::pair{70, 20}, std::pair{30, 10}}) {
+  for (const auto& size : {std::pair{70, 20}, std::pair{30, 10}}) {
+    const int cols = size.first;
+    const int rows = size.second;
     screen->Resize(rows, cols);
     screen->Then([&, cols, rows] {
-      const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+      const std::string shown = std::to_string(cols) + " x " + std::to_string(rows);
       std::istringstream text(screen->Text());
       int lines = 0;
       for (std::string line; std::getline(text, line);) ++lines;
@@ -152,7 +154,7 @@ TEST_F(StartAndMenuOnScreen, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
       std::istringstream again(screen->Text());
       std::string words;
       for (std::string word; again >> word;) words += (words.empty() ? "" : " ") + word;
-      EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + size +
+      EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + shown +
                            ": please enlarge it.");
     });
   }
