@@ -4,6 +4,7 @@
 #include "core/message_window.h"
 #include "export/card_outlet.h"
 #include "host/dos_files.h"
+#include "timecard/empty_card.h"
 
 namespace card_export {
 
@@ -32,12 +33,7 @@ bool MayReplace(core::Context& context, const std::string& fileName) {
 void ExportCard(core::Context& context, const core::PanelWindow& panel,
                 const config::Settings& settings, const timecard::Sheet& sheet) {
   context.run.errorContext = "Export";
-  if (sheet.Is(timecard::kSheetEmpty)) {
-    core::ShowMessageLines(context,
-                           {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
-                            "Press <ESC> or click mouse"});
-    return;
-  }
+  if (timecard::RefuseEmptyCard(context, sheet)) return;
   for (;;) {
     const std::string fileName = AskForName(context.host, panel);
     if (fileName.empty()) return;

@@ -9,6 +9,7 @@
 #include "host/text.h"
 #include "timecard/calculate.h"
 #include "timecard/day_colours.h"
+#include "timecard/empty_card.h"
 
 namespace timecard {
 
@@ -151,12 +152,7 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
   const host::HostHandle window = worksheet.window;
   context.run.errorContext = "Input";
   host.SetKeyboardMode(worksheet.keyboard, 8);
-  if (sheet.Is(kSheetEmpty)) {
-    core::ShowMessageLines(context,
-                           {"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
-                            "Press <ESC> or click mouse"});
-    return;
-  }
+  if (RefuseEmptyCard(context, sheet)) return;
   if (sheet.Is(kSheetReplaced)) {
     sheet.MarkShown();
     Refill(host, window, sheet, settings.DailyOvertime());
