@@ -100,6 +100,16 @@ bool WaitForChange(TmuxSession& session, int window, const std::string& before) 
   return false;
 }
 
+// The system calls by which a save reads and writes files and directories.
+bool IsFileCall(const std::string& name) {
+  static const std::set<std::string> kFileCalls = {
+      "openat",     "open",      "creat",     "close",      "read",      "write",    "pwrite64",
+      "fsync",      "fdatasync", "rename",    "renameat",   "renameat2", "unlink",   "unlinkat",
+      "getdents64", "fchmod",    "fstat",     "newfstatat", "stat",      "lstat",    "statx",
+      "lseek",      "access",    "faccessat", "faccessat2", "umask",     "readlink", "readlinkat"};
+  return kFileCalls.contains(name);
+}
+
 bool HasStrace() { return ::access("/usr/bin/strace", X_OK) == 0; }
 
 // How one kind of save is reached: the keys that open it ready to save, and
@@ -146,9 +156,11 @@ class KillDuringSave : public testing::Test {
     }
   }
 
-  // The points of a save to kill at: each of its system calls from the one
+  // The points of a save to kill at: each of its calls on files from the one
   // after the key's read to the one after the directory's sync, taken from a
-  // recording of a whole save.
+  // recording of a whole save. Calls for memory and clocks are left out: how
+  // often they come varies from run to run (a sanitizer build maps memory as
+  // it goes), so a count of them names no fixed moment of the save.
   std::vector<SystemCall> PointsOfASave(const SaveFlow& flow) {
     const fs::path recording = dir.parent_path() / "save.strace";
     WholeSave(flow, recording);
@@ -166,7 +178,9 @@ class KillDuringSave : public testing::Test {
                 end < calls.size())
         << "no whole save in the recording " << recording;
     std::vector<SystemCall> points;
-    for (std::size_t i = begin; i <= end && i < calls.size(); ++i) points.push_back(calls[i].call);
+    for (std::size_t i = begin; i <= end && i < calls.size(); ++i) {
+      if (IsFileCall(calls[i].call.name)) points.push_back(calls[i].call);
+    }
     return points;
   }
 
