@@ -43,6 +43,12 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
                                        " " + fileName, "", " Press <ESC> or click to continue."});
       continue;
     }
+    // A name that cannot take the export is refused before the user is asked.
+    if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
+          host::dos_files::CheckReplaceable(fileName);
+        }) != core::StepOutcome::kDone) {
+      return;
+    }
     if (!MayReplace(context, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.

@@ -96,9 +96,13 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
     context_.clock.Pause(kPermissionPause);
     return core::TrapDecision::kRepeat;
   }
+  // A card that cannot be written stays in memory; the user can try again.
   if (run.errorLocation == core::location::kSaveWrite) {
-    // A card that cannot be written stays in memory; the user can try again.
     ReportFileNotHandled(" The card was not saved to", failure);
+    return core::TrapDecision::kGoOn;
+  }
+  if (run.errorLocation == core::location::kExportWrite) {
+    ReportFileNotHandled(" The card was not exported to", failure);
     return core::TrapDecision::kGoOn;
   }
   // Settings the editor cannot read or write are the user's to put right; the

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "export/card_outlet.h"
+#include "export/export_card.h"
+#include "print/sample_cards.h"
+#include "support/program_context.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Export in a "Filename" window, in a fresh current directory.
+class ExportFlow : public testing::Test {
+ protected:
+  ExportFlow() : previous_(fs::current_path()) {
+    fs::current_path(dir.path());
+    host.ApplyPanel(host.NewPanel(), host.NewWindow("Export", 1, 7), "Filename", window, keyboard);
+    settings.employeeName = "No Name?" + std::string(15, ' ');
+    settings.department = "No Department!" + std::string(7, ' ');
+    settings.currentFile = "WEEK12.SAV";
+  }
+  ~ExportFlow() override { fs::current_path(previous_); }
+
+  // Each typed name answers one question.
+  void Export(const Lines& typed, const timecard::Sheet& card) {
+    for (const std::string& name : typed) host.Script(host::ScriptedReply(name));
+    card_export::ExportCard(program.context, {window, keyboard}, settings, card);
+    EXPECT_EQ(host.ScriptLeft(), 0u);
+  }
+  void Export(const Lines& typed) { Export(typed, sheet); }
+
+  testing_support::TempDir dir;
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
+  host::HostHandle window = 0;
+  host::HostHandle keyboard = 0;
+  config::Settings settings;
+  const timecard::Sheet sheet = testing_support::CalculatedCard();
+
+ private:
+  fs::path previous_;
+};
+
+TEST_F(ExportFlow, TheExtensionChoosesTheFormatAndTheCurrentFileStays) {
+  Export({"week12.csv"});
+  EXPECT_EQ(dir.Read("week12.csv"),
+            ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/export/golden/calculated_card.csv"));
+  Export({"  week12.JSON "});
+  EXPECT_EQ(dir.Read("week12.JSON"),
+            ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/export/golden/calculated_card.json"));
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(settings.currentFile, "WEEK12.SAV");
+  EXPECT_EQ(program.run.errorContext, "Export");
+}
+
+TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {
+  Export({"week12.txt", ""});
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0][0], " Export writes .pdf, .csv or .json files, not");
+  EXPECT_EQ(host.popups[0][1], " week12.txt");
+  EXPECT_FALSE(dir.Has("week12.txt"));
+  EXPECT_EQ(card_export::ExportFileName(" week12 "), "week12.pdf");
+}
+
+TEST_F(ExportFlow, AnEmptyCardIsRefusedWithPrintsMessage) {
+  Export({}, timecard::Sheet{});
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            (Lines{"Hourslate is empty", "", "Select <L>oad or <N>ew from main menu.", "",
+                   "Press <ESC> or click mouse"}));
+}
+
+TEST_F(ExportFlow, AnExistingFileIsReplacedOnlyAfterEnter) {
+  dir.Write("week12.csv", "kept");
+  host.ScriptPopup(27);  // Esc: another name, then none
+  Export({"week12.csv", ""});
+  EXPECT_EQ(dir.Read("week12.csv"), "kept");
+  host.ScriptPopup(13);  // Enter: replace it
+  Export({"week12.csv"});
+  EXPECT_NE(dir.Read("week12.csv"), "kept");
+}
+
+TEST_F(ExportFlow, AFailureIsReportedWithTheNameAndLeavesNoPartOfAFile) {
+  fs::create_directory(dir.path() / "folder.csv");
+  Export({"nowhere/week12.csv"});
+  Export({"folder.csv"});
+  ASSERT_EQ(host.popups.size(), 2u);
+  EXPECT_EQ(host.popups[0], (Lines{" The card was not exported to", " nowhere/week12.csv",
+                                   " Path not found", "", " Press <ESC> or click to continue."}));
+  EXPECT_EQ(host.popups[1][1], " folder.csv");
+  EXPECT_FALSE(dir.Has("nowhere"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "folder.csv"));
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".hrslat-"), std::string::npos) << entry.path();
+  }
+}
+
+}  // namespace
