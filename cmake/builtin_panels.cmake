@@ -12,6 +12,7 @@ target_compile_definitions(toml_header_only INTERFACE TOML_HEADER_ONLY=1)
 add_executable(write_panel_table
   tools/write_panel_table.cpp
   src/host/panels/panel_library.cpp
+  src/host/panels/toml_shield.cpp
   src/host/panels/picture.cpp
   src/host/panels/key.cpp
   src/host/cp437.cpp)

@@ -309,3 +309,35 @@ TEST(PanelLibraryLoader, NamesTheFileTheLineAndTheFaultOfEveryBadLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+// toml++ 3.3's test for whitespace is undefined for most characters from
+// U+0080 to U+FEFE; a malformed library put one where it looks (a key), and
+// a sanitizer build stopped there. Such a library is refused like any other,
+// and the same characters in a picture are kept.
+TEST(PanelLibraryLoader, CharactersTheTomlParserCannotClassifyAreRefusedOrKeptWhereTheyBelong) {
+  for (const std::string& key :
+       {std::string("\xC3\xA9"), std::string("\xC2\xB7x"), std::string("x \xE2\x95\x90")}) {
+    std::string text = kSmallLibrary;
+    text.replace(text.find("row = 2"), 0, key + " = 1\n");
+    EXPECT_THROW(LoadPanelLibrary(text, "my.pdt"), PanelError) << key;
+  }
+  std::string text = kSmallLibrary;
+  text.replace(text.find("Starting\n"), 9, "Caf\xC3\xA9 \xC2\xB7 \xE2\x95\x90\n");
+  EXPECT_EQ(LoadPanelLibrary(text, "my.pdt").at("start").picture[0].substr(0, 8),
+            "Caf\x82 \xFA \xCD");
+}
+
+TEST(PanelLibraryLoader, ACharacterOfThePrivatePlaneFifteenIsRefusedWithItsLine) {
+  std::string text = kSmallLibrary;
+  text.replace(text.find("Starting\n"), 9, "Start \xF3\xB0\x80\x80\n");
+  try {
+    LoadPanelLibrary(text, "my.pdt");
+    ADD_FAILURE() << "loaded";
+  } catch (const PanelError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("my.pdt:7: ", 0), 0u) << error.what();
+  }
+}
+
+}  // namespace

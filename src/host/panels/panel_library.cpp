@@ -8,6 +8,7 @@
 
 #include "host/host.h"
 #include "host/panels/picture.h"
+#include "host/panels/toml_shield.h"
 
 namespace host::panels {
 
@@ -47,9 +48,15 @@ class Loader {
   Loader(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
   PanelLibrary Load() {
+    const Shielded shielded = ShieldedForToml(text_);
+    if (shielded.planeFifteenLine != 0) {
+      Fail(shielded.planeFifteenLine,
+           "a character of the private use plane 15 (U+F0000 to U+FFFFF), which has no code "
+           "page 437 form");
+    }
     toml::table root;
     try {
-      root = toml::parse(text_, fileName_);
+      root = toml::parse(shielded.text, fileName_);
     } catch (const toml::parse_error& error) {
       Fail(static_cast<int>(error.source().begin.line), std::string(error.description()));
     }
@@ -75,7 +82,7 @@ class Loader {
 
  private:
   [[noreturn]] void Fail(int line, const std::string& problem) const {
-    throw PanelError(fileName_ + ":" + N(std::max(line, 1)) + ": " + problem);
+    throw PanelError(fileName_ + ":" + N(std::max(line, 1)) + ": " + Unshielded(problem));
   }
 
   void CheckSettings(const toml::table& table, const std::set<std::string>& allowed,
@@ -270,7 +277,7 @@ class Loader {
     const int pictureLine = PictureStart(*pictureNode);
     Picture picture;
     try {
-      picture = ReadPicture(pictureNode->as_string()->get(), panel.rows, panel.cols);
+      picture = ReadPicture(Unshielded(pictureNode->as_string()->get()), panel.rows, panel.cols);
     } catch (const PictureError& error) {
       Fail(pictureLine + error.row, error.what() + std::string(" (panel \"") + name + "\")");
     }
