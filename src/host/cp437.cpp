@@ -59,20 +59,25 @@ std::array<Entry, 255> SortedByGlyph() {
   return entries;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 char32_t ToUnicode(unsigned char byte) { return kGlyphs[byte]; }
 
@@ -144,11 +149,7 @@ bool Utf8Continues(std::string_view begun, unsigned char next) {
   return next >= low && next <= high;
 }
 
-namespace {
-
-// The length of the UTF-8 character `text` starts with; 0 when it starts
-// with none.
-std::size_t CharacterLength(std::string_view text) {
+std::size_t Utf8CharacterLength(std::string_view text) {
   const int followers = Utf8Followers(static_cast<unsigned char>(text[0]));
   if (followers < 0 || text.size() < static_cast<std::size_t>(followers) + 1) return 0;
   for (std::size_t i = 1; i <= static_cast<std::size_t>(followers); ++i) {
@@ -157,13 +158,11 @@ std::size_t CharacterLength(std::string_view text) {
   return static_cast<std::size_t>(followers) + 1;
 }
 
-}  // namespace
-
 std::string WithUtf8Shown(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length =
-        static_cast<unsigned char>(text[i]) < 0x80 ? 1 : CharacterLength(text.substr(i));
+        static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8CharacterLength(text.substr(i));
     std::optional<unsigned char> byte;
     if (length > 1) byte = FromUnicode(DecodeUtf8(text.substr(i, length))[0]);
     if (byte) {
@@ -181,7 +180,7 @@ std::string NameToUtf8(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
     const auto byte = static_cast<unsigned char>(name[i]);
-    const std::size_t length = byte < 0x80 ? 1 : CharacterLength(name.substr(i));
+    const std::size_t length = byte < 0x80 ? 1 : Utf8CharacterLength(name.substr(i));
     if (length == 0) {
       AppendUtf8(out, ToUnicode(byte));
       ++i;

@@ -37,6 +37,13 @@ std::u32string DecodeUtf8(std::string_view utf8);
 int Utf8Followers(unsigned char lead);
 bool Utf8Continues(std::string_view begun, unsigned char next);
 
+// The length of the well-formed UTF-8 character `text` starts with (1 for
+// ASCII); 0 when it starts with none.
+std::size_t Utf8CharacterLength(std::string_view text);
+
+// The UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t c);
+
 // A code page 437 text that may hold UTF-8 (a path from the command line in
 // a message): each UTF-8 character with a glyph here becomes its byte; every
 // other byte stays.
