@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "terminal/run_command.h"
+
 namespace terminal_testing {
 
 namespace fs = std::filesystem;
@@ -31,37 +33,13 @@ constexpr const char* kBackend = "capture";
 
 constexpr auto kPollInterval = 20ms;
 
-struct Result {
-  int status;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs argv (no shell) with exactly `environment`.
-Result Run(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::dup2(out[1], STDERR_FILENO);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (const std::string& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
-    env.push_back(nullptr);
-    ::execve(args[0], args.data(), env.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+// Runs argv (no shell) with exactly `environment`, standard error in the output.
+CommandResult Run(const std::vector<std::string>& argv,
+                  const std::vector<std::string>& environment) {
+  CommandOptions options;
+  options.captureErrors = true;
+  options.environment = environment;
+  return RunCommand(argv, options);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -210,9 +188,9 @@ void PrivateCups::Stop() {
 std::string PrivateCups::AddDefaultRawQueue(const std::string& name) {
   const std::string device = std::string(kBackend) + ":" + (root_ / "delivered.prn").string();
   // No model or driver: a raw queue.
-  Result added = Run({kLpadmin, "-p", name, "-E", "-v", device}, {ServerVariable()});
+  CommandResult added = Run({kLpadmin, "-p", name, "-E", "-v", device}, {ServerVariable()});
   if (added.status != 0) return "lpadmin -p: " + added.output;
-  Result chosen = Run({kLpadmin, "-d", name}, {ServerVariable()});
+  CommandResult chosen = Run({kLpadmin, "-d", name}, {ServerVariable()});
   if (chosen.status != 0) return "lpadmin -d: " + chosen.output;
   return "";
 }
@@ -220,7 +198,7 @@ std::string PrivateCups::AddDefaultRawQueue(const std::string& name) {
 bool PrivateCups::WaitForCompletedJobs(std::size_t count, std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    Result completed = Run({kLpstat, "-W", "completed", "-o"}, {ServerVariable()});
+    CommandResult completed = Run({kLpstat, "-W", "completed", "-o"}, {ServerVariable()});
     if (completed.status == 0 && LineCount(completed.output) >= count) return true;
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(kPollInterval);

@@ -10,49 +10,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "terminal/run_command.h"
+
 namespace terminal_testing {
 
 namespace {
 
 constexpr auto kPollInterval = 10ms;
-
-struct Result {
-  int status;
-  std::string output;
-};
-
-// Runs argv without a shell and collects its standard output. A command that
-// starts a server would leave it holding the pipe, so its output goes nowhere.
-Result Run(const std::vector<std::string>& argv, bool captureOutput = true) {
-  int out[2];
-  if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
-  pid_t child = ::fork();
-  if (child == 0) {
-    if (captureOutput) {
-      ::dup2(out[1], STDOUT_FILENO);
-    } else {
-      int devNull = ::open("/dev/null", O_WRONLY);
-      ::dup2(devNull, STDOUT_FILENO);
-      ::close(devNull);
-    }
-    ::close(out[0]);
-    ::close(out[1]);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 std::string Hex(unsigned char byte) {
   char text[3];
@@ -100,7 +64,9 @@ TmuxSession::~TmuxSession() {
 std::string TmuxSession::Tmux(std::vector<std::string> arguments, bool startsServer) {
   std::string socket = (root_ / "tmux").string();
   arguments.insert(arguments.begin(), {"tmux", "-S", socket, "-f", "/dev/null"});
-  return Run(arguments, !startsServer).output;
+  CommandOptions options;
+  options.captureOutput = !startsServer;
+  return RunCommand(arguments, options).output;
 }
 
 std::string TmuxSession::Target(int window) const { return "hs:" + std::to_string(window); }
