@@ -4,12 +4,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "host/descriptor.h"
 #include "host/end_signals.h"
@@ -20,7 +24,7 @@ namespace host {
 
 namespace {
 
-constexpr std::size_t kErrorTextLimit = 4096;
+constexpr std::size_t kTextLimit = 4096;
 constexpr std::chrono::milliseconds kPollSlice{50};
 
 class SpawnActions {
@@ -56,6 +60,37 @@ void Stop(pid_t child) {
   Reap(child, status);
 }
 
+// One of the child's output streams, read as it comes, up to a limit.
+struct Collected {
+  Descriptor read;
+  Descriptor write;
+  std::string text;
+
+  bool Open() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+    read = Descriptor(ends[0]);
+    write = Descriptor(ends[1]);
+    // Only this side never waits; the child writes as it would to any pipe.
+    return ::fcntl(read.get(), F_SETFL, O_NONBLOCK) == 0;
+  }
+  // The child holds the writing end now; the stream ends when it closes it.
+  void SpawnedWith() { ::close(write.release()); }
+  int Polled() const { return read.get(); }
+  // Reads what is there; false once nothing more is.
+  bool TakeIfReady(short events) {
+    if (read.get() < 0 || (events & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
+    char buffer[512];
+    const ssize_t n = ::read(read.get(), buffer, sizeof buffer);
+    if (n > 0) {
+      if (text.size() < kTextLimit) text.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) ::close(read.release());
+    return false;
+  }
+};
+
 std::string FirstLine(const std::string& text) {
   std::string line = text.substr(0, text.find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -64,16 +99,33 @@ std::string FirstLine(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  std::string_view rest = path;
+  for (;;) {
+    const std::size_t colon = rest.find(':');
+    const std::string dir(rest.substr(0, colon));
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (colon == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
 ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& arguments, int input,
                       std::chrono::milliseconds deadline) {
   ChildOutcome outcome;
-  int errorPipe[2];
-  if (::pipe2(errorPipe, O_CLOEXEC) != 0) return outcome;
-  Descriptor errorRead(errorPipe[0]);
-  Descriptor errorWrite(errorPipe[1]);
+  Collected output;
+  Collected errors;
+  if (!output.Open() || !errors.Open()) return outcome;
   SpawnActions actions;
-  if (!actions.Dup(input, STDIN_FILENO) || !actions.Open(STDOUT_FILENO, "/dev/null", O_WRONLY) ||
-      !actions.Dup(errorWrite.get(), STDERR_FILENO)) {
+  if (!actions.Dup(input, STDIN_FILENO) || !actions.Dup(output.write.get(), STDOUT_FILENO) ||
+      !actions.Dup(errors.write.get(), STDERR_FILENO)) {
     return outcome;
   }
   std::vector<char*> argv;
@@ -83,11 +135,10 @@ ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& a
   if (posix_spawn(&child, path.c_str(), actions.get(), nullptr, argv.data(), environ) != 0) {
     return outcome;
   }
-  ::close(errorWrite.release());
+  output.SpawnedWith();
+  errors.SpawnedWith();
   Descriptor exited(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
 
-  std::string errorText;
-  bool errorOpen = true;
   const auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
     if (EndSignal() != 0) {
@@ -99,26 +150,28 @@ ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& a
     if (left.count() <= 0) {
       Stop(child);
       outcome.timedOut = true;
-      outcome.firstErrorLine = FirstLine(errorText);
+      outcome.firstErrorLine = FirstLine(errors.text);
       return outcome;
     }
     // Without a process descriptor (an old kernel), the wait is sliced.
-    pollfd wait[3] = {{exited.get(), POLLIN, 0},
-                      {errorOpen ? errorRead.get() : -1, POLLIN, 0},
+    pollfd wait[4] = {{exited.get(), POLLIN, 0},
+                      {output.Polled(), POLLIN, 0},
+                      {errors.Polled(), POLLIN, 0},
                       {EndSignalDescriptor(), POLLIN, 0}};
     const auto slice = exited.get() < 0 ? std::min(left, kPollSlice) : left;
-    ::poll(wait, 3, static_cast<int>(slice.count()));
-    if ((wait[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      char buffer[512];
-      const ssize_t n = ::read(errorRead.get(), buffer, sizeof buffer);
-      if (n > 0 && errorText.size() < kErrorTextLimit) errorText.append(buffer, std::size_t(n));
-      if (n == 0 || (n < 0 && errno != EINTR)) errorOpen = false;
-    }
+    ::poll(wait, 4, static_cast<int>(slice.count()));
+    output.TakeIfReady(wait[1].revents);
+    errors.TakeIfReady(wait[2].revents);
     int status = 0;
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) {
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      // What the child wrote just before it ended is still in the pipes.
+      while (output.TakeIfReady(POLLIN)) {
+      }
+      while (errors.TakeIfReady(POLLIN)) {
+      }
       outcome.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      outcome.firstErrorLine = FirstLine(errorText);
+      outcome.output = std::move(output.text);
+      outcome.firstErrorLine = FirstLine(errors.text);
       return outcome;
     }
   }

@@ -3,6 +3,7 @@
 // longer than a deadline or past an end signal.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,17 @@ namespace host {
 struct ChildOutcome {
   bool succeeded = false;      // it ran and exited with status 0
   bool timedOut = false;       // it was stopped at the deadline
+  std::string output;          // what it wrote on standard output (the first 4 KB)
   std::string firstErrorLine;  // its first line on standard error, for the user
 };
 
+// The program's path, looked up on PATH as a shell would; nothing when no
+// executable file of that name is there.
+std::optional<std::string> FindOnPath(const std::string& program);
+
 // Runs `path` with `arguments` (argv[0] first, passed as a list, never through
-// a shell), standard input from `input` and standard output discarded, so it
-// cannot write over the screen. An end signal stops the child and throws
+// a shell), standard input from `input`; its standard output and error are
+// collected, so it cannot write over the screen. An end signal stops the child and throws
 // host::ProgramEnd; at the deadline the child is killed.
 ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& arguments, int input,
                       std::chrono::milliseconds deadline);

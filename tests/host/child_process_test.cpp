@@ -19,14 +19,15 @@ using namespace std::chrono_literals;
 host::ChildOutcome RunMarking(const testing_support::TempDir& dir) {
   host::Descriptor input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   const std::string mark = (dir.path() / "ran").string();
-  return host::RunChild("/bin/sh", {"sh", "-c", "echo said >&2; : > '" + mark + "'"}, input.get(),
-                        10s);
+  return host::RunChild("/bin/sh", {"sh", "-c", "echo out; echo said >&2; : > '" + mark + "'"},
+                        input.get(), 10s);
 }
 
-TEST(RunChild, RunsTheChildAndKeepsItsFirstLineOfStandardError) {
+TEST(RunChild, RunsTheChildAndKeepsItsOutputAndItsFirstLineOfStandardError) {
   testing_support::TempDir dir;
   const host::ChildOutcome outcome = RunMarking(dir);
   EXPECT_TRUE(outcome.succeeded);
+  EXPECT_EQ(outcome.output, "out\n");
   EXPECT_EQ(outcome.firstErrorLine, "said");
   EXPECT_TRUE(dir.Has("ran"));
 }
