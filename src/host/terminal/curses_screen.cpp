@@ -33,11 +33,25 @@ bool CursesScreen::Start() {
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  startProblem_ = TerminalTypeProblem(std::getenv("TERM"));
-  if (!startProblem_.empty()) return false;
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    startProblem_ = "the terminal type is not set (TERM)";
+    return false;
+  }
+  // The terminal's description is read once, by newterm, and asked of after.
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) return false;
+  if (screen_ == nullptr) {
+    startProblem_ = "terminal type " + std::string(type) + " is not known";
+    return false;
+  }
   set_term(screen_);
+  if (!CanPlaceCursor()) {
+    startProblem_ = "terminal type " + std::string(type) + " cannot place the cursor";
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    return false;
+  }
   // ncurses flushes its output at every cursor move until its screen has once
   // been left and resumed. Leaving before anything is drawn (smcup and rmcup
   // go out in one write) makes the first frame resume it, and each frame then

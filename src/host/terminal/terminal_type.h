@@ -1,13 +1,11 @@
 #pragma once
-// Whether a terminal type can take the screen at all.
-
-#include <string>
+// Whether the terminal curses has set up can take the screen at all: one
+// without cursor addressing (TERM=dumb) would only scatter characters. (term.h
+// has macros that clash with the screen's own code, hence a file of its own.)
 
 namespace host::terminal {
 
-// Why the terminal type cannot show the screen, for standard error: unknown,
-// or without cursor addressing (TERM=dumb), where drawing would only scatter
-// characters. Empty when it can.
-std::string TerminalTypeProblem(const char* type);
+// Of the current curses terminal.
+bool CanPlaceCursor();
 
 }  // namespace host::terminal
