@@ -11,6 +11,7 @@ figures and shown on its own, as is the floor of the method: cat echoing a key.
 """
 
 import argparse
+import glob
 import os
 import signal
 import statistics
@@ -189,9 +190,18 @@ class Program:
         self.ended()
 
 
+def fixed_today():
+    """libfaketime preloaded by hand: the faketime wrapper leaves a semaphore behind in /dev/shm
+    whenever the program it runs is killed, and in time fails on a name left by an earlier run."""
+    found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    if not found:
+        raise BenchError("libfaketime is not installed")
+    return ["env", f"LD_PRELOAD={found[0]}", f"FAKETIME=@{TODAY}"]
+
+
 def start_at_menu(tmux, hrslat):
     """A first start on the empty directory: the warning, then the default settings and the menu."""
-    program = Program(tmux, ["faketime", TODAY, hrslat, str(tmux.home)])
+    program = Program(tmux, [*fixed_today(), hrslat, str(tmux.home)])
     program.wait_for("Warning: no HrSlat.CFG!")
     program.react("Escape")
     program.wait_for("Current card file")

@@ -60,7 +60,7 @@ Cell& MemoryScreen::At(int row, int col) {
   return cells_[static_cast<std::size_t>(row * cols_ + col)];
 }
 
-void MemoryScreen::Render(const std::vector<host::terminal::Layer>& layers,
+void MemoryScreen::Render(const std::vector<const host::terminal::Window*>& windows,
                           std::optional<std::pair<int, int>> cursor) {
   Blank();
   if (TooSmall()) {
@@ -72,18 +72,8 @@ void MemoryScreen::Render(const std::vector<host::terminal::Layer>& layers,
       }
     }
   } else {
-    for (const host::terminal::Layer& layer : layers) {
-      const host::terminal::Placement place = layer.window->Place();
-      const std::vector<Cell> cells = host::terminal::CellsOf(*layer.window);
-      for (int y = 0; y < place.rows; ++y) {
-        for (int x = 0; x < place.cols; ++x) {
-          const int row = place.row + y;
-          const int col = place.col + x;
-          if (row < 0 || row >= rows_ || col < 0 || col >= cols_) continue;
-          At(row, col) = cells[static_cast<std::size_t>(y * place.cols + x)];
-        }
-      }
-    }
+    host::terminal::LayWindows(windows, rows_, cols_,
+                               [&](int row, int col, Cell cell) { At(row, col) = cell; });
     cursor_ = cursor;
   }
   frames_.push_back(Text());

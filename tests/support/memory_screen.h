@@ -70,9 +70,8 @@ class MemoryScreen : public host::terminal::Screen {
   void Stop() override { running_ = false; }
   bool running() const override { return running_; }
   bool TooSmall() const override;
-  void Render(const std::vector<host::terminal::Layer>& layers,
+  void Render(const std::vector<const host::terminal::Window*>& windows,
               std::optional<std::pair<int, int>> cursor) override;
-  void Forget(std::uint32_t) override {}
   host::terminal::Input Next() override;
   void Beep() override { ++beeps_; }
   void DropTypeahead() override { ++typeaheadDrops_; }

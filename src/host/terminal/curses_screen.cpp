@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,7 @@ bool CursesScreen::Start() {
 
 void CursesScreen::Stop() {
   if (!running()) return;
-  DropViews();
+  painted_.clear();
   ShowCursor(true);
   endwin();
   delscreen(screen_);
@@ -91,110 +90,72 @@ bool CursesScreen::TooSmall() const {
   return LINES < panels::kScreenRows || COLS < panels::kScreenCols;
 }
 
-void CursesScreen::Drop(View& view) {
-  if (view.panel != nullptr) del_panel(view.panel);
-  if (view.window != nullptr) delwin(view.window);
-  view = View{};
-}
-
-void CursesScreen::DropViews() {
-  for (auto& [id, view] : views_) Drop(view);
-  views_.clear();
-}
-
-void CursesScreen::Forget(std::uint32_t id) {
-  auto found = views_.find(id);
-  if (found == views_.end()) return;
-  Drop(found->second);
-  views_.erase(found);
-}
-
-void CursesScreen::Render(const std::vector<Layer>& layers,
+void CursesScreen::Render(const std::vector<const Window*>& windows,
                           std::optional<std::pair<int, int>> cursor) {
   if (!running()) return;
   if (TooSmall()) {
     ShowNotice();
     return;
   }
-  if (noticeShown_) {
-    werase(stdscr);
-    noticeShown_ = false;
-  }
-  std::set<std::uint32_t> shown;
-  for (const Layer& layer : layers) {
-    const Placement place = layer.window->Place();
-    View& view = views_[layer.id];
-    if (view.window == nullptr || !(view.place == place)) {
-      Drop(view);
-      view.window = newwin(place.rows, place.cols, place.row, place.col);
-      if (view.window == nullptr) continue;
-      view.panel = new_panel(view.window);
-      view.place = place;
-    }
-    Paint(view, *layer.window);
-    top_panel(view.panel);
-    shown.insert(layer.id);
-  }
-  for (auto& [id, view] : views_) {
-    if (shown.count(id) == 0 && view.panel != nullptr) hide_panel(view.panel);
-  }
-  update_panels();
+  std::vector<ScreenCell> frame(static_cast<std::size_t>(LINES * COLS));
+  LayWindows(windows, LINES, COLS, [&](int row, int col, Cell cell) {
+    frame[static_cast<std::size_t>(row * COLS + col)] = cell;
+  });
+  Paint(frame);
   ShowCursor(cursor.has_value());
-  if (cursor) setsyx(cursor->first, cursor->second);
+  if (cursor) wmove(stdscr, cursor->first, cursor->second);
+  wnoutrefresh(stdscr);
   doupdate();
 }
 
 void CursesScreen::ShowNotice() {
-  for (auto& [id, view] : views_) {
-    if (view.panel != nullptr) hide_panel(view.panel);
-  }
   werase(stdscr);
   const std::vector<std::string> lines = TooSmallNotice(LINES, COLS);
   for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
     mvwaddstr(stdscr, row, 0, lines[static_cast<std::size_t>(row)].c_str());
-  update_panels();
+  painted_.clear();
   ShowCursor(false);
+  wnoutrefresh(stdscr);
   doupdate();
-  noticeShown_ = true;
 }
 
-void CursesScreen::Paint(View& view, const Window& window) {
-  const int width = window.cols + 2;
-  const int height = window.rows + 2;
-  std::vector<Cell> cells = CellsOf(window);
+void CursesScreen::Paint(const std::vector<ScreenCell>& frame) {
   // Handing a cell to curses costs far more than comparing it, and most
   // frames change a few cells of one window: only the changed runs of each
   // row are handed over, each run in one call.
-  const bool whole = view.painted.size() != cells.size();
-  auto changed = [&](std::size_t i) { return whole || !(cells[i] == view.painted[i]); };
+  const bool whole = painted_.size() != frame.size();
+  auto changed = [&](std::size_t i) { return whole || frame[i] != painted_[i]; };
   // Runs of one cell (blanks, frame lines) are common: each is made once.
-  std::optional<std::pair<Cell, cchar_t>> last;
-  auto cursesCell = [&](Cell cell) {
-    if (!last || !(last->first == cell)) last.emplace(cell, CursesCell(cell));
+  std::optional<std::pair<ScreenCell, cchar_t>> last;
+  auto cursesCell = [&](ScreenCell cell) {
+    if (!last || last->first != cell) last.emplace(cell, CursesCell(cell));
     return last->second;
   };
   std::vector<cchar_t> run;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width;) {
-      std::size_t at = static_cast<std::size_t>(y * width + x);
+  for (int y = 0; y < LINES; ++y) {
+    for (int x = 0; x < COLS;) {
+      std::size_t at = static_cast<std::size_t>(y * COLS + x);
       if (!changed(at)) {
         ++x;
         continue;
       }
       const int start = x;
       run.clear();
-      for (; x < width && changed(at); ++x, ++at) run.push_back(cursesCell(cells[at]));
-      mvwadd_wchnstr(view.window, y, start, run.data(), static_cast<int>(run.size()));
+      for (; x < COLS && changed(at); ++x, ++at) run.push_back(cursesCell(frame[at]));
+      mvwadd_wchnstr(stdscr, y, start, run.data(), static_cast<int>(run.size()));
     }
   }
-  view.painted = std::move(cells);
+  painted_ = frame;
 }
 
-cchar_t CursesScreen::CursesCell(Cell cell) {
-  const wchar_t glyph = utf8_ ? static_cast<wchar_t>(cp437::ToUnicode(cell.byte))
-                              : static_cast<wchar_t>(cp437::ToAscii(cell.byte));
-  wchar_t text[2] = {glyph, L'\0'};
-  CursesLook look = colours_.Of(cell.attr);
+cchar_t CursesScreen::CursesCell(ScreenCell cell) {
+  wchar_t text[2] = {L' ', L'\0'};
+  CursesLook look;
+  if (cell) {
+    text[0] = utf8_ ? static_cast<wchar_t>(cp437::ToUnicode(cell->byte))
+                    : static_cast<wchar_t>(cp437::ToAscii(cell->byte));
+    look = colours_.Of(cell->attr);
+  }
   cchar_t out;
   setcchar(&out, text, look.attrs, look.pair, nullptr);
   return out;
@@ -255,7 +216,7 @@ std::optional<Input> CursesScreen::FromKeyCode(int code) {
   auto key = [](Kind kind, int value = 0) { return Input::Pressed(panels::Key{kind, value}); };
   switch (code) {
     case KEY_RESIZE:
-      DropViews();
+      painted_.clear();
       return Input::Of(Input::Kind::kResize);
     case KEY_MOUSE: {
       MEVENT event{};

@@ -1,14 +1,11 @@
 #pragma once
 // The terminal under curses: starting and restoring it, drawing the host's
-// windows as curses panels (one doupdate per frame, so curses sends only what
-// changed), and reading keys, clicks and resizes. The only place that
-// touches curses.
+// windows laid on one curses screen (one doupdate per frame, so curses sends
+// only what changed), and reading keys, clicks and resizes. The only place
+// that touches curses.
 
 #include <ncursesw/curses.h>
-#include <ncursesw/panel.h>
 
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,8 +34,8 @@ class CursesScreen : public Screen {
   bool running() const override { return screen_ != nullptr; }
   bool TooSmall() const override;
 
-  void Render(const std::vector<Layer>& layers, std::optional<std::pair<int, int>> cursor) override;
-  void Forget(std::uint32_t id) override;
+  void Render(const std::vector<const Window*>& windows,
+              std::optional<std::pair<int, int>> cursor) override;
 
   // Waits without spinning.
   Input Next() override;
@@ -46,17 +43,11 @@ class CursesScreen : public Screen {
   void DropTypeahead() override;
 
  private:
-  struct View {
-    WINDOW* window = nullptr;
-    PANEL* panel = nullptr;
-    Placement place;
-    std::vector<Cell> painted;  // what the curses window holds, frame included
-  };
-  void Drop(View& view);
-  void DropViews();
+  // A screen position as a frame shows it; empty where no window lies.
+  using ScreenCell = std::optional<Cell>;
   void ShowNotice();
-  void Paint(View& view, const Window& window);
-  cchar_t CursesCell(Cell cell);
+  void Paint(const std::vector<ScreenCell>& frame);
+  cchar_t CursesCell(ScreenCell cell);
   void ShowCursor(bool shown);
   std::optional<Input> FromKeyCode(int code);
   // Sleeps until the terminal or an end signal speaks, or `timeoutMs` passes
@@ -66,12 +57,12 @@ class CursesScreen : public Screen {
 
   SCREEN* screen_ = nullptr;
   std::string startProblem_;
-  std::map<std::uint32_t, View> views_;
+  // What the curses screen holds, row by row; empty when it is not known.
+  std::vector<ScreenCell> painted_;
   CursesColours colours_;
   InputDecoder decoder_;
   bool utf8_ = false;
   int cursorShown_ = -1;
-  bool noticeShown_ = false;
 };
 
 }  // namespace host::terminal

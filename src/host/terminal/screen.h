@@ -3,7 +3,6 @@
 // next key, click or resize, a beep. The real terminal is CursesScreen; tests
 // use a screen in memory.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,12 +31,6 @@ struct Input {
   static Input ClickAt(Kind button, int row, int col) { return Input{button, {}, row, col}; }
 };
 
-// One window of a frame; the id names it from frame to frame.
-struct Layer {
-  std::uint32_t id;
-  const Window* window;
-};
-
 class Screen {
  public:
   virtual ~Screen() = default;
@@ -53,12 +46,10 @@ class Screen {
   // Smaller than 80x25: a notice asks for a larger terminal instead.
   virtual bool TooSmall() const = 0;
 
-  // One frame: the layers bottom first, the text cursor at a screen
+  // One frame: the windows bottom first, the text cursor at a screen
   // position or hidden.
-  virtual void Render(const std::vector<Layer>& layers,
+  virtual void Render(const std::vector<const Window*>& windows,
                       std::optional<std::pair<int, int>> cursor) = 0;
-  // The window is gone for good.
-  virtual void Forget(std::uint32_t id) = 0;
 
   // Waits for the next key, click or resize. An end signal or the terminal
   // going away throws host::ProgramEnd.

@@ -328,7 +328,6 @@ int TerminalHost::Dismissal(HostHandle box) {
 void TerminalHost::Remove(HostHandle window) {
   if (windows_.erase(window) == 0) return;
   stack_.erase(std::remove(stack_.begin(), stack_.end(), window), stack_.end());
-  screen_->Forget(window);
   std::erase_if(keyboards_, [window](const auto& entry) { return entry.second == window; });
 }
 
@@ -349,12 +348,12 @@ void TerminalHost::Raise(HostHandle window) {
 
 void TerminalHost::Flush(HostHandle reading) {
   if (!screen_->running()) return;
-  std::vector<terminal::Layer> layers;
+  std::vector<const terminal::Window*> shown;
   for (HostHandle handle : stack_) {
     const terminal::Window& w = windows_.at(handle);
-    if (w.visible) layers.push_back({handle, &w});
+    if (w.visible) shown.push_back(&w);
   }
-  screen_->Render(layers, TextCursor(reading));
+  screen_->Render(shown, TextCursor(reading));
 }
 
 std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
