@@ -126,23 +126,27 @@ void CursesScreen::Paint(const std::vector<ScreenCell>& frame) {
   const bool whole = painted_.size() != frame.size();
   auto changed = [&](std::size_t i) { return whole || frame[i] != painted_[i]; };
   // Runs of one cell (blanks, frame lines) are common: each is made once.
-  std::optional<std::pair<ScreenCell, cchar_t>> last;
-  auto cursesCell = [&](ScreenCell cell) {
-    if (!last || last->first != cell) last.emplace(cell, CursesCell(cell));
-    return last->second;
-  };
-  std::vector<cchar_t> run;
+  ScreenCell lastCell;
+  cchar_t lastCurses = CursesCell(lastCell);
+  std::vector<cchar_t> run(static_cast<std::size_t>(COLS));
+  std::size_t at = 0;
   for (int y = 0; y < LINES; ++y) {
     for (int x = 0; x < COLS;) {
-      std::size_t at = static_cast<std::size_t>(y * COLS + x);
       if (!changed(at)) {
         ++x;
+        ++at;
         continue;
       }
       const int start = x;
-      run.clear();
-      for (; x < COLS && changed(at); ++x, ++at) run.push_back(cursesCell(frame[at]));
-      mvwadd_wchnstr(stdscr, y, start, run.data(), static_cast<int>(run.size()));
+      std::size_t length = 0;
+      for (; x < COLS && changed(at); ++x, ++at) {
+        if (frame[at] != lastCell) {
+          lastCell = frame[at];
+          lastCurses = CursesCell(lastCell);
+        }
+        run[length++] = lastCurses;
+      }
+      mvwadd_wchnstr(stdscr, y, start, run.data(), static_cast<int>(length));
     }
   }
   painted_ = frame;
