@@ -191,8 +191,8 @@ class Program:
 
 
 def fixed_today():
-    """libfaketime preloaded by hand: the faketime wrapper leaves a semaphore behind in /dev/shm
-    whenever the program it runs is killed, and in time fails on a name left by an earlier run."""
+    """libfaketime preloaded by hand, as the terminal tests do: the faketime wrapper adds a
+    process and a semaphore of its own, and fails when an earlier run left one by that name."""
     found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
     if not found:
         raise BenchError("libfaketime is not installed")

@@ -39,4 +39,11 @@ inline std::vector<std::string> FixedDateEnvironment(const std::string& moment) 
 // blink, for tests that start the program many times.
 inline std::vector<std::string> FastClockEnvironment() { return FakedClockEnvironment("+0 x100"); }
 
+// libfaketime keeps a shared memory object and a semaphore in /dev/shm per
+// process, named by its process id, and removes them only at a normal exit.
+// A program the tests killed leaves them behind, and a later program given
+// the same process id fails to start: the leftovers of processes that are
+// gone are removed.
+void RemoveFakedClockLeftovers();
+
 }  // namespace terminal_testing

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "terminal/fixed_date.h"
 #include "terminal/run_command.h"
 
 namespace terminal_testing {
@@ -57,6 +58,7 @@ TmuxSession::~TmuxSession() {
     while (pid > 0 && !Ended(pid) && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(kPollInterval);
   }
+  RemoveFakedClockLeftovers();
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);
 }
