@@ -99,7 +99,7 @@ void CursesScreen::Render(const std::vector<const Window*>& windows,
   }
   std::vector<ScreenCell> frame(static_cast<std::size_t>(LINES * COLS));
   LayWindows(windows, LINES, COLS, [&](int row, int col, Cell cell) {
-    frame[static_cast<std::size_t>(row * COLS + col)] = cell;
+    frame[static_cast<std::size_t>(row * COLS + col)] = ScreenCell{cell, true};
   });
   Paint(frame);
   ShowCursor(cursor.has_value());
@@ -122,15 +122,18 @@ void CursesScreen::ShowNotice() {
 void CursesScreen::Paint(const std::vector<ScreenCell>& frame) {
   // Handing a cell to curses costs far more than comparing it, and most
   // frames change a few cells of one window: only the changed runs of each
-  // row are handed over, each run in one call.
+  // changed row are handed over, each run in one call.
+  static_assert(sizeof(ScreenCell) == 3, "rows compare as memory");
   const bool whole = painted_.size() != frame.size();
   auto changed = [&](std::size_t i) { return whole || frame[i] != painted_[i]; };
   // Runs of one cell (blanks, frame lines) are common: each is made once.
   ScreenCell lastCell;
   cchar_t lastCurses = CursesCell(lastCell);
-  std::vector<cchar_t> run(static_cast<std::size_t>(COLS));
-  std::size_t at = 0;
+  const std::size_t width = static_cast<std::size_t>(COLS);
+  std::vector<cchar_t> run(width);
   for (int y = 0; y < LINES; ++y) {
+    std::size_t at = static_cast<std::size_t>(y) * width;
+    if (!whole && std::memcmp(&frame[at], &painted_[at], width * sizeof(ScreenCell)) == 0) continue;
     for (int x = 0; x < COLS;) {
       if (!changed(at)) {
         ++x;
@@ -152,13 +155,13 @@ void CursesScreen::Paint(const std::vector<ScreenCell>& frame) {
   painted_ = frame;
 }
 
-cchar_t CursesScreen::CursesCell(ScreenCell cell) {
+cchar_t CursesScreen::CursesCell(ScreenCell shown) {
   wchar_t text[2] = {L' ', L'\0'};
   CursesLook look;
-  if (cell) {
-    text[0] = utf8_ ? static_cast<wchar_t>(cp437::ToUnicode(cell->byte))
-                    : static_cast<wchar_t>(cp437::ToAscii(cell->byte));
-    look = colours_.Of(cell->attr);
+  if (shown.covered) {
+    text[0] = utf8_ ? static_cast<wchar_t>(cp437::ToUnicode(shown.cell.byte))
+                    : static_cast<wchar_t>(cp437::ToAscii(shown.cell.byte));
+    look = colours_.Of(shown.cell.attr);
   }
   cchar_t out;
   setcchar(&out, text, look.attrs, look.pair, nullptr);

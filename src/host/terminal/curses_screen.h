@@ -43,8 +43,13 @@ class CursesScreen : public Screen {
   void DropTypeahead() override;
 
  private:
-  // A screen position as a frame shows it; empty where no window lies.
-  using ScreenCell = std::optional<Cell>;
+  // A screen position as a frame shows it. Every byte is set, so rows
+  // compare as memory.
+  struct ScreenCell {
+    Cell cell;
+    bool covered = false;  // false where no window lies
+    bool operator==(const ScreenCell&) const = default;
+  };
   void ShowNotice();
   void Paint(const std::vector<ScreenCell>& frame);
   cchar_t CursesCell(ScreenCell cell);
