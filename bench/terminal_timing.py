@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""How quickly HourSlate answers in a real terminal, and how much it writes.
+"""How quickly HourSlate answers in a real terminal, how much it writes, and
+the most memory a whole round takes.
 
     python3 bench/terminal_timing.py [--build DIR]
 
@@ -8,6 +9,8 @@ under bench/pty_recorder.py, which stamps the keys as they reach the program
 and the bytes as it writes them. A frame is finished at the last byte before
 50 ms of quiet. What tmux send-keys takes to deliver a key is left out of the
 figures and shown on its own, as is the floor of the method: cat echoing a key.
+The peak memory is the session's high-water mark (VmHWM) after every operation
+has run once, printing through tests/terminal/fake_lp.
 """
 
 import argparse
@@ -29,6 +32,7 @@ POLL_S = 0.002
 TODAY = "2026-12-22 10:00:00"  # a card whose first Friday is 25-Dec-26
 TYPED = "fortnight-card-final"  # one character per sample
 RECORDER = Path(__file__).resolve().parent / "pty_recorder.py"
+FAKE_LP = RECORDER.parent.parent / "tests" / "terminal" / "fake_lp"  # takes the print job into a file
 
 
 class BenchError(Exception):
@@ -121,6 +125,7 @@ class Tmux:
         self.root = root
         self.home = root / "home"
         self.home.mkdir()
+        self.lp_output = root / "printed"
         self.runs = 0
 
     def __call__(self, *arguments, starts_server=False):
@@ -185,6 +190,11 @@ class Program:
     def ended(self):
         wait(lambda: self.log.first("exit"), "the program to end")
 
+    def peak_memory(self):
+        """The most it has been resident since the exec, in KB (as /usr/bin/time reports it)."""
+        status = Path(f"/proc/{self.pid}/status").read_text()
+        return int(next(line for line in status.splitlines() if line.startswith("VmHWM:")).split()[1])
+
     def kill(self):
         os.kill(self.pid, signal.SIGKILL)
         self.ended()
@@ -201,7 +211,8 @@ def fixed_today():
 
 def start_at_menu(tmux, hrslat):
     """A first start on the empty directory: the warning, then the default settings and the menu."""
-    program = Program(tmux, [*fixed_today(), hrslat, str(tmux.home)])
+    printing = [f"PATH={FAKE_LP}:/usr/local/bin:/usr/bin:/bin", f"HRSLAT_LP_OUTPUT={tmux.lp_output}"]
+    program = Program(tmux, [*fixed_today(), *printing, hrslat, str(tmux.home)])
     program.wait_for("Warning: no HrSlat.CFG!")
     program.react("Escape")
     program.wait_for("Current card file")
@@ -249,6 +260,35 @@ def calculate_key(program):
         program.react("Escape")
         program.wait_for("Current card file")
     return times
+
+
+def rest_of_round(program):
+    """Save, Configure's save, Load, Print and Export once each: with the samples before, the
+    session has done every operation, and its peak memory is a whole round's."""
+    program.react("s")
+    program.wait_for("Card file name")
+    program.react("round", literal=True)
+    program.react("Enter")
+    program.wait_for("round.SAV")
+    program.react("c")
+    program.wait_for("Daily overtime")
+    program.react("F2")
+    program.react("Escape")
+    program.wait_for("Current card file")
+    program.react("l")
+    program.wait_for("Card file name")
+    program.react("Enter")  # the name field holds the current file
+    program.wait_for("Card file name", shown=False)
+    program.react("p")
+    printed = program.tmux.lp_output
+    wait(lambda: True if printed.exists() and printed.stat().st_size else None, "the print job")
+    program.wait_for("Current card file")
+    program.react("e")
+    program.wait_for("Card file name")
+    program.react("round.pdf", literal=True)
+    program.react("Enter")
+    wait(lambda: True if (program.tmux.home / "round.pdf").exists() else None, "the PDF")
+    program.wait_for("Current card file")
 
 
 def first_frames(tmux, hrslat, bare):
@@ -303,6 +343,8 @@ def report(figures):
     median = statistics.median(counts)
     row("Bytes written per typed character", f"{median:g}", str(max(counts)), "<= 32", median <= 32)
     timing_row("F9 Calculate to final frame", figures["calculate"], 5_000_000)
+    peak = figures["peak memory"] / 1024
+    row("Peak memory of the whole session", f"{peak:.1f} MB", "", "< 8 MB", peak < 8)
     timing_row("Not counted: cat echoing a key", figures["cat echo"])
     timing_row("Not counted: tmux send-keys delivering it", figures["delivery"])
 
@@ -326,9 +368,9 @@ def main():
             figures["menu"] = menu_key(program)
             figures["typed"] = typed_bytes(program)
             figures["calculate"] = calculate_key(program)
+            rest_of_round(program)
+            figures["peak memory"] = program.peak_memory()
             program.react("q")
-            program.wait_for("changes that are not")
-            program.react("Enter")
             program.ended()
             figures["first frame"] = first_frames(tmux, hrslat, bare)
         except BenchError as error:
