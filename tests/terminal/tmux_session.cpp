@@ -160,7 +160,7 @@ void TmuxSession::Close(int window) { Tmux({"kill-window", "-t", Target(window)}
 
 std::string TmuxSession::Screen(int window, bool colours) {
   std::vector<std::string> arguments = {"capture-pane", "-p", "-t", Target(window)};
-  if (colours) arguments.push_back("-e");
+  if (colours) arguments.insert(arguments.end(), {"-e", "-N"});
   return Tmux(arguments);
 }
 

@@ -52,7 +52,8 @@ class TmuxSession {
   bool WaitFor(const std::string& text, int window = 0, std::chrono::milliseconds deadline = 10s);
   bool WaitUntilGone(const std::string& text, int window = 0,
                      std::chrono::milliseconds deadline = 10s);
-  // The screen's text, one line per row; with colours, the SGR sequences too.
+  // The screen's text, one line per row; with colours, the SGR sequences too
+  // and every row to its end, so a coloured blank shows.
   std::string Screen(int window = 0, bool colours = false);
   std::string Line(int row, int window = 0);
   // Everything the pane shows and has scrolled away, wrapped lines joined:

@@ -119,13 +119,32 @@ void CursesScreen::ShowNotice() {
   doupdate();
 }
 
+CursesScreen::ScreenCell CursesScreen::Majority(const std::vector<ScreenCell>& frame) {
+  ScreenCell candidate;
+  std::size_t lead = 0;
+  for (const ScreenCell& cell : frame) {
+    if (lead == 0) candidate = cell;
+    lead = cell == candidate ? lead + 1 : lead - 1;
+  }
+  return candidate;
+}
+
+void CursesScreen::Fill(ScreenCell cell) {
+  const cchar_t fill = CursesCell(cell);
+  const cchar_t blank = CursesCell(ScreenCell{});
+  wbkgrndset(stdscr, &fill);
+  werase(stdscr);
+  wbkgrndset(stdscr, &blank);
+  painted_.assign(static_cast<std::size_t>(LINES * COLS), cell);
+}
+
 void CursesScreen::Paint(const std::vector<ScreenCell>& frame) {
-  // Handing a cell to curses costs far more than comparing it, and most
-  // frames change a few cells of one window: only the changed runs of each
-  // changed row are handed over, each run in one call.
+  // Handing a cell to curses costs far more than comparing it or erasing it,
+  // and most frames change a few cells of one window: only the changed runs
+  // of each changed row are handed over, each run in one call. A screen
+  // painted whole is first erased to the cell most of it shows.
   static_assert(sizeof(ScreenCell) == 3, "rows compare as memory");
-  const bool whole = painted_.size() != frame.size();
-  auto changed = [&](std::size_t i) { return whole || frame[i] != painted_[i]; };
+  if (painted_.size() != frame.size()) Fill(Majority(frame));
   // Runs of one cell (blanks, frame lines) are common: each is made once.
   ScreenCell lastCell;
   cchar_t lastCurses = CursesCell(lastCell);
@@ -133,16 +152,16 @@ void CursesScreen::Paint(const std::vector<ScreenCell>& frame) {
   std::vector<cchar_t> run(width);
   for (int y = 0; y < LINES; ++y) {
     std::size_t at = static_cast<std::size_t>(y) * width;
-    if (!whole && std::memcmp(&frame[at], &painted_[at], width * sizeof(ScreenCell)) == 0) continue;
+    if (std::memcmp(&frame[at], &painted_[at], width * sizeof(ScreenCell)) == 0) continue;
     for (int x = 0; x < COLS;) {
-      if (!changed(at)) {
+      if (frame[at] == painted_[at]) {
         ++x;
         ++at;
         continue;
       }
       const int start = x;
       std::size_t length = 0;
-      for (; x < COLS && changed(at); ++x, ++at) {
+      for (; x < COLS && frame[at] != painted_[at]; ++x, ++at) {
         if (frame[at] != lastCell) {
           lastCell = frame[at];
           lastCurses = CursesCell(lastCell);

@@ -51,6 +51,11 @@ class CursesScreen : public Screen {
     bool operator==(const ScreenCell&) const = default;
   };
   void ShowNotice();
+  // The cell that fills more than half of a frame, when one does (a
+  // full-screen window's blank inside): one pass, no counting.
+  static ScreenCell Majority(const std::vector<ScreenCell>& frame);
+  // Erases the curses screen to `cell`, so that is what it holds.
+  void Fill(ScreenCell cell);
   void Paint(const std::vector<ScreenCell>& frame);
   cchar_t CursesCell(ScreenCell cell);
   void ShowCursor(bool shown);
