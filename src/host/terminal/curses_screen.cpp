@@ -60,7 +60,11 @@ bool CursesScreen::Start() {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // The terminal sends the keypad's sequences from the first frame on;
+  // curses learns them when the first key is read, after the first frame is
+  // out, as learning them takes a good part of the start.
+  SendTerminalString("smkx");
+  keysLearnt_ = false;
   // All eight bits of each byte: the program decodes UTF-8 itself.
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
@@ -79,6 +83,8 @@ bool CursesScreen::Start() {
 
 void CursesScreen::Stop() {
   if (!running()) return;
+  // Curses gives the keypad back to the terminal only once it has learnt it.
+  LearnKeys();
   painted_.clear();
   ShowCursor(true);
   endwin();
@@ -194,7 +200,14 @@ void CursesScreen::ShowCursor(bool shown) {
   cursorShown_ = wanted;
 }
 
+void CursesScreen::LearnKeys() {
+  if (keysLearnt_) return;
+  keypad(stdscr, TRUE);
+  keysLearnt_ = true;
+}
+
 Input CursesScreen::Next() {
+  LearnKeys();
   for (;;) {
     EndOnSignal();
     if (std::optional<Input> input = decoder_.Next()) {

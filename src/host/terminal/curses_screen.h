@@ -59,6 +59,8 @@ class CursesScreen : public Screen {
   void Paint(const std::vector<ScreenCell>& frame);
   cchar_t CursesCell(ScreenCell cell);
   void ShowCursor(bool shown);
+  // Has curses read the keypad's sequences as keys from here on.
+  void LearnKeys();
   std::optional<Input> FromKeyCode(int code);
   // Sleeps until the terminal or an end signal speaks, or `timeoutMs` passes
   // (-1: no limit); false when the time ran out.
@@ -73,6 +75,7 @@ class CursesScreen : public Screen {
   InputDecoder decoder_;
   bool utf8_ = false;
   int cursorShown_ = -1;
+  bool keysLearnt_ = false;
 };
 
 }  // namespace host::terminal

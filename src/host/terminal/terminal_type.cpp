@@ -3,11 +3,27 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include <cstdio>
+
 namespace host::terminal {
 
-bool CanPlaceCursor() {
-  const char* cursorAddress = tigetstr("cup");
-  return cursorAddress != nullptr && cursorAddress != reinterpret_cast<const char*>(-1);
+namespace {
+
+const char* TerminalString(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+}  // namespace
+
+bool CanPlaceCursor() { return TerminalString("cup") != nullptr; }
+
+void SendTerminalString(const char* name) {
+  const char* value = TerminalString(name);
+  if (value == nullptr) return;
+  // putp writes through stdio's stdout, beside curses' own output.
+  putp(value);
+  std::fflush(stdout);
 }
 
 }  // namespace host::terminal
