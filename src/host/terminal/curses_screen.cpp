@@ -64,7 +64,6 @@ bool CursesScreen::Start() {
   // curses learns them when the first key is read, after the first frame is
   // out, as learning them takes a good part of the start.
   SendTerminalString("smkx");
-  keysLearnt_ = false;
   // All eight bits of each byte: the program decodes UTF-8 itself.
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
@@ -83,8 +82,6 @@ bool CursesScreen::Start() {
 
 void CursesScreen::Stop() {
   if (!running()) return;
-  // Curses gives the keypad back to the terminal only once it has learnt it.
-  LearnKeys();
   painted_.clear();
   ShowCursor(true);
   endwin();
@@ -201,9 +198,7 @@ void CursesScreen::ShowCursor(bool shown) {
 }
 
 void CursesScreen::LearnKeys() {
-  if (keysLearnt_) return;
-  keypad(stdscr, TRUE);
-  keysLearnt_ = true;
+  if (!is_keypad(stdscr)) keypad(stdscr, TRUE);
 }
 
 Input CursesScreen::Next() {

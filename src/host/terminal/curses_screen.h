@@ -75,7 +75,6 @@ class CursesScreen : public Screen {
   InputDecoder decoder_;
   bool utf8_ = false;
   int cursorShown_ = -1;
-  bool keysLearnt_ = false;
 };
 
 }  // namespace host::terminal
