@@ -1,12 +1,11 @@
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/clock.h"
 #include "host/dos_files.h"
-#include "host/terminal/curses_screen.h"
+#include "host/terminal/curses_screen_factory.h"
 #include "host/terminal/terminal_host.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::SystemClock clock;
-  host::TerminalHost host(std::make_unique<host::terminal::CursesScreen>());
+  host::TerminalHost host(host::terminal::MakeCursesScreen());
   try {
     return shell::RunProgram(host, clock, arguments);
   } catch (const std::exception& error) {

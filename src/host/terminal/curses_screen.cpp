@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/cp437.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
+#include "host/terminal/curses_screen_factory.h"
 #include "host/terminal/terminal_type.h"
 #include "host/terminal/too_small_notice.h"
 
@@ -25,6 +27,8 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 
 }  // namespace
+
+std::unique_ptr<Screen> MakeCursesScreen() { return std::make_unique<CursesScreen>(); }
 
 bool CursesScreen::Start() {
   if (running()) return true;
