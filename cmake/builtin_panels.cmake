@@ -1,8 +1,9 @@
 # The panel library reaches the program in two ways. A user's own hrslat.pdt is
 # read by the loader with toml++ compiled in (header-only: no toml++ or C++
 # shared library loads at start-up). The shipped one is checked by that same
-# loader at build time, which fails the build on any fault, and built into the
-# program as a table read without parsing.
+# loader at build time, which fails the build on any fault or on a "Version"
+# text that is not project()'s, and built into the program as a table read
+# without parsing.
 
 find_path(TOMLPLUSPLUS_INCLUDE_DIR toml++/toml.h REQUIRED)
 add_library(toml_header_only INTERFACE)
@@ -24,6 +25,6 @@ set(BUILTIN_PANEL_TABLE ${CMAKE_BINARY_DIR}/generated/builtin_panel_table.cpp)
 add_custom_command(
   OUTPUT ${BUILTIN_PANEL_TABLE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND write_panel_table ${BUILTIN_PANEL_LIBRARY} ${BUILTIN_PANEL_TABLE}
+  COMMAND write_panel_table ${BUILTIN_PANEL_LIBRARY} ${PROJECT_VERSION} ${BUILTIN_PANEL_TABLE}
   DEPENDS write_panel_table ${BUILTIN_PANEL_LIBRARY}
   COMMENT "Checking hrslat.pdt and writing it as a table")

@@ -1,8 +1,9 @@
 // Checks a panel library file with the program's own loader and writes it as a
 // C++ table defining host::BuiltinPanelLibrary(). Any fault in the library is
-// reported as the program would report it, and fails the build.
+// reported as the program would report it, and fails the build; so does a
+// picture whose "Version" text is not the program's version.
 //
-//     write_panel_table LIBRARY.pdt OUTPUT.cpp
+//     write_panel_table LIBRARY.pdt VERSION OUTPUT.cpp
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,27 @@ std::string View(std::string_view bytes) {
 }
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
+
+// What is wrong with the library's "Version" texts, or empty when each says
+// `version` and there is at least one.
+std::string VersionProblem(const PanelLibrary& library, const std::string& version) {
+  const std::string word = "Version ";
+  bool found = false;
+  for (const auto& [name, panel] : library) {
+    for (const std::string& line : panel.picture) {
+      for (std::size_t at = line.find(word); at != std::string::npos;
+           at = line.find(word, at + word.size())) {
+        const std::size_t start = at + word.size();
+        const std::string shown = line.substr(start, line.find(' ', start) - start);
+        if (shown != version) {
+          return "panel " + name + " says Version " + shown + "; the program is " + version;
+        }
+        found = true;
+      }
+    }
+  }
+  return found ? "" : "no panel says Version " + version;
+}
 
 // The table's arrays, filled panel by panel; a panel's fields and keys are
 // slices of them.
@@ -128,8 +150,8 @@ class TableWriter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: write_panel_table LIBRARY.pdt OUTPUT.cpp\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: write_panel_table LIBRARY.pdt VERSION OUTPUT.cpp\n");
     return 2;
   }
   const std::string libraryName = argv[1];
@@ -146,11 +168,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
-  std::ofstream out(argv[2], std::ios::binary);
+  if (const std::string problem = VersionProblem(library, argv[2]); !problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n", libraryName.c_str(), problem.c_str());
+    return 1;
+  }
+  const char* outputName = argv[3];
+  std::ofstream out(outputName, std::ios::binary);
   out << TableWriter(library).Source(std::filesystem::path(libraryName).filename().string());
   out.close();
   if (!out) {
-    std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+    std::fprintf(stderr, "%s: cannot be written\n", outputName);
     return 1;
   }
   return 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/version.h"
 #include "host/clock.h"
 #include "host/terminal/terminal_host.h"
 #include "support/memory_screen.h"
@@ -24,7 +25,7 @@ namespace screen_testing {
 using Key = host::panels::Key;
 using Kind = host::panels::Key::Kind;
 
-inline constexpr const char* kMenuTitle = "DESQview Hourslate  1.03";
+inline const std::string kMenuTitle = std::string("DESQview Hourslate  ") + core::kVersionText;
 
 class ProgramOnScreen : public testing::Test {
  protected:

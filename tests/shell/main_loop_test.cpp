@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/version.h"
 #include "shell/menu_choice.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+const std::string kMenuTitle = std::string("DESQview Hourslate  ") + core::kVersionText;
 
 class MainLoopTest : public testing::Test {
  protected:
@@ -50,7 +53,8 @@ TEST_F(MainLoopTest, StartsWithTheStartPanelForTwoSecondsThenTheMenu) {
   EXPECT_TRUE(host.LogHas("ApplyPanel start " + std::to_string(host.MyWindow())));
   EXPECT_FALSE(host.window(host.MyWindow()).visible);
   EXPECT_EQ(program.run.errorContext, "Main");
-  // The default file's "-None-" is not blank, so the field shows nothing.
+  // The default file's "-None-" is not blank, so the field shows nothing. The
+  // one test that pins the title's text; the others build it from the version.
   host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
   ASSERT_NE(menu, 0u);
   EXPECT_TRUE(host.LogHas("WriteField " + std::to_string(menu) + " 8 "));
@@ -72,11 +76,10 @@ TEST_F(MainLoopTest, TheMenuPanelAndTitleAreAppliedOnceAndTheWorksheetOnce) {
   for (int round = 0; round < 2; ++round) host.Script(host::ScriptedReply("\x01"));
   host.Script(host::ScriptedReply("\x06"));
   RunUntilQuit();
-  host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
+  host::HostHandle menu = host.WindowTitled(kMenuTitle);
   host::HostHandle input = host.WindowTitled("Input");
   EXPECT_EQ(host.LogCount("ApplyPanel menu " + std::to_string(menu)), 1);
-  EXPECT_EQ(host.LogCount("SetWindowTitle " + std::to_string(menu) + " DESQview Hourslate  1.03"),
-            1);
+  EXPECT_EQ(host.LogCount("SetWindowTitle " + std::to_string(menu) + " " + kMenuTitle), 1);
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(menu)), 2);
   EXPECT_EQ(host.LogCount("ApplyPanel worksht " + std::to_string(input)), 1);
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(input)), 1);
@@ -117,7 +120,7 @@ TEST_F(MainLoopTest, AnAllBlankCurrentFileBecomesTheNoFileText) {
   dir.Write("HrSlat.Cfg", bytes);
   host.Script(host::ScriptedReply(""));
   RunUntilQuit();
-  host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
+  host::HostHandle menu = host.WindowTitled(kMenuTitle);
   EXPECT_TRUE(host.LogHas("WriteField " + std::to_string(menu) + " 8 -------None-"));
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/version.h"
 #include "support/default_settings.h"
 #include "terminal/tmux_session.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using terminal_testing::TmuxSession;
 
-constexpr const char* kMenuTitle = "DESQview Hourslate  1.03";
+const std::string kMenuTitle = std::string("DESQview Hourslate  ") + core::kVersionText;
 
 class HourSlateTerminal : public testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/version.h"
 #include "support/default_settings.h"
 #include "terminal/tmux_session.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using terminal_testing::TmuxSession;
 
-constexpr const char* kMenuTitle = "DESQview Hourslate  1.03";
+const std::string kMenuTitle = std::string("DESQview Hourslate  ") + core::kVersionText;
 constexpr const char* kConfigTitle = "Employee name";
 
 class TerminalInput : public testing::Test {
