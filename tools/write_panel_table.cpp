@@ -67,7 +67,8 @@ std::string VersionProblem(const PanelLibrary& library, const std::string& versi
 }
 
 // The table's arrays, filled panel by panel; a panel's fields and keys are
-// slices of them.
+// slices of them. Every member is written by name, so a member added to or
+// reordered in panel_table.h fails to compile here instead of shifting values.
 class TableWriter {
  public:
   explicit TableWriter(const PanelLibrary& library) {
@@ -101,22 +102,23 @@ class TableWriter {
     const std::string slice =
         "{kKeys.data() + " + std::to_string(keyCount_) + ", " + std::to_string(keys.size()) + "}";
     for (const Key& key : keys) {
-      keys_ += "    {Key::Kind{" + std::to_string(static_cast<int>(key.kind)) + "}, " +
-               std::to_string(key.value) + ", " + std::to_string(key.row) + ", " +
-               std::to_string(key.col) + "},\n";
+      keys_ += "    {.kind = Key::Kind{" + std::to_string(static_cast<int>(key.kind)) +
+               "}, .value = " + std::to_string(key.value) + ", .row = " + std::to_string(key.row) +
+               ", .col = " + std::to_string(key.col) + "},\n";
       ++keyCount_;
     }
     return slice;
   }
 
   void AddField(const FieldDefinition& field) {
-    fields_ += "    {" + std::to_string(field.number) + ", FieldKind{" +
-               std::to_string(static_cast<int>(field.kind)) + "}, " + std::to_string(field.row) +
-               ", " + std::to_string(field.col) + ", " + std::to_string(field.rows) + ", " +
-               std::to_string(field.cols) + ", " + View(field.text) + ", " +
-               std::to_string(field.attr) + ", " + std::to_string(field.code) + ", " +
-               std::to_string(field.state) + ", " + Keys(field.keys) + ", " + Flag(field.click) +
-               "},\n";
+    fields_ +=
+        "    {.number = " + std::to_string(field.number) + ", .kind = FieldKind{" +
+        std::to_string(static_cast<int>(field.kind)) + "}, .row = " + std::to_string(field.row) +
+        ", .col = " + std::to_string(field.col) + ", .rows = " + std::to_string(field.rows) +
+        ", .cols = " + std::to_string(field.cols) + ", .text = " + View(field.text) +
+        ", .attr = " + std::to_string(field.attr) + ", .code = " + std::to_string(field.code) +
+        ", .state = " + std::to_string(field.state) + ", .keys = " + Keys(field.keys) +
+        ", .click = " + Flag(field.click) + "},\n";
     ++fieldCount_;
   }
 
@@ -130,12 +132,13 @@ class TableWriter {
       picture += "\n         " + Literal(line);
       size += line.size();
     }
-    panels_ += "    {" + View(panel.name) + ", " + std::to_string(panel.row) + ", " +
-               std::to_string(panel.col) + ", " + std::to_string(panel.rows) + ", " +
-               std::to_string(panel.cols) + ", " + std::to_string(panel.attr) + ", " +
-               std::to_string(panel.cursorAttr) + ",\n     {" + picture + ",\n      " +
-               std::to_string(size) + "},\n     " + fields + ", " + Keys(panel.cancelKeys) + ", " +
-               Flag(panel.anyKey) + "},\n";
+    panels_ +=
+        "    {.name = " + View(panel.name) + ", .row = " + std::to_string(panel.row) +
+        ", .col = " + std::to_string(panel.col) + ", .rows = " + std::to_string(panel.rows) +
+        ", .cols = " + std::to_string(panel.cols) + ", .attr = " + std::to_string(panel.attr) +
+        ", .cursorAttr = " + std::to_string(panel.cursorAttr) + ",\n     .picture = {" + picture +
+        ",\n      " + std::to_string(size) + "},\n     .fields = " + fields +
+        ", .cancelKeys = " + Keys(panel.cancelKeys) + ", .anyKey = " + Flag(panel.anyKey) + "},\n";
     ++panelCount_;
   }
 
