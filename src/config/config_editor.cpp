@@ -35,7 +35,6 @@ constexpr int kEnterButton = 10;
 
 constexpr char kSaveCode = 9;  // first byte of the reply that saves
 constexpr int kKeyboardMode = 8;
-constexpr int kEnterAnswer = 13;
 
 // The fields whose texts the user may change, and what the panel held of them
 // when the editor opened, so that leaving can tell whether anything changed.
@@ -203,9 +202,9 @@ bool SaveChosen(host::Host& host, host::HostHandle window, const std::string& re
 // let it go.
 bool MayDropChanges(core::Context& context, host::HostHandle window, const PanelValues& opened) {
   if (PanelValues::Of(context.host, window) == opened) return true;
-  return core::ShowMessageLines(context, {" The settings were changed and not saved.", "",
-                                          " Press <Enter> to leave without saving them,",
-                                          " <ESC> to go back to them."}) == kEnterAnswer;
+  return core::AskMessageLines(
+      context, {" The settings were changed and not saved.", "",
+                " Press <Enter> to leave without saving them,", " <ESC> to go back to them."});
 }
 
 // Reads the user's actions until they save (true) or leave (false).
