@@ -23,7 +23,6 @@ constexpr int kNameField = 1;
 // panels that have these fields.
 constexpr int kFirstListField = 2;
 constexpr int kLastListField = 9;
-constexpr int kEnterAnswer = 13;
 
 // Fills the list fields and returns the names they show, in field order.
 std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window) {
@@ -76,9 +75,9 @@ std::string CurrentCardFile(const config::Settings& settings) {
 // Another file of that name is replaced only when the user says so.
 bool MayReplace(core::Context& context, const std::string& name, const std::string& currentFile) {
   if (!host::dos_files::Exists(name) || host::dos_files::SameFile(name, currentFile)) return true;
-  return core::ShowMessageLines(context, {" A file of that name is already there:", " " + name, "",
-                                          " Press <Enter> to replace it,",
-                                          " <ESC> to type another name."}) == kEnterAnswer;
+  return core::AskMessageLines(context,
+                               {" A file of that name is already there:", " " + name, "",
+                                " Press <Enter> to replace it,", " <ESC> to type another name."});
 }
 
 // A file that opens but holds no card leaves the card in memory alone.
