@@ -11,7 +11,6 @@ namespace card_export {
 namespace {
 
 constexpr int kNameField = 1;
-constexpr int kEnter = 13;
 
 // The name typed into the panel, made an export name; "" when left empty.
 std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
@@ -23,9 +22,8 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
 
 bool MayReplace(core::Context& context, const std::string& fileName) {
   if (!host::dos_files::Exists(fileName)) return true;
-  return core::ShowMessageLines(context, {" The file already exists:", " " + fileName, "",
-                                          " Press Enter to replace it, <ESC> for another name."}) ==
-         kEnter;
+  return core::AskMessageLines(context, {" The file already exists:", " " + fileName, "",
+                                         " Press Enter to replace it, <ESC> for another name."});
 }
 
 }  // namespace
