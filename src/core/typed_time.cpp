@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/time_arithmetic.h"
+#include "host/text.h"
 
 namespace core {
 
@@ -17,11 +18,9 @@ constexpr std::size_t kMostFractionDigits = 4;
 
 enum class Meridiem { kNone, kAm, kPm };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool AllDigits(std::string_view text) {
   for (char c : text) {
-    if (!IsDigit(c)) return false;
+    if (!host::IsDigit(c)) return false;
   }
   return true;
 }
@@ -34,12 +33,6 @@ int DigitsValue(std::string_view digits) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // Takes a trailing a, am, p or pm (either case, a blank allowed before it).
 Meridiem TakeMeridiem(std::string_view& text) {
   std::string_view rest = text;
@@ -48,7 +41,7 @@ Meridiem TakeMeridiem(std::string_view& text) {
   const char letter = Lower(rest.back());
   if (letter != 'a' && letter != 'p') return Meridiem::kNone;
   rest.remove_suffix(1);
-  text = TrimBlanks(rest);
+  text = host::TrimBlanks(rest);
   return letter == 'a' ? Meridiem::kAm : Meridiem::kPm;
 }
 
@@ -148,7 +141,7 @@ std::string Refusal(std::string_view typed, TimeColumn column) {
 std::string TimeReading::FieldText() const { return clock == kZero ? "     " : clock; }
 
 TimeReading ReadTypedTime(std::string_view typed, TimeColumn column) {
-  const std::string_view text = TrimBlanks(typed);
+  const std::string_view text = host::TrimBlanks(typed);
   if (text.empty()) return {std::string(kZero), ""};
   const std::optional<int> minutes =
       column == TimeColumn::kHours ? ReadHours(text) : ReadClock(text);
