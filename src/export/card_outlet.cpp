@@ -1,7 +1,5 @@
 #include "export/card_outlet.h"
 
-#include <algorithm>
-
 #include "export/card_csv.h"
 #include "export/card_data.h"
 #include "export/card_json.h"
@@ -11,17 +9,6 @@
 #include "print/pdf_page.h"
 
 namespace card_export {
-
-namespace {
-
-std::string LowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return text;
-}
-
-}  // namespace
 
 std::string ExportFileName(const std::string& typed) {
   std::string name(host::TrimBlanks(typed));
@@ -33,7 +20,7 @@ std::optional<Format> FormatOf(const std::string& fileName) {
   const std::size_t dot = fileName.rfind('.');
   const std::size_t slash = fileName.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-  const std::string extension = LowerCase(fileName.substr(dot));
+  const std::string extension = host::LowerCase(fileName.substr(dot));
   if (extension == ".pdf") return Format::kPdf;
   if (extension == ".csv") return Format::kCsv;
   if (extension == ".json") return Format::kJson;

@@ -1,7 +1,9 @@
 #pragma once
-// Small text rules shared from the host up. Only the blank counts as a blank
-// and only 0 to 9 are digits: texts are code page 437 bytes.
+// Small text rules shared from the host up. Only the blank counts as a blank,
+// only 0 to 9 are digits and only A to Z have lower-case forms: texts are code
+// page 437 bytes.
 
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -20,5 +22,16 @@ constexpr std::string_view TrimTrailingBlanks(std::string_view text) {
 }
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The letter A to Z in lower case; every other byte unchanged.
+constexpr char LowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The letters A to Z in lower case; every other byte unchanged.
+inline std::string LowerCase(std::string text) {
+  for (char& c : text) c = LowerLetter(c);
+  return text;
+}
 
 }  // namespace host
