@@ -31,14 +31,12 @@ int DigitsValue(std::string_view digits) {
   return value;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Takes a trailing a, am, p or pm (either case, a blank allowed before it).
 Meridiem TakeMeridiem(std::string_view& text) {
   std::string_view rest = text;
-  if (!rest.empty() && Lower(rest.back()) == 'm') rest.remove_suffix(1);
+  if (!rest.empty() && host::LowerLetter(rest.back()) == 'm') rest.remove_suffix(1);
   if (rest.empty()) return Meridiem::kNone;
-  const char letter = Lower(rest.back());
+  const char letter = host::LowerLetter(rest.back());
   if (letter != 'a' && letter != 'p') return Meridiem::kNone;
   rest.remove_suffix(1);
   text = host::TrimBlanks(rest);
