@@ -2,13 +2,9 @@
 
 #include <string>
 
+#include "host/text.h"
+
 namespace host::panels {
-
-namespace {
-
-int Lower(int byte) { return (byte >= 'A' && byte <= 'Z') ? byte - 'A' + 'a' : byte; }
-
-}  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
   if (name == "Enter") return Key{Key::Kind::kEnter};
@@ -30,7 +26,11 @@ std::optional<Key> KeyNamed(std::string_view name) {
 
 bool Matches(const Key& binding, const Key& pressed) {
   if (binding.kind != pressed.kind) return false;
-  if (binding.kind == Key::Kind::kCharacter) return Lower(binding.value) == Lower(pressed.value);
+  if (binding.kind == Key::Kind::kCharacter) {
+    // A character's value is one CP437 byte.
+    return LowerLetter(static_cast<char>(binding.value)) ==
+           LowerLetter(static_cast<char>(pressed.value));
+  }
   return binding.value == pressed.value;
 }
 
