@@ -22,7 +22,8 @@ inline constexpr const char* kSettingsFileNameForTest = "Hrslat.cfg";
 inline constexpr std::size_t kPayloadSize = 103;
 inline constexpr std::size_t kDefaultRecordSize = 128;
 
-// Field widths in the file.
+// Field widths in the file; the printed card gives the name and the
+// department the same widths.
 inline constexpr std::size_t kMarkerWidth = 2;
 inline constexpr std::size_t kNameWidth = 23;
 inline constexpr std::size_t kDepartmentWidth = 21;

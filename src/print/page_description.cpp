@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "config/settings.h"
 #include "core/text.h"
 #include "core/time_arithmetic.h"
 #include "core/version.h"
@@ -35,8 +36,6 @@ constexpr std::size_t kFirstHoursColumn = 6;
 constexpr std::size_t kTimeWidth = 5;
 constexpr std::size_t kHoursWidth = 6;
 constexpr std::size_t kTitleIndent = 36;
-constexpr std::size_t kNameWidth = 23;
-constexpr std::size_t kDepartmentWidth = 21;
 constexpr std::size_t kDateWidth = 9;  // dd-Mon-yy
 constexpr std::size_t kGrandTotalAt = 84;
 
@@ -187,13 +186,14 @@ PageDescription DescribePage(const std::string& employeeName, const std::string&
   out.ChooseFace(Face::kBody);
   out.ChooseBoxCharacters();
 
-  out.Text({Alone(std::string("Name: ")), Alone(core::FitWidth(name, kNameWidth)),
-            Alone(std::string("  Dept: ")),
-            Alone(core::FitWidth(host::TrimBlanks(Printable(department)), kDepartmentWidth)),
-            Alone(std::string("  Date: ")),
-            // A card file may hold a longer line here; the name line stays
-            // within 80 columns.
-            Alone(Mid(Printable(sheet.slots[timecard::kPeriodDate]), 0, kDateWidth))});
+  out.Text(
+      {Alone(std::string("Name: ")), Alone(core::FitWidth(name, config::kNameWidth)),
+       Alone(std::string("  Dept: ")),
+       Alone(core::FitWidth(host::TrimBlanks(Printable(department)), config::kDepartmentWidth)),
+       Alone(std::string("  Date: ")),
+       // A card file may hold a longer line here; the name line stays
+       // within 80 columns.
+       Alone(Mid(Printable(sheet.slots[timecard::kPeriodDate]), 0, kDateWidth))});
 
   out.Text({Alone(Rule(0, kColumns, kTopJoint, kTopDoubleJoint))});
   out.Text({Heading({"  ", "         ", "AM   ", "Lunch", "     ", "PM   ", " Total", "      ",
