@@ -1,5 +1,5 @@
 // Checks a panel library file with the program's own loader and writes it as a
-// C++ table defining host::BuiltinPanelLibrary(). Any fault in the library is
+// C++ source defining host::BuiltinPanelLibrary(). Any fault in the library is
 // reported as the program would report it, and fails the build; so does a
 // picture whose "Version" text is not the program's version.
 //
@@ -39,8 +39,9 @@ std::string Literal(std::string_view bytes) {
   return literal + "\"";
 }
 
-std::string View(std::string_view bytes) {
-  return "{" + Literal(bytes) + ", " + std::to_string(bytes.size()) + "}";
+// A std::string of exactly these bytes, NULs and all.
+std::string Text(std::string_view bytes) {
+  return "std::string(" + Literal(bytes) + ", " + std::to_string(bytes.size()) + ")";
 }
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
@@ -66,9 +67,9 @@ std::string VersionProblem(const PanelLibrary& library, const std::string& versi
   return found ? "" : "no panel says Version " + version;
 }
 
-// The table's arrays, filled panel by panel; a panel's fields and keys are
-// slices of them. Every member is written by name, so a member added to or
-// reordered in panel_table.h fails to compile here instead of shifting values.
+// The library as C++ that builds it: one emplace per panel. Every member is
+// written by name, so a member added to or reordered in panel_library.h fails
+// to compile here instead of shifting values.
 class TableWriter {
  public:
   explicit TableWriter(const PanelLibrary& library) {
@@ -78,76 +79,55 @@ class TableWriter {
   std::string Source(const std::string& libraryName) const {
     std::ostringstream out;
     out << "// Written by write_panel_table from " << libraryName << "; do not edit.\n"
-        << "#include <array>\n\n"
-        << "#include \"host/panels/builtin_panel_library.h\"\n"
-        << "#include \"host/panels/panel_table.h\"\n\n"
-        << "namespace host {\n\nnamespace {\n\n"
-        << "using panels::FieldKind;\nusing panels::FieldRow;\nusing panels::Key;\n"
-        << "using panels::PanelRow;\n\n"
-        << "constexpr std::array<Key, " << keyCount_ << "> kKeys = {{\n"
-        << keys_ << "}};\n\n"
-        << "constexpr std::array<FieldRow, " << fieldCount_ << "> kFields = {{\n"
-        << fields_ << "}};\n\n"
-        << "constexpr std::array<PanelRow, " << panelCount_ << "> kPanels = {{\n"
-        << panels_ << "}};\n\n"
-        << "}  // namespace\n\n"
-        << "panels::PanelLibrary BuiltinPanelLibrary() { return panels::ReadPanelTable(kPanels); "
-           "}\n\n"
+        << "#include \"host/panels/builtin_panel_library.h\"\n\n"
+        << "namespace host {\n\n"
+        << "using panels::FieldDefinition;\nusing panels::FieldKind;\nusing panels::Key;\n"
+        << "using panels::Panel;\n\n"
+        << "panels::PanelLibrary BuiltinPanelLibrary() {\n"
+        << "  panels::PanelLibrary library;\n"
+        << panels_ << "  return library;\n}\n\n"
         << "}  // namespace host\n";
     return out.str();
   }
 
  private:
-  std::string Keys(std::span<const Key> keys) {
-    const std::string slice =
-        "{kKeys.data() + " + std::to_string(keyCount_) + ", " + std::to_string(keys.size()) + "}";
+  static std::string Keys(std::span<const Key> keys) {
+    std::string list = "{";
     for (const Key& key : keys) {
-      keys_ += "    {.kind = Key::Kind{" + std::to_string(static_cast<int>(key.kind)) +
-               "}, .value = " + std::to_string(key.value) + ", .row = " + std::to_string(key.row) +
-               ", .col = " + std::to_string(key.col) + "},\n";
-      ++keyCount_;
+      list += "Key{.kind = Key::Kind{" + std::to_string(static_cast<int>(key.kind)) +
+              "}, .value = " + std::to_string(key.value) + ", .row = " + std::to_string(key.row) +
+              ", .col = " + std::to_string(key.col) + "}, ";
     }
-    return slice;
+    return list + "}";
   }
 
-  void AddField(const FieldDefinition& field) {
-    fields_ +=
-        "    {.number = " + std::to_string(field.number) + ", .kind = FieldKind{" +
-        std::to_string(static_cast<int>(field.kind)) + "}, .row = " + std::to_string(field.row) +
-        ", .col = " + std::to_string(field.col) + ", .rows = " + std::to_string(field.rows) +
-        ", .cols = " + std::to_string(field.cols) + ", .text = " + View(field.text) +
-        ", .attr = " + std::to_string(field.attr) + ", .code = " + std::to_string(field.code) +
-        ", .state = " + std::to_string(field.state) + ", .keys = " + Keys(field.keys) +
-        ", .click = " + Flag(field.click) + "},\n";
-    ++fieldCount_;
+  static std::string Field(const FieldDefinition& field) {
+    return "       FieldDefinition{.number = " + std::to_string(field.number) +
+           ", .kind = FieldKind{" + std::to_string(static_cast<int>(field.kind)) +
+           "}, .row = " + std::to_string(field.row) + ", .col = " + std::to_string(field.col) +
+           ", .rows = " + std::to_string(field.rows) + ", .cols = " + std::to_string(field.cols) +
+           ", .text = " + Text(field.text) + ", .attr = " + std::to_string(field.attr) +
+           ", .code = " + std::to_string(field.code) + ", .state = " + std::to_string(field.state) +
+           ", .keys = " + Keys(field.keys) + ", .click = " + Flag(field.click) + "},\n";
   }
 
   void AddPanel(const Panel& panel) {
-    const std::string fields = "{kFields.data() + " + std::to_string(fieldCount_) + ", " +
-                               std::to_string(panel.fields.size()) + "}";
-    for (const FieldDefinition& field : panel.fields) AddField(field);
     std::string picture;
-    std::size_t size = 0;
-    for (const std::string& line : panel.picture) {
-      picture += "\n         " + Literal(line);
-      size += line.size();
-    }
+    for (const std::string& line : panel.picture) picture += "\n       " + Text(line) + ",";
+    std::string fields;
+    for (const FieldDefinition& field : panel.fields) fields += Field(field);
     panels_ +=
-        "    {.name = " + View(panel.name) + ", .row = " + std::to_string(panel.row) +
+        "  library.emplace(\n      " + Text(panel.name) +
+        ",\n      Panel{.name = " + Text(panel.name) + ", .row = " + std::to_string(panel.row) +
         ", .col = " + std::to_string(panel.col) + ", .rows = " + std::to_string(panel.rows) +
         ", .cols = " + std::to_string(panel.cols) + ", .attr = " + std::to_string(panel.attr) +
-        ", .cursorAttr = " + std::to_string(panel.cursorAttr) + ",\n     .picture = {" + picture +
-        ",\n      " + std::to_string(size) + "},\n     .fields = " + fields +
-        ", .cancelKeys = " + Keys(panel.cancelKeys) + ", .anyKey = " + Flag(panel.anyKey) + "},\n";
-    ++panelCount_;
+        ", .cursorAttr = " + std::to_string(panel.cursorAttr) + ",\n      .picture = {" + picture +
+        "},\n      .fields = {\n" + fields +
+        "      },\n      .cancelKeys = " + Keys(panel.cancelKeys) +
+        ", .anyKey = " + Flag(panel.anyKey) + "});\n";
   }
 
-  std::string keys_;
-  std::string fields_;
   std::string panels_;
-  std::size_t keyCount_ = 0;
-  std::size_t fieldCount_ = 0;
-  std::size_t panelCount_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The panel library shipped with the program, used when the configuration
 // directory holds none of its own. The build checks hrslat.pdt and writes it
-// as a table (panel_table.h), read here without parsing.
+// as code that builds the same panels without parsing.
 
 #include "host/panels/panel_library.h"
 
