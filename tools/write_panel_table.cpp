@@ -68,8 +68,9 @@ std::string VersionProblem(const PanelLibrary& library, const std::string& versi
 }
 
 // The library as C++ that builds it: one emplace per panel. Every member is
-// written by name, so a member added to or reordered in panel_library.h fails
-// to compile here instead of shifting values.
+// written by name, so members reordered in panel_library.h fail to compile
+// instead of swapping values; one added and not written here makes the built-in
+// library differ from the loader's, which a test compares.
 class TableWriter {
  public:
   explicit TableWriter(const PanelLibrary& library) {
