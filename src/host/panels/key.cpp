@@ -18,7 +18,7 @@ std::optional<Key> KeyNamed(std::string_view name) {
   }
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
     int number = std::stoi(std::string(name.substr(1)));
-    bool digitsOnly = name.size() == 2 || (name[2] >= '0' && name[2] <= '9');
+    bool digitsOnly = name.size() == 2 || IsDigit(name[2]);
     if (digitsOnly && number <= 12) return Key{Key::Kind::kFunction, number};
   }
   return std::nullopt;
