@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/text.h"
+
 namespace core {
 
 namespace {
@@ -33,7 +35,7 @@ std::string NumberPart(std::string_view text) {
     if (c == ' ') continue;
     if (!started && (c == '-' || c == '+')) {
       if (c == '-') number += c;
-    } else if (c >= '0' && c <= '9') {
+    } else if (host::IsDigit(c)) {
       number += c;
     } else if (c == '.' && !pointSeen) {
       pointSeen = true;
@@ -182,7 +184,7 @@ double TextToNumber(std::string_view text) {
     if (c == ' ') continue;
     if (!started && (c == '-' || c == '+')) {
       negative = c == '-';
-    } else if (c >= '0' && c <= '9') {
+    } else if (host::IsDigit(c)) {
       if (mantissa != 0 || c != '0') {
         if (++significant > kExactDigits) return LongTextToNumber(text);
         mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
