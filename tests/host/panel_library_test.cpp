@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/version.h"
 #include "host/host.h"
 #include "host/panels/builtin_panel_library.h"
 #include "support/test_host.h"
@@ -103,7 +104,7 @@ TEST(BuiltinPanelLibrary, LabelsShowWhereThePictureDrawsThem) {
   std::string inside;
   for (const std::string& line : ack.picture) inside += line + "\n";
   EXPECT_NE(inside.find("HourSlate"), std::string::npos);
-  EXPECT_NE(inside.find("Version 1.03"), std::string::npos);
+  EXPECT_NE(inside.find(std::string("Version ") + core::kVersionText), std::string::npos);
 }
 
 // A small library every case below breaks in one place.

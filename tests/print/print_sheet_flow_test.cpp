@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "core/version.h"
 #include "host/failure.h"
 #include "print/page.h"
 #include "print/print_sheet.h"
@@ -71,7 +72,9 @@ class PrintSheetFlow : public testing::Test {
     print::PrintSheet(program.context, printer, settings, card);
   }
   void Print() { Print(sheet); }
-  host::HostHandle ProgressWindow() const { return host.WindowTitled("DV Hourslate 1.03"); }
+  host::HostHandle ProgressWindow() const {
+    return host.WindowTitled(std::string("DV Hourslate ") + core::kVersionText);
+  }
   std::string Marks(std::size_t count) const { return std::string(count, '\xB1'); }
   std::size_t FirstPiece(std::string_view text) const {
     std::size_t i = 0;
@@ -103,7 +106,8 @@ TEST_F(PrintSheetFlow, ThePageGoesOutPieceByPieceUnderTheProgressWindow) {
   host::HostHandle window = ProgressWindow();
   ASSERT_NE(window, 0u);
   const std::string w = std::to_string(window);
-  auto opened = std::find(host.log.begin(), host.log.end(), "NewWindow DV Hourslate 1.03 2 21");
+  auto opened = std::find(host.log.begin(), host.log.end(),
+                          std::string("NewWindow DV Hourslate ") + core::kVersionText + " 2 21");
   ASSERT_NE(opened, host.log.end());
   EXPECT_EQ(Lines(opened + 1, opened + 7),
             (Lines{"WindowDC " + w + " -1", "WriteWindow " + w + " Printing; Please wait\n",

@@ -57,7 +57,9 @@ TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu
 TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
   Configure();
   Type("a");
-  screen->Then([&] { EXPECT_NE(screen->Text().find("Version 1.03"), std::string::npos); });
+  screen->Then([&] {
+    EXPECT_NE(screen->Text().find(std::string("Version ") + core::kVersionText), std::string::npos);
+  });
   Type(" ");
   screen->Then([&] {
     EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos) << screen->Text();
@@ -89,7 +91,7 @@ TEST_F(StartAndMenuOnScreen, TheAcknowledgementNamesTheProgramAndItsVersion) {
     const std::string text = screen->Text();
     EXPECT_NE(text.find("Acknowlegement"), std::string::npos) << text;
     EXPECT_NE(text.find("HourSlate"), std::string::npos) << text;
-    EXPECT_NE(text.find("Version 1.03"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("Version ") + core::kVersionText), std::string::npos) << text;
   });
   Type("x");
   screen->Then([&] { EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
+#include "core/version.h"
 #include "print/sample_cards.h"
 #include "support/temp_dir.h"
 
@@ -60,7 +61,7 @@ TEST_F(CommandLine, AnArgumentThatIsNoOptionStartsTheProgram) {
 
 TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--version"}), 0);
-  EXPECT_EQ(out, "HourSlate 1.03\n");
+  EXPECT_EQ(out, std::string("HourSlate ") + core::kVersionText + "\n");
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(out.find("Usage: hrslat DIRECTORY"), std::string::npos) << out;
   EXPECT_NE(out.find("--export CARD OUT"), std::string::npos) << out;
@@ -98,8 +99,10 @@ TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
   ASSERT_TRUE(dir.Has("week12.pdf"));
   ASSERT_EQ(std::system("pdftotext -layout week12.pdf week12.txt"), 0);
   const std::string text = dir.Read("week12.txt");
-  for (const char* expected : {"HOURSLATE FOR NO NAME?", "Name: No Name?", "Date: 19-Jan-90",
-                               "Employee", "Signature:", "DESQview Hourslate (ver 1.03)"}) {
+  for (const std::string& expected :
+       {std::string("HOURSLATE FOR NO NAME?"), std::string("Name: No Name?"),
+        std::string("Date: 19-Jan-90"), std::string("Employee"), std::string("Signature:"),
+        std::string("DESQview Hourslate (ver ") + core::kVersionText + ")"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   }
 }
