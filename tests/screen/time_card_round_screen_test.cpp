@@ -142,7 +142,7 @@ TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
   Type("Ann Smith");
   Times(2, Kind::kTab);
   Type(" ");
-  Press(Kind::kTab);
+  Times(2, Kind::kTab);  // past the weekly option to the arrival time
   Type("7:30");
   Press(Kind::kEnter);
   ThenShows("07:30");
