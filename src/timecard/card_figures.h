@@ -5,8 +5,11 @@
 // total is the sum of the day figures shown.
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "config/settings.h"
+#include "core/typed_time.h"
 #include "timecard/sheet.h"
 
 namespace timecard {
@@ -19,6 +22,17 @@ struct OvertimeRules {
 OvertimeRules RulesOf(const config::Settings& settings);
 
 inline constexpr int kMinutesPerDay = 24 * 60;
+
+// What a day slot's time means: In and Lunch out start a span, Lunch in and
+// Out end one, the other five are hours.
+core::TimeColumn ColumnOf(int slot);
+
+// Whether the text is core::kMidnightStart in an arrival or lunch-out slot.
+bool IsMidnightStart(std::string_view text, int slot);
+
+// A day slot's card text as the calculation stores it: hh:mm of its whole
+// minutes, "00:00" for no time, core::kMidnightStart for a midnight start.
+std::string TidiedSlot(const std::string& text, int slot);
 
 // One day's figures, in minutes, and its marks.
 struct DayFigures {
