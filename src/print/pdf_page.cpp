@@ -211,16 +211,18 @@ class PdfDrawer {
         ++end;
       }
       const std::string_view run = std::string_view(cp437).substr(at, end - at);
-      if (face == Face::kBody) {
+      if (face != Face::kBody) {
+        width += TextOut(run, full, face, x + width, baseline);
+      } else if (!full) {
+        TextOut(run, full, face, x + width, baseline);
+        width += static_cast<double>(run.size()) * kPitch;
+      } else {
         // The embedded font is not quite of the body's pitch: each of its
         // letters stands in its own column.
-        for (std::size_t i = 0; i < (full ? run.size() : 1); ++i) {
-          const std::string_view piece = full ? run.substr(i, 1) : run;
-          TextOut(piece, full, face, x + width, baseline);
-          width += static_cast<double>(piece.size()) * kPitch;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          TextOut(run.substr(i, 1), full, face, x + width, baseline);
+          width += kPitch;
         }
-      } else {
-        width += TextOut(run, full, face, x + width, baseline);
       }
       at = end;
     }
