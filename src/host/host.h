@@ -93,6 +93,11 @@ class Host {
   // file-name panel the typed name. May be empty.
   virtual std::string ReadKeyboard(HostHandle keyboard) = 0;
 
+  // Without waiting: takes the keys typed so far and says whether one was
+  // Escape. For a wait the user may cut short (a print queue that does not
+  // answer); the other keys are dropped, as they would be while waiting.
+  virtual bool EscapePressed() = 0;
+
   // Shows lines[0..count-1] in a centred box until the user dismisses it with
   // Escape, Enter, Q or a mouse click. Returns what dismissed it: 27 Escape,
   // 13 Enter, 'Q' for Q or q, 0 a click.

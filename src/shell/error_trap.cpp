@@ -68,17 +68,17 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
     return core::TrapDecision::kGoOn;
   }
   if (code == host::kDeviceFault) {
-    // What the print queue said, when it said anything, tells the user why.
+    // What the print queue said, when it said anything, is why: a queue that
+    // does not exist or takes no jobs is no printer switched off.
     const std::string why = failure.what();
     int answer =
         why == host::StandardText(code)
             ? core::ShowMessageLines(
                   context_, {" Printer is either not connected", " or it is not turned on-line!",
                              " Press ESC or click when corrected.", " Press Q to cancel printing."})
-            : core::ShowMessageLines(
-                  context_,
-                  {" Printer is either not connected", " or it is not turned on-line!", " " + why,
-                   " Press ESC or click when corrected.", " Press Q to cancel printing."});
+            : core::ShowMessageLines(context_, {" The page did not reach the printer:", " " + why,
+                                                " Press ESC or click when corrected.",
+                                                " Press Q to cancel printing."});
     return PrinterCancelled(answer) ? core::TrapDecision::kCancel : core::TrapDecision::kRepeat;
   }
   if (code == host::kOutOfPaper) {

@@ -123,7 +123,11 @@ TEST_F(PopupWithAPrinter, ADismissedMessageLeavesTheScreenBeforeThePrinterIsTrie
   });
   const std::size_t escape = screen->queued();
   Press(Kind::kEscape);
-  screen->Then([&] { EXPECT_TRUE(dir.Has("printed")); });
+  screen->Then([&] {
+    EXPECT_TRUE(dir.Has("printed"));
+    EXPECT_NE(screen->Text().find("Sent to the print queue"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
   QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
   // The first frame after the Escape: what the screen held while the printer

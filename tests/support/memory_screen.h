@@ -73,6 +73,8 @@ class MemoryScreen : public host::terminal::Screen {
   void Render(const std::vector<const host::terminal::Window*>& windows,
               std::optional<std::pair<int, int>> cursor) override;
   host::terminal::Input Next() override;
+  // The test's inputs reach the program only when it waits for one.
+  std::optional<host::terminal::Input> Poll() override { return std::nullopt; }
   void Beep() override { ++beeps_; }
   void DropTypeahead() override { ++typeaheadDrops_; }
 

@@ -91,6 +91,10 @@ class TestHost : public Host {
   // Answers for the coming ShowPopup calls, in order; 27 (Escape) when none is left.
   // A flow that shows pop-ups without end fails the test instead of hanging it.
   void ScriptPopup(int answer) { popupAnswers_.push_back(answer); }
+  // EscapePressed says yes at its call number `escapeAtAsk` (from 1), no
+  // otherwise; `escapeAsks` counts its calls.
+  int escapeAtAsk = 0;
+  int escapeAsks = 0;
   // A mailbox name held by another running copy.
   void AddRunningCopy(const std::string& mailboxName) { otherMailboxes_.insert(mailboxName); }
 
@@ -148,6 +152,7 @@ class TestHost : public Host {
   void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
   void SetKeyboardMode(HostHandle keyboard, int mode) override;
   std::string ReadKeyboard(HostHandle keyboard) override;
+  bool EscapePressed() override { return ++escapeAsks == escapeAtAsk; }
   int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
                 int buttons) override;
 

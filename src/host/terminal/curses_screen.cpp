@@ -206,6 +206,13 @@ void CursesScreen::LearnKeys() {
 }
 
 Input CursesScreen::Next() {
+  for (;;) {
+    if (std::optional<Input> input = Poll()) return *input;
+    Wait(-1);
+  }
+}
+
+std::optional<Input> CursesScreen::Poll() {
   LearnKeys();
   for (;;) {
     EndOnSignal();
@@ -215,7 +222,7 @@ Input CursesScreen::Next() {
         Redraw();
         continue;
       }
-      return *input;
+      return input;
     }
     // Bytes one at a time, decoded by the program: curses makes only the
     // key sequences into key codes.
@@ -223,7 +230,7 @@ Input CursesScreen::Next() {
     if (code == ERR) {
       // The rest of a character comes with it, but a paste may split it.
       if (decoder_.Midway() && Wait(kEscapeDelayMs)) continue;
-      if (!decoder_.Pause()) Wait(-1);
+      if (!decoder_.Pause()) return std::nullopt;
     } else if (code < 0x100) {
       decoder_.TakeByte(static_cast<unsigned char>(code));
     } else if (std::optional<Input> input = FromKeyCode(code)) {

@@ -54,6 +54,8 @@ class Screen {
   // Waits for the next key, click or resize. An end signal or the terminal
   // going away throws host::ProgramEnd.
   virtual Input Next() = 0;
+  // The next key, click or resize when one is there already; never waits.
+  virtual std::optional<Input> Poll() = 0;
   virtual void Beep() = 0;
   virtual void DropTypeahead() = 0;
 };

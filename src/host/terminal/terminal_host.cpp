@@ -100,6 +100,7 @@ void TerminalHost::FreeObject(HostHandle handle) {
 
 void TerminalHost::ClearObject(HostHandle keyboard) {
   screen_->DropTypeahead();
+  typedAhead_.clear();
   auto found = keyboards_.find(keyboard);
   if (found == keyboards_.end()) return;
   if (panels::Form* form = FormOf(found->second)) form->DropPending();
@@ -365,9 +366,26 @@ std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
   return std::make_pair(place.row + 1 + cursor->first, place.col + 1 + cursor->second);
 }
 
+bool TerminalHost::EscapePressed() {
+  while (std::optional<terminal::Input> input = screen_->Poll()) {
+    if (input->kind == terminal::Input::Kind::kKey &&
+        input->key.kind == panels::Key::Kind::kEscape) {
+      return true;
+    }
+    typedAhead_.push_back(*input);
+  }
+  return false;
+}
+
 std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
   Flush(window);
-  terminal::Input input = screen_->Next();
+  terminal::Input input;
+  if (typedAhead_.empty()) {
+    input = screen_->Next();
+  } else {
+    input = typedAhead_.front();
+    typedAhead_.pop_front();
+  }
   if (input.kind == terminal::Input::Kind::kRefused) screen_->Beep();
   if (input.kind == terminal::Input::Kind::kRefused ||
       input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {

@@ -4,6 +4,7 @@
 // by the running copies of one user.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,7 @@ class TerminalHost : public Host {
   void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
   void SetKeyboardMode(HostHandle keyboard, int mode) override;
   std::string ReadKeyboard(HostHandle keyboard) override;
+  bool EscapePressed() override;
   int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
                 int buttons) override;
 
@@ -83,6 +85,8 @@ class TerminalHost : public Host {
   std::optional<panels::Key> NextKey(HostHandle window);
 
   std::unique_ptr<terminal::Screen> screen_;
+  // Inputs EscapePressed took that were not Escape, for the next read.
+  std::deque<terminal::Input> typedAhead_;
   bool stopped_ = false;
   // Why the screen could not start, told on standard error when the host
   // stops: after the console lines the program prints for no host.
