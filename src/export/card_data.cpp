@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "core/card_date.h"
-#include "core/typed_time.h"
+#include "core/time_arithmetic.h"
 #include "host/cp437.h"
 #include "host/text.h"
+#include "timecard/card_figures.h"
 
 namespace card_export {
 
@@ -16,34 +17,23 @@ constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday
                                                   "Thursday", "Friday", "Saturday"};
 constexpr std::size_t kDateWidth = 9;
 constexpr std::size_t kGrandTotal = timecard::kDayCount;
-// The card holds a midnight arrival so, apart from the 00:00 of a field left empty.
-constexpr std::string_view kMidnight = "0:00";
 // From the period's Friday (day 13) to its first day and its last.
 constexpr std::int32_t kFridayToFirstDay = -12;
 constexpr std::int32_t kFridayToLastDay = 1;
 
 std::string Text(std::string_view cp437) { return host::cp437::ToUtf8(host::TrimBlanks(cp437)); }
 
-// Minutes of an hh:mm text as ReadCardTime gives it ("-2:30" is below zero).
-long MinutesOf(const std::string& clock) {
-  const bool negative = !clock.empty() && clock[0] == '-';
-  const std::size_t colon = clock.find(':');
-  if (colon == std::string::npos) return 0;
-  const long hours = std::labs(std::atol(clock.substr(0, colon).c_str()));
-  const long minutes = hours * 60 + std::atol(clock.substr(colon + 1).c_str());
-  return negative ? -minutes : minutes;
-}
-
-Amount AmountOf(std::string_view slot) {
-  const long minutes = MinutesOf(core::ReadCardTime(std::string(host::TrimBlanks(slot))));
+Amount AmountOf(std::string_view text) {
+  const int minutes = core::TextToMinutes(text);
   return minutes == 0 ? Amount{} : Amount{minutes};
 }
 
-std::string ClockTime(std::string_view slot) {
-  const std::string_view text = host::TrimBlanks(slot);
-  if (text == kMidnight) return "00:00";
-  const std::string clock = core::ReadCardTime(std::string(text));
-  return clock == "00:00" ? std::string() : clock;
+// A clock time of the day: none for zero, unless it is a midnight start.
+std::string ClockTime(const timecard::Sheet& sheet, int slot) {
+  const std::string& text = sheet.slots[static_cast<std::size_t>(slot)];
+  if (timecard::IsMidnightStart(text, slot)) return "00:00";
+  const int minutes = core::TextToMinutes(text);
+  return minutes == 0 ? std::string() : core::MinutesToClock(minutes);
 }
 
 std::string IsoDateOf(std::string_view cardDate, std::int32_t daysLater = 0) {
@@ -66,12 +56,13 @@ CardRow DayRow(const timecard::Sheet& sheet, int day) {
   CardRow row;
   row.date = IsoDateOf(cardDate);
   row.weekday = kWeekdays[(d - 1) % kWeekdays.size()];
-  row.in = ClockTime(sheet.slots[timecard::TimeIn(day)]);
-  row.lunchOut = ClockTime(sheet.slots[timecard::LunchOut(day)]);
-  row.lunchIn = ClockTime(sheet.slots[timecard::LunchIn(day)]);
-  row.out = ClockTime(sheet.slots[timecard::TimeOut(day)]);
+  row.in = ClockTime(sheet, timecard::TimeIn(day));
+  row.lunchOut = ClockTime(sheet, timecard::LunchOut(day));
+  row.lunchIn = ClockTime(sheet, timecard::LunchIn(day));
+  row.out = ClockTime(sheet, timecard::TimeOut(day));
   if (!row.out.empty()) {
-    const bool pastMidnight = !row.in.empty() && MinutesOf(row.out) < MinutesOf(row.in);
+    const bool pastMidnight =
+        !row.in.empty() && core::TextToMinutes(row.out) < core::TextToMinutes(row.in);
     row.outDate = IsoDateOf(cardDate, pastMidnight ? 1 : 0);
   }
   row.regularTypedByHand = sheet.manualRegular[d] == 1;
@@ -84,27 +75,20 @@ CardRow DayRow(const timecard::Sheet& sheet, int day) {
 
 }  // namespace
 
-std::string Amount::Clock() const {
-  if (!minutes) return {};
-  const long whole = std::labs(*minutes);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%02ld:%02ld", *minutes < 0 ? "-" : "", whole / 60,
-                whole % 60);
-  return text;
-}
+std::string Amount::Clock() const { return minutes ? core::MinutesToClock(*minutes) : ""; }
 
-std::optional<long> Amount::Centihours() const {
+std::optional<int> Amount::Centihours() const {
   if (!minutes) return std::nullopt;
-  const long centihours = (std::labs(*minutes) * 100 + 30) / 60;
+  const int centihours = (std::abs(*minutes) * 100 + 30) / 60;
   return *minutes < 0 ? -centihours : centihours;
 }
 
 std::string Amount::DecimalHours() const {
-  const std::optional<long> centihours = Centihours();
+  const std::optional<int> centihours = Centihours();
   if (!centihours) return {};
   char text[32];
-  std::snprintf(text, sizeof text, "%s%ld.%02ld", *centihours < 0 ? "-" : "",
-                std::labs(*centihours) / 100, std::labs(*centihours) % 100);
+  std::snprintf(text, sizeof text, "%s%d.%02d", *centihours < 0 ? "-" : "",
+                std::abs(*centihours) / 100, std::abs(*centihours) % 100);
   return text;
 }
 

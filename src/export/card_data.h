@@ -15,11 +15,13 @@ namespace card_export {
 
 // An amount of hours in whole minutes; nothing for none.
 struct Amount {
-  std::optional<long> minutes;
+  std::optional<int> minutes;
 
   std::string Clock() const;         // hh:mm (hhh:mm from 100 hours); "" for none
   std::string DecimalHours() const;  // two places, rounded half up: 8:04 is "8.07"; "" for none
-  std::optional<long> Centihours() const;  // the same in hundredths of an hour
+  std::optional<int> Centihours() const;  // the same in hundredths of an hour
+
+  bool operator==(const Amount&) const = default;
 };
 
 // The amounts of a row, in this order.

@@ -7,10 +7,14 @@
 
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
+#include "config/settings.h"
 #include "core/version.h"
+#include "export/card_data.h"
 #include "export/card_outlet.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "shell/start_up.h"
+#include "timecard/card_figures.h"
 
 namespace shell {
 
@@ -100,6 +104,43 @@ std::string Reason(const host::Failure& failure, const std::string& name) {
   return text.empty() ? detail : text + " (" + detail + ")";
 }
 
+// The overtime rules of the settings the command line names: those of
+// --settings DIR, else of $HRSLAT_DIR; none, said once, without either. A
+// status when the settings named cannot be read.
+std::optional<int> ReadRules(const Request& request, timecard::OvertimeRules& rules) {
+  const std::optional<std::string> dir =
+      request.settingsDir ? request.settingsDir : DirectoryOfEnvironment();
+  if (!dir) {
+    host::dos_files::WriteStandardError(
+        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n");
+    return std::nullopt;
+  }
+  const std::string configDir = ConfigDirFromArgument(*dir);
+  try {
+    rules = timecard::RulesOf(config::ReadStoredSettings(configDir));
+  } catch (const host::Failure& failure) {
+    return Complain(*dir + "/" + config::kSettingsFileName + ": the settings cannot be read: " +
+                        Reason(failure, configDir + config::kSettingsFileName),
+                    kFailed);
+  }
+  return std::nullopt;
+}
+
+bool SameFigures(const card_export::CardRow& one, const card_export::CardRow& other) {
+  return one.hours == other.hours;
+}
+
+// Where the figures the card holds differ from the calculation's: the first
+// day's date, "the totals", or nothing when they agree.
+std::optional<std::string> FirstDifference(const card_export::CardData& stored,
+                                           const card_export::CardData& calculated) {
+  for (std::size_t i = 0; i < stored.days.size(); ++i) {
+    if (!SameFigures(stored.days[i], calculated.days[i])) return "on " + calculated.days[i].date;
+  }
+  if (!SameFigures(stored.totals, calculated.totals)) return "in the totals";
+  return std::nullopt;
+}
+
 int Help(const Request&) {
   host::dos_files::WriteConsole(Usage());
   return 0;
@@ -144,9 +185,20 @@ int Export(const Request& request) {
   config::Settings settings;
   timecard::Sheet sheet;
   cardfile::TakeCard(*card, sheet, settings);
+  timecard::OvertimeRules rules;
+  if (const std::optional<int> failed = ReadRules(request, rules)) return *failed;
+  const timecard::Sheet calculated = timecard::FigureCard(sheet, rules).card;
+  const std::string& name = settings.employeeName;
+  const std::string& department = settings.department;
+  if (const std::optional<std::string> where =
+          FirstDifference(card_export::CardDataOf(name, department, sheet),
+                          card_export::CardDataOf(name, department, calculated))) {
+    host::dos_files::WriteStandardError("hrslat: " + cardName +
+                                        ": the figures stored differ from the calculation (first " +
+                                        *where + "); the export holds the calculated ones\n");
+  }
   try {
-    const std::string exported =
-        card_export::ExportBytes(*format, settings.employeeName, settings.department, sheet);
+    const std::string exported = card_export::ExportBytes(*format, name, department, calculated);
     if (toStandardOutput) {
       host::dos_files::WriteStandardOutput(exported);
     } else {

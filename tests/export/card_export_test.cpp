@@ -11,6 +11,7 @@
 #include "export/card_json.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
+#include "timecard/card_figures.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ TEST(CardExport, TheCardsGiveTheGoldenCsvAndJson) {
       CardDataOf(kName, kDepartment, testing_support::CalculatedCard());
   EXPECT_EQ(CardCsv(old), Golden("calculated_card.csv"));
   EXPECT_EQ(CardJson(old), Golden("calculated_card.json"));
+}
+
+TEST(CardExport, TheYearEndCardIsAsF9LeavesIt) {
+  const timecard::Sheet card = testing_support::YearEndCard();
+  EXPECT_EQ(timecard::FigureCard(card, {.daily = true}).card.slots, card.slots);
 }
 
 TEST(CardExport, DatesAreIsoAndTheLeavingDateFollowsAShiftPastMidnight) {
@@ -84,7 +90,7 @@ TEST(CardExport, EmptyIsNoneAndMidnightIsATime) {
 TEST(CardExport, AmountsAreWholeMinutesAndHoursRoundHalfUp) {
   struct Case {
     const char* slot;
-    long minutes;
+    int minutes;
     const char* clock;
     const char* hours;
   } cases[] = {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
+#include "config/settings.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
 #include "support/temp_dir.h"
@@ -31,10 +32,26 @@ std::string Golden(const std::string& name) {
 }
 
 // The option run in a fresh directory, with what it wrote on each stream.
+// $HRSLAT_DIR names the settings of an office with daily overtime.
 class CommandLine : public testing::Test {
  protected:
-  CommandLine() : previous_(fs::current_path()) { fs::current_path(dir.path()); }
-  ~CommandLine() override { fs::current_path(previous_); }
+  CommandLine() : previous_(fs::current_path()) {
+    fs::current_path(dir.path());
+    ::setenv("HRSLAT_DIR", WriteSettings("office", config::kDailyOvertime).c_str(), 1);
+  }
+  ~CommandLine() override {
+    ::unsetenv("HRSLAT_DIR");
+    fs::current_path(previous_);
+  }
+
+  // A settings directory under the test's own; returns its path.
+  std::string WriteSettings(const std::string& name, std::int16_t flags) {
+    fs::create_directory(dir.path() / name);
+    config::Settings settings;
+    settings.flags = flags;
+    dir.Write(name + "/HrSlat.Cfg", config::EncodeSettings(settings));
+    return (dir.path() / name).string();
+  }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
@@ -122,6 +139,60 @@ TEST_F(CommandLine, ExportWritesCsvAndJsonOfACardFile) {
   EXPECT_EQ(Run({"--export", "week52.SAV", "week52.json"}), 0) << err;
   EXPECT_EQ(dir.Read("week52.json"), Golden("year_end_card.json"));
   EXPECT_EQ(out, "");
+}
+
+// The export holds what F9 would give, whatever the card file holds, and
+// says when that differs from the figures stored.
+TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
+  timecard::Sheet uncalculated = testing_support::YearEndCard();
+  for (int d = 1; d <= timecard::kDayCount; ++d) {
+    if (uncalculated.manualRegular[d] != 1) uncalculated.slots[timecard::Regular(d)].clear();
+    uncalculated.slots[timecard::Overtime(d)].clear();
+  }
+  for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
+    uncalculated.slots[slot].clear();
+  }
+  dir.Write("never.SAV", cardfile::EncodeCard(testing_support::kYearEndName,
+                                              testing_support::kYearEndDepartment, uncalculated));
+  EXPECT_EQ(Run({"--export", "never.SAV", "-", "--format", "csv"}), 0) << err;
+  EXPECT_TRUE(out == Golden("year_end_card.csv")) << out;
+  EXPECT_EQ(err,
+            "hrslat: never.SAV: the figures stored differ from the calculation (first on "
+            "2026-12-21); the export holds the calculated ones\n");
+
+  SaveYearEndCard("week52.SAV");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "json"}), 0) << err;
+  EXPECT_TRUE(out == Golden("year_end_card.json")) << out;
+  EXPECT_EQ(err, "") << "a card as F9 left it";
+}
+
+// --settings names the directory, else $HRSLAT_DIR; without either no
+// overtime rule applies, said once.
+TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
+  SaveYearEndCard("week52.SAV");
+  const std::string plain = WriteSettings("plain", 0);
+  const std::string overtimeDay = "2026-12-28,Monday,07:00,12:00,12:45,17:15,2026-12-28,0,";
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv", "--settings", plain}), 0);
+  EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
+  EXPECT_NE(err.find("(first on 2026-12-28)"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(overtimeDay + "08:00,8.00,01:30,1.50,"), std::string::npos) << out;
+  EXPECT_EQ(err, "");
+
+  ::unsetenv("HRSLAT_DIR");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
+  EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime "
+                      "rule applies\nhrslat: week52.SAV: the figures stored differ",
+                      0),
+            0u)
+      << err;
+
+  EXPECT_EQ(Run({"--export", "week52.SAV", "out.csv", "--settings", "nowhere"}), 1);
+  EXPECT_EQ(err, "hrslat: nowhere/HrSlat.Cfg: the settings cannot be read: Path not found\n");
+  EXPECT_FALSE(dir.Has("out.csv"));
 }
 
 TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
