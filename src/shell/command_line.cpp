@@ -80,10 +80,10 @@ std::string Usage() {
          "without it, $HRSLAT_DIR names the directory.\n"
          "\n"
          "  --export CARD OUT  writes the card file CARD, calculated as F9 does, as the\n"
-         "                     printed page or as data; OUT's extension (" +
+         "                     printed page or as data, as OUT's extension says\n"
+         "                     (" +
          ListFormats(FormatText::kExtension, ListStyle::kSentence) +
-         ")\n"
-         "                     chooses, and - is standard output; no terminal needed\n"
+         "); OUT - is standard output\n"
          "  --format FORMAT    the format, whatever OUT is named: " +
          ListFormats(FormatText::kName, ListStyle::kSentence) +
          "\n"
@@ -171,7 +171,7 @@ int Export(const Request& request) {
   }
   if (toStandardOutput && format->binary && host::dos_files::StandardOutputIsTerminal()) {
     return Complain("a " + std::string(format->label) +
-                        " is not written to a terminal; send standard output to a file or a pipe",
+                        " is not written to a terminal (send it to a file or a pipe)",
                     kMisused);
   }
   std::string bytes;
@@ -205,7 +205,8 @@ int Export(const Request& request) {
       host::dos_files::ReplaceFileNamedExactly(outName, exported);
     }
   } catch (const host::Failure& failure) {
-    return Complain(outName + ": cannot be written: " + Reason(failure, outName), kFailed);
+    const std::string shown = toStandardOutput ? "standard output" : outName;
+    return Complain(shown + ": cannot be written: " + Reason(failure, shown), kFailed);
   }
   return 0;
 }
