@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   host::SystemClock clock;
   host::TerminalHost host(host::terminal::MakeCursesScreen());
   try {
-    return shell::RunProgram(host, clock, arguments);
+    return shell::RunProgram(host, clock, shell::StartArguments(arguments));
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal is given back before it is told.
     host.HostStop();
