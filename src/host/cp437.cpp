@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -91,6 +92,35 @@ std::optional<unsigned char> FromUnicode(char32_t c) {
   auto found = std::lower_bound(byGlyph.begin(), byGlyph.end(), Entry{static_cast<char16_t>(c), 0});
   if (found == byGlyph.end() || found->first != c) return std::nullopt;
   return found->second;
+}
+
+std::optional<unsigned char> BaseLetter(char32_t c) {
+  // Each range's letters from its first code point on, a blank where a
+  // letter has no plain one (Æ, Œ, Þ, ŋ) or the code point is no letter.
+  struct Range {
+    char32_t first;
+    std::string_view letters;
+  };
+  static constexpr std::array<Range, 2> kRanges{{
+      {0x00C0,
+       "AAAAAA CEEEEIIIIDNOOOOO OUUUUY  aaaaaa ceeeeiiiidnooooo ouuuuy y"
+       "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi  JjKk LlLlLlLlLl"
+       "NnNnNn   OoOoOo  RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz "},
+      {0x0218, "SsTt"},  // Romanian with comma below
+  }};
+  for (const Range& range : kRanges) {
+    if (c < range.first || c - range.first >= range.letters.size()) continue;
+    const char letter = range.letters[c - range.first];
+    if (letter == ' ') return std::nullopt;
+    return static_cast<unsigned char>(letter);
+  }
+  return std::nullopt;
+}
+
+std::string CodePointName(char32_t c) {
+  char name[12];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
 }
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }

@@ -21,6 +21,13 @@ char ToAscii(unsigned char byte);
 // The byte whose glyph is `c`; nothing when code page 437 has no such glyph.
 std::optional<unsigned char> FromUnicode(char32_t c);
 
+// The plain letter a letter without a glyph here is written with, its marks
+// left off (Ł as L, ő as o); nothing for anything else (€, CJK letters).
+std::optional<unsigned char> BaseLetter(char32_t c);
+
+// How a character without a glyph here is named to the user: U+20AC.
+std::string CodePointName(char32_t c);
+
 // Bytes below 20h and 7Fh: their glyphs show, but typed into a field they
 // would end lines or fields in the files the program writes.
 bool IsControl(unsigned char byte);

@@ -256,6 +256,7 @@ std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
     if (!w->form) return "";
     panels::Outcome outcome = w->form->Handle(*key);
     if (outcome.refused) screen_->Beep();
+    notice_ = std::move(outcome.notice);
     if (outcome.reply) return *outcome.reply;
   }
 }
@@ -353,6 +354,16 @@ void TerminalHost::Flush(HostHandle reading) {
     const terminal::Window& w = windows_.at(handle);
     if (w.visible) shown.push_back(&w);
   }
+  // Over the bottom lines, where the panels keep their help and no field.
+  std::optional<terminal::Window> notice;
+  if (!notice_.empty()) {
+    notice.emplace("", 1, static_cast<int>(notice_.size()) + 2);
+    notice->lines[0] = (" " + notice_ + " ").substr(0, notice->lines[0].size());
+    notice->row = panels::kScreenRows - 3;
+    notice->attr = kPopupAttr;
+    notice->visible = true;
+    shown.push_back(&*notice);
+  }
   screen_->Render(shown, TextCursor(reading));
 }
 
@@ -368,7 +379,12 @@ std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
 std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
   Flush(window);
   terminal::Input input = screen_->Next();
+  notice_.clear();
   if (input.kind == terminal::Input::Kind::kRefused) screen_->Beep();
+  if (input.character != 0) {
+    notice_ = cp437::CodePointName(input.character) +
+              " cannot be typed: the card's character set has no such letter";
+  }
   if (input.kind == terminal::Input::Kind::kRefused ||
       input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
     return std::nullopt;
