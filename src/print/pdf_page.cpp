@@ -36,10 +36,10 @@ struct FaceFont {
   double size;
 };
 
-FaceFont FontOf(Face face) {
+FaceFont FontOf(Face face, double titlePoints) {
   switch (face) {
     case Face::kTitle:
-      return {"Helvetica-Bold", 14.4};
+      return {"Helvetica-Bold", titlePoints};
     case Face::kBody:
       return {"Courier", 12};
     case Face::kFooter:
@@ -151,15 +151,15 @@ void HPDF_STDCALL KeepError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 // Draws the page's lines: the shading, the frame and the text.
 class PdfDrawer {
  public:
-  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight)
-      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight) {
+  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight, double titlePoints)
+      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight), titlePoints_(titlePoints) {
     haru_.HPDF_Page_SetLineWidth(page_, kRuleWidth);
     haru_.HPDF_Page_SetLineCap(page_, HPDF_PROJECTING_SCUARE_END);
   }
 
   void DrawLine(const Line& line, std::size_t lineNumber) {
     if (line.spans.empty()) return;
-    const FaceFont font = FontOf(line.face);
+    const FaceFont font = FontOf(line.face, titlePoints_);
     HPDF_Font face = haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
     if (face == nullptr) return;
     haru_.HPDF_Page_SetFontAndSize(page_, face, static_cast<HPDF_REAL>(font.size));
@@ -229,6 +229,7 @@ class PdfDrawer {
   HPDF_Doc doc_;
   HPDF_Page page_;
   double paperHeight_;
+  double titlePoints_;
 };
 
 }  // namespace
@@ -263,7 +264,7 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   if (page != nullptr) {
     haru.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
     haru.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
-    PdfDrawer drawer(haru, doc.get(), page, paper.height);
+    PdfDrawer drawer(haru, doc.get(), page, paper.height, description.titlePoints);
     for (std::size_t i = 0; i < description.lines.size(); ++i) {
       drawer.DrawLine(description.lines[i], i);
     }
