@@ -206,6 +206,16 @@ std::string WithUtf8Shown(std::string_view text) {
   return out;
 }
 
+std::string ShownFileName(std::string_view name) {
+  constexpr char kStandIn = '\xFE';
+  std::string shown;
+  for (char32_t c : DecodeUtf8(NameToUtf8(name))) {
+    const std::optional<unsigned char> byte = FromUnicode(c);
+    shown += byte && !IsControl(*byte) ? static_cast<char>(*byte) : kStandIn;
+  }
+  return shown;
+}
+
 std::string NameToUtf8(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {

@@ -56,6 +56,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // other byte stays.
 std::string WithUtf8Shown(std::string_view text);
 
+// A file name as the program holds it (typed here, or UTF-8 from the file
+// system: as NameToUtf8 reads it) for the screen: each character as its
+// glyph's byte (Müller.SAV, not M├╝ller.SAV), one without a glyph here as the
+// stand-in ■ (FEh). For display only: the name itself opens the file.
+std::string ShownFileName(std::string_view name);
+
 // A file name for the file system, whose names are UTF-8: each byte from 80h
 // becomes its glyph's UTF-8, except where the bytes already are a UTF-8
 // character (a name from the command line that had no form here).

@@ -1,5 +1,7 @@
 #include "shell/menu_choice.h"
 
+#include "host/cp437.h"
+
 namespace shell {
 
 bool MenuQuits(int code) {
@@ -22,7 +24,7 @@ int MenuCode(const std::string& answer) {
 }
 
 std::string CurrentFileDisplay(const std::string& currentFile) {
-  std::string padded = std::string(12, ' ') + currentFile;
+  std::string padded = std::string(12, ' ') + host::cp437::ShownFileName(currentFile);
   std::string shown = padded.substr(padded.size() - 12);
   std::size_t last = shown.find_last_not_of(' ');
   return last == std::string::npos ? "" : shown.substr(0, last + 1);
