@@ -383,7 +383,7 @@ std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
   if (input.kind == terminal::Input::Kind::kRefused) screen_->Beep();
   if (input.character != 0) {
     notice_ = cp437::CodePointName(input.character) +
-              " cannot be typed: the card's character set has no such letter";
+              " cannot be typed: the card's character set does not have it";
   }
   if (input.kind == terminal::Input::Kind::kRefused ||
       input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
