@@ -22,7 +22,8 @@ char ToAscii(unsigned char byte);
 std::optional<unsigned char> FromUnicode(char32_t c);
 
 // The plain letter a letter without a glyph here is written with, its marks
-// left off (Ł as L, ő as o); nothing for anything else (€, CJK letters).
+// left off (Ł as L, ő as o, ễ as e); nothing for anything else (€, CJK
+// letters).
 std::optional<unsigned char> BaseLetter(char32_t c);
 
 // How a character without a glyph here is named to the user: U+20AC.

@@ -117,6 +117,10 @@ TEST(Cp437, LettersWithoutAGlyphHaveTheirPlainLetterAndOthersNone) {
   EXPECT_EQ(BaseLetter(U'\u00D8'), 'O');  // Ø
   EXPECT_EQ(BaseLetter(U'\u021B'), 't');  // ț
   EXPECT_EQ(BaseLetter(U'\u017E'), 'z');  // ž
+  EXPECT_EQ(BaseLetter(U'\u01B0'), 'u');  // ư
+  EXPECT_EQ(BaseLetter(U'\u01CE'), 'a');  // ǎ
+  EXPECT_EQ(BaseLetter(U'\u1EC5'), 'e');  // ễ
+  EXPECT_EQ(BaseLetter(U'\u1E85'), 'w');  // ẅ
   EXPECT_FALSE(BaseLetter(U'\u0152'));    // Œ
   EXPECT_FALSE(BaseLetter(U'\u20AC'));    // €
   EXPECT_FALSE(BaseLetter(U'\u4E2D'));    // a CJK letter
