@@ -10,6 +10,7 @@
 #include "cardfile/card_layout.h"
 #include "core/locations.h"
 #include "core/message_window.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/text.h"
 #include "timecard/empty_card.h"
@@ -24,7 +25,8 @@ constexpr int kNameField = 1;
 constexpr int kFirstListField = 2;
 constexpr int kLastListField = 9;
 
-// Fills the list fields and returns the names they show, in field order.
+// Fills the list fields and returns the names they stand for, in field
+// order: a pick opens the file by its own name, whatever the screen shows.
 std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window) {
   std::vector<std::string> listed = host::dos_files::CardFilesNewestFirst();
   const std::size_t places = kLastListField - kFirstListField + 1;
@@ -32,7 +34,9 @@ std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window
   for (int field = kFirstListField; field <= kLastListField; ++field) {
     host.ClearField(window, field);
     const std::size_t place = static_cast<std::size_t>(field - kFirstListField);
-    if (place < listed.size()) host.WriteField(window, field, listed[place]);
+    if (place < listed.size()) {
+      host.WriteField(window, field, host::cp437::ShownFileName(listed[place]));
+    }
   }
   return listed;
 }

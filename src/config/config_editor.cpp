@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/locations.h"
@@ -11,6 +13,7 @@
 #include "core/typed_time.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/text.h"
 
 namespace config {
 
@@ -277,6 +280,14 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
 
   core::Guarded(context.trap, core::location::kConfigEditorWrite,
                 [&] { host::dos_files::ReplaceFile(settingsFile, bytes); });
+  // A panel library may give the name more room than the file keeps.
+  const std::string_view typedName = host::TrimTrailingBlanks(edited.employeeName);
+  if (typedName.size() > kNameWidth) {
+    core::ShowMessageLines(
+        context, {" The name is kept to its first " + std::to_string(kNameWidth) + " characters:",
+                  " " + std::string(typedName.substr(0, kNameWidth)), "",
+                  " Press <ESC> or click to continue."});
+  }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -352,9 +354,14 @@ std::vector<std::string> CardFilesNewestFirst() {
     std::string name;
   };
   std::vector<CardFile> found;
+  // Each spelling, ignoring case, as the first in byte order holds it: the
+  // one a name reaches.
+  std::map<std::string, std::string> reached;
   std::error_code error;
   for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
+    std::string& first = reached[LowerCase(name)];
+    if (first.empty() || name < first) first = name;
     std::error_code unreadable;
     if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
         !it->is_regular_file(unreadable))
@@ -362,6 +369,9 @@ std::vector<std::string> CardFilesNewestFirst() {
     fs::file_time_type written = it->last_write_time(unreadable);
     if (!unreadable) found.push_back({written, std::move(name)});
   }
+  std::erase_if(found, [&](const CardFile& file) {
+    return cp437::NameToUtf8(file.name) != file.name || reached[LowerCase(file.name)] != file.name;
+  });
   std::sort(found.begin(), found.end(), [](const CardFile& a, const CardFile& b) {
     return a.written != b.written ? a.written > b.written : a.name < b.name;
   });

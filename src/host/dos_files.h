@@ -53,7 +53,9 @@ void ReplaceFileNamedExactly(const std::string& unixName, const std::string& byt
 void CheckReplaceable(const std::string& dosName);
 
 // The names of the card files (ending in ".SAV", in any case) of the current
-// directory, newest first. What cannot be read is left out.
+// directory, newest first. What cannot be read is left out, and so is a name
+// that would open another file: one that is not UTF-8, or one whose other
+// spelling comes first in byte order.
 std::vector<std::string> CardFilesNewestFirst();
 
 void DeleteFile(const std::string& dosName);

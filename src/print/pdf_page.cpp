@@ -48,10 +48,10 @@ struct FaceFont {
   const char* fullFontFile;
 };
 
-FaceFont FontOf(Face face) {
+FaceFont FontOf(Face face, double titlePoints) {
   switch (face) {
     case Face::kTitle:
-      return {"Helvetica-Bold", 14.4, "DejaVuSans-Bold.ttf"};
+      return {"Helvetica-Bold", titlePoints, "DejaVuSans-Bold.ttf"};
     case Face::kBody:
       return {"Courier", 12, "DejaVuSansMono.ttf"};
     case Face::kFooter:
@@ -171,8 +171,8 @@ bool NeedsFullFont(unsigned char c) { return !host::cp437::IsControl(c) && WinAn
 // Draws the page's lines: the shading, the frame and the text.
 class PdfDrawer {
  public:
-  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight)
-      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight) {
+  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight, double titlePoints)
+      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight), titlePoints_(titlePoints) {
     haru_.HPDF_Page_SetLineWidth(page_, kRuleWidth);
     haru_.HPDF_Page_SetLineCap(page_, HPDF_PROJECTING_SCUARE_END);
   }
@@ -231,7 +231,7 @@ class PdfDrawer {
 
   // Returns the run's width in its font.
   double TextOut(std::string_view cp437, bool full, Face face, double x, double baseline) {
-    const FaceFont font = FontOf(face);
+    const FaceFont font = FontOf(face, titlePoints_);
     HPDF_Font pdfFont =
         full ? FullFont(face) : haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
     if (pdfFont == nullptr) return 0;
@@ -253,7 +253,7 @@ class PdfDrawer {
       haru_.HPDF_UseUTFEncodings(doc_);
       utfEncodings_ = true;
     }
-    const std::string file = host::FontFile(FontOf(face).fullFontFile);
+    const std::string file = host::FontFile(FontOf(face, titlePoints_).fullFontFile);
     const char* name = haru_.HPDF_LoadTTFontFromFile(doc_, file.c_str(), HPDF_TRUE);
     if (name != nullptr) font = haru_.HPDF_GetFont(doc_, name, "UTF-8");
     return font;
@@ -295,6 +295,7 @@ class PdfDrawer {
   double paperHeight_;
   bool utfEncodings_ = false;
   std::array<HPDF_Font, 3> fullFonts_{};
+  double titlePoints_;
 };
 
 // The card at full size where the paper holds it, else made smaller to fit,
@@ -335,7 +336,7 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
                             static_cast<HPDF_REAL>(scale), 0,
                             static_cast<HPDF_REAL>(paper.height * (1 - scale)));
     }
-    PdfDrawer drawer(haru, doc.get(), page, paper.height);
+    PdfDrawer drawer(haru, doc.get(), page, paper.height, description.titlePoints);
     for (std::size_t i = 0; i < description.lines.size(); ++i) {
       drawer.DrawLine(description.lines[i], i);
     }

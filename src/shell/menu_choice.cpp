@@ -1,5 +1,6 @@
 #include "shell/menu_choice.h"
 
+#include "host/cp437.h"
 #include "host/text.h"
 
 namespace shell {
@@ -24,7 +25,7 @@ int MenuCode(const std::string& answer) {
 }
 
 std::string CurrentFileDisplay(const std::string& currentFile) {
-  std::string padded = std::string(12, ' ') + currentFile;
+  std::string padded = std::string(12, ' ') + host::cp437::ShownFileName(currentFile);
   std::string shown = padded.substr(padded.size() - 12);
   return std::string(host::TrimTrailingBlanks(shown));
 }

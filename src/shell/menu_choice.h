@@ -24,7 +24,8 @@ bool MenuQuits(int code);
 // The code of the answer's first byte; an empty answer counts as 6 (Quit).
 int MenuCode(const std::string& answer);
 
-// currentFile right-aligned in 12 characters, trailing blanks removed.
+// currentFile as the screen shows a file name (ShownFileName), right-aligned
+// in 12 characters, trailing blanks removed.
 std::string CurrentFileDisplay(const std::string& currentFile);
 
 }  // namespace shell

@@ -433,4 +433,36 @@ TEST_F(ConfigEditorFlow, LeavingWithChangesAsksFirst) {
   }
 }
 
+// A user's panel library with a wider name field: the file keeps 23
+// characters, and the cut is said.
+class ConfigEditorWideNameFlow : public ConfigEditorFlow {
+ protected:
+  static host::PanelSizes WideName() {
+    host::PanelSizes panels = host::ContractPanels();
+    panels["config"][1] = {1, 40};
+    return panels;
+  }
+  ConfigEditorWideNameFlow() : ConfigEditorFlow(WideName()) {}
+};
+
+TEST_F(ConfigEditorWideNameFlow, ANameCutToTheFilesWidthIsSaid) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(1, "Maximiliane Alexandrova-Kowalczyk"));
+  host.ScriptPopup(27);
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "Maximiliane Alexandrova");
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{
+                " The name is kept to its first 23 characters:", " Maximiliane Alexandrova", "",
+                " Press <ESC> or click to continue."}));
+}
+
+TEST_F(ConfigEditorWideNameFlow, ANameThatFitsIsSavedWithoutAWord) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(1, "Ann Smith"));
+  Edit();
+  EXPECT_TRUE(host.popups.empty());
+}
+
 }  // namespace

@@ -280,4 +280,21 @@ TEST(DosFiles, CardFilesAreListedNewestFirst) {
   std::filesystem::current_path(previous);
 }
 
+// A listed name opens the file it stands for: a UTF-8 name is listed, but
+// not a name in another encoding, nor a spelling that another spelling
+// (first in byte order) shadows.
+TEST(DosFiles, CardFilesListedAreTheFilesTheirNamesOpen) {
+  testing_support::TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const char* name : {"M\xC3\xBCller.SAV", "M\xFCller.SAV", "week.SAV", "WEEK.SAV"}) {
+    dir.Write(name, name);
+  }
+  const std::vector<std::string> listed = dos::CardFilesNewestFirst();
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+            (std::set<std::string>{"M\xC3\xBCller.SAV", "WEEK.SAV"}));
+  for (const std::string& name : listed) EXPECT_EQ(dos::ReadFile(name), name);
+  std::filesystem::current_path(previous);
+}
+
 }  // namespace

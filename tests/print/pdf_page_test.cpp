@@ -387,7 +387,7 @@ TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
       Run("pdftotext -layout '" +
           WritePdf(print::DescribePage(" \x82lan G\xE0rdner ", "Cafe", clean)) + "' -");
   EXPECT_EQ(dirtyText, cleanText);
-  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\xA9LAN G\xCE\xB1RDNER"), std::string::npos)
+  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\x89LAN G\xCE\xB1RDNER"), std::string::npos)
       << cleanText;
   EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G\xCE\xB1rdner"), std::string::npos) << cleanText;
   // The date's line is ten characters, of which the name line shows nine.
@@ -395,6 +395,27 @@ TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
   EXPECT_NE(
       Run("pdfinfo '" + (dir.path() / "card.pdf").string() + "'").find("Pages:           1\n"),
       std::string::npos);
+}
+
+// The title says what the PCL title says, and a long name keeps it inside
+// the paper on A4 and on Letter.
+TEST_F(PdfPageTest, TheTitleHasEveryLetterInCapitalsAndStaysOnThePaper) {
+  const print::PageDescription page =
+      print::DescribePage("J\x81rgen M\x81ller", "Sales", testing_support::CalculatedCard());
+  const std::string text = Run("pdftotext -layout '" + WritePdf(page) + "' -");
+  EXPECT_NE(text.find("HOURSLATE FOR J\xC3\x9CRGEN M\xC3\x9CLLER"), std::string::npos) << text;
+  const print::PageDescription wide =
+      print::DescribePage(std::string(23, 'W'), "Sales", testing_support::CalculatedCard());
+  for (const host::PaperSize& paper : {host::kLetter, host::kA4}) {
+    double right = 0;
+    for (const Word& word : WordsOf(WritePdf(wide, paper))) {
+      if (word.text == std::string(23, 'W') && word.yMax < Baseline(kTitleLine) + 6) {
+        right = word.xMax;
+      }
+    }
+    EXPECT_GT(right, 0) << "no title";
+    EXPECT_LE(right, paper.width - kLeftMargin) << paper.width;
+  }
 }
 
 TEST(WinAnsiText, KeepsWhatTheEncodingHasAndMarksTheRest) {

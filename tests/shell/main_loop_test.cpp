@@ -38,7 +38,9 @@ TEST(MenuChoice, TheCurrentFileShowsByItsLast12Characters) {
   };
   for (const Case& c :
        {Case{"WEEK1.SAV", "   WEEK1.SAV"}, Case{"C:\\TIME\\WEEK12.SAV", "E\\WEEK12.SAV"},
-        Case{shell::kNoFileText, "-------None-"}, Case{"-None-" + std::string(29, ' '), ""}}) {
+        Case{shell::kNoFileText, "-------None-"}, Case{"-None-" + std::string(29, ' '), ""},
+        // A name from the file system's list, in UTF-8, counts its letters.
+        Case{"/home/M\xC3\xBCller.SAV", "e/M\x81ller.SAV"}}) {
     EXPECT_EQ(shell::CurrentFileDisplay(c.currentFile), c.shown) << c.currentFile;
   }
 }

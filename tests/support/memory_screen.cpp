@@ -1,6 +1,7 @@
 #include "support/memory_screen.h"
 
 #include "host/cp437.h"
+#include "host/terminal/input_decoder.h"
 #include "host/terminal/too_small_notice.h"
 
 namespace testing_support {
@@ -23,6 +24,13 @@ void MemoryScreen::Press(Key key) { Queue(Input::Pressed(key)); }
 
 void MemoryScreen::Type(const std::string& text) {
   for (char c : text) Press(Key::Character(static_cast<unsigned char>(c)));
+}
+
+void MemoryScreen::TypeUtf8(const std::string& utf8) {
+  host::terminal::InputDecoder decoder;
+  for (char byte : utf8) decoder.TakeByte(static_cast<unsigned char>(byte));
+  decoder.Pause();
+  while (std::optional<Input> input = decoder.Next()) Queue(*input);
 }
 
 void MemoryScreen::Click(int row, int col) { Queue(Input::ClickAt(Input::Kind::kClick, row, col)); }

@@ -32,6 +32,9 @@ class MemoryScreen : public host::terminal::Screen {
   void Press(Key::Kind kind, int value = 0) { Press(Key{kind, value}); }
   // Each character of ASCII text as its key.
   void Type(const std::string& text);
+  // Text as a terminal sends it, UTF-8, made into keys as the terminal's
+  // bytes are.
+  void TypeUtf8(const std::string& utf8);
   // A press of the left (or right) button on a screen cell, from 0.
   void Click(int row, int col);
   void RightClick(int row, int col);

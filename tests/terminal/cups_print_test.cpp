@@ -71,10 +71,15 @@ TEST(CupsPrint, CalculatedCardReachesTheDefaultQueueAsTheGoldenPage) {
   EXPECT_EQ(session.WaitForExit(w), 0) << session.Transcript(w);
 
   ASSERT_TRUE(cups.WaitForCompletedJobs(1)) << cups.JobReport() << cups.Log();
-  // The golden page with this name; the page's title (upper-cased) is left out.
+  // The golden page with this name; the page's title (upper-cased) is left
+  // out, and its letters beyond ASCII are sent in PC-8.
   std::string golden = Read(fs::path(HRSLAT_SOURCE_DIR) / "tests/print/golden/calculated_card.prn");
   golden.replace(golden.find("No Name?"), name.size(), name);
+  const std::string titleFont = "\x1B&l0O\x1B(0U\x1B(s1p14.4v";
+  golden.replace(golden.find(titleFont), titleFont.size(), "\x1B&l0O\x1B(10U\x1B(s1p14.4v");
   EXPECT_EQ(WithoutTitle(cups.Delivered()), WithoutTitle(golden)) << cups.JobReport();
+  EXPECT_NE(cups.Delivered().find("HOURSLATE FOR J\x9ARGEN M\x9ALLER"), std::string::npos)
+      << cups.JobReport();
   EXPECT_EQ(cups.DeliveredTitles(), "HourSlate 19-Jan-90 J\xC3\xBCrgen M\xC3\xBCller\n")
       << cups.JobReport();
 }

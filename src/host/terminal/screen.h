@@ -25,6 +25,7 @@ struct Input {
   panels::Key key;
   int row = 0;
   int col = 0;
+  char32_t character = 0;  // refused: the character typed, when it was one
 
   static Input Of(Kind kind) { return Input{kind, {}, 0, 0}; }
   static Input Pressed(panels::Key key) { return Input{Kind::kKey, key, 0, 0}; }

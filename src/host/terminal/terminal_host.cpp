@@ -257,6 +257,7 @@ std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
     if (!w->form) return "";
     panels::Outcome outcome = w->form->Handle(*key);
     if (outcome.refused) screen_->Beep();
+    notice_ = std::move(outcome.notice);
     if (outcome.reply) return *outcome.reply;
   }
 }
@@ -354,6 +355,16 @@ void TerminalHost::Flush(HostHandle reading) {
     const terminal::Window& w = windows_.at(handle);
     if (w.visible) shown.push_back(&w);
   }
+  // Over the bottom lines, where the panels keep their help and no field.
+  std::optional<terminal::Window> notice;
+  if (!notice_.empty()) {
+    notice.emplace("", 1, static_cast<int>(notice_.size()) + 2);
+    notice->lines[0] = (" " + notice_ + " ").substr(0, notice->lines[0].size());
+    notice->row = panels::kScreenRows - 3;
+    notice->attr = kPopupAttr;
+    notice->visible = true;
+    shown.push_back(&*notice);
+  }
   screen_->Render(shown, TextCursor(reading));
 }
 
@@ -386,7 +397,12 @@ std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
     input = typedAhead_.front();
     typedAhead_.pop_front();
   }
+  notice_.clear();
   if (input.kind == terminal::Input::Kind::kRefused) screen_->Beep();
+  if (input.character != 0) {
+    notice_ = cp437::CodePointName(input.character) +
+              " cannot be typed: the card's character set does not have it";
+  }
   if (input.kind == terminal::Input::Kind::kRefused ||
       input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
     return std::nullopt;

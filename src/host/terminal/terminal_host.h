@@ -100,6 +100,10 @@ class TerminalHost : public Host {
   HostHandle ownWindow_ = 0;
   HostHandle ownMailbox_ = 0;
   HostHandle nextHandle_ = 1;
+  // Why the last key was refused, shown at the foot of the screen until the
+  // next key: the key is refused with a beep, and the beep alone does not
+  // say what to type instead.
+  std::string notice_;
 };
 
 }  // namespace host
