@@ -244,7 +244,10 @@ void IgnoringFailure(const std::function<void()>& step) {
   }
 }
 
-void Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
+// Writes the settings from the panel and takes them into `settings`; false,
+// with `settings` as they were, when the system refused the file and the trap
+// said so.
+bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
           Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
@@ -253,7 +256,6 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // no file the program writes.
   edited.flags =
       host.GetFieldState(window, kOvertimeField) == host::kNotSelected ? 0 : kDailyOvertime;
-  TakeDailyOvertime(settings.flags, edited.flags);
 
   // The old file becomes the backup by a copy rather than a rename, so that
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
@@ -273,11 +275,15 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   edited.defaultLunchOut = times.Stored(6);
   edited.defaultLunchIn = times.Stored(7);
   const std::string bytes = EncodeSettings(edited);
+  if (core::Guarded(context.trap, core::location::kConfigEditorWrite, [&] {
+        host::dos_files::ReplaceFile(settingsFile, bytes);
+      }) != core::StepOutcome::kDone) {
+    return false;
+  }
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
-
-  core::Guarded(context.trap, core::location::kConfigEditorWrite,
-                [&] { host::dos_files::ReplaceFile(settingsFile, bytes); });
+  TakeDailyOvertime(settings.flags, edited.flags);
+  return true;
 }
 
 }  // namespace
@@ -286,8 +292,11 @@ void EditSettings(core::Context& context, const core::PanelWindow& panel, Settin
   if (!Open(context, panel, settings)) return;
   const PanelValues opened = PanelValues::Of(context.host, panel.window);
   DefaultTimes times(context.host, panel.window);
-  if (ReadUntilSaveOrLeave(context, panel, opened, times)) {
-    Save(context, panel.window, times, settings);
+  // A save the system refused leaves the user in the panel with every edit as
+  // typed, to try again or to leave (which asks, as the edits are not saved).
+  while (ReadUntilSaveOrLeave(context, panel, opened, times)) {
+    if (Save(context, panel.window, times, settings)) return;
+    context.host.RedrawWindow(panel.window);
   }
 }
 
