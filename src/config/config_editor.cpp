@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "config/config_panel.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
@@ -18,28 +19,23 @@ namespace {
 
 constexpr const char* kBackupFileName = "Old.Cfg";
 
-// Fields of the "config" panel.
-constexpr int kNameField = 1;
-constexpr int kDepartmentField = 2;
-constexpr int kOvertimeField = 3;
-constexpr int kFirstTimeField = 4;  // defaultIn, defaultOut, defaultLunchOut, defaultLunchIn
-constexpr int kLastTimeField = 7;
-constexpr int kTimeFieldCount = kLastTimeField - kFirstTimeField + 1;
+using namespace config_panel;
+
+constexpr int kFirstTimeField = kTimeFields.front();
+constexpr int kLastTimeField = kTimeFields.back();
+constexpr int kTimeFieldCount = kTimeFields.size();
 // Arrival and the start of lunch start a span; leaving and the end of lunch end one.
 constexpr std::array<core::TimeColumn, kTimeFieldCount> kTimeColumns = {
     core::TimeColumn::kClockStart, core::TimeColumn::kClockEnd, core::TimeColumn::kClockStart,
     core::TimeColumn::kClockEnd};
-constexpr int kSaveButton = 8;
-constexpr int kLeaveButton = 9;
-constexpr int kEnterButton = 10;
-
 constexpr char kSaveCode = 9;  // first byte of the reply that saves
 constexpr int kKeyboardMode = 8;
 constexpr int kEnterAnswer = 13;
 
 // The fields whose texts the user may change, and what the panel held of them
 // when the editor opened, so that leaving can tell whether anything changed.
-constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, 4, 5, 6, 7};
+constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, kInField,
+                                            kOutField,  kLunchOutField,   kLunchInField};
 struct PanelValues {
   std::array<std::string, kTextFields.size()> texts;
   int overtimeState = 0;
@@ -175,7 +171,8 @@ void Enter(core::Context& context, const core::PanelWindow& panel, DefaultTimes&
     }
     times.Tidy(field);
   }
-  host.SetCurrentField(window, field % 9 + 1);
+  // From the last button back to the name.
+  host.SetCurrentField(window, field % kLeaveButton + 1);
   host.RedrawWindow(window);
 }
 
@@ -270,10 +267,10 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // written as blanks, as is the marker.
   edited.employeeName = host.ReadField(window, kNameField);
   edited.department = host.ReadField(window, kDepartmentField);
-  edited.defaultIn = times.Stored(4);
-  edited.defaultOut = times.Stored(5);
-  edited.defaultLunchOut = times.Stored(6);
-  edited.defaultLunchIn = times.Stored(7);
+  edited.defaultIn = times.Stored(kInField);
+  edited.defaultOut = times.Stored(kOutField);
+  edited.defaultLunchOut = times.Stored(kLunchOutField);
+  edited.defaultLunchIn = times.Stored(kLunchInField);
   const std::string bytes = EncodeSettings(edited);
   if (core::Guarded(context.trap, core::location::kConfigEditorWrite, [&] {
         host::dos_files::ReplaceFile(settingsFile, bytes);
