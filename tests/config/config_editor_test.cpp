@@ -197,7 +197,7 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
        {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "ab:cd", 5},
         Case{4, "8", "08:00", 5}, Case{5, "5pm", "17:00", 6}, Case{6, "1230", "12:30", 7},
         Case{7, "0:00", "24:00", 8}, Case{6, "0:00", "00:00", 7}, Case{5, "", "00:00", 6},
-        Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
+        Case{5, "12am", "24:00", 6}, Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
         Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
         Case{9, "", Blank(9), 1}}) {
     config::WriteDefaultSettings(configDir);
@@ -230,6 +230,16 @@ TEST_F(ConfigEditorFlow, ATimeIsStoredAsReadWhetherConfirmedOrNot) {
   EXPECT_EQ(settings.defaultIn, "08:00");
   EXPECT_EQ(settings.defaultOut, "17:00");
   EXPECT_EQ(settings.defaultLunchIn, "07:30");
+}
+
+// Midnight as a leaving time ends the day: a default Out of 12am is 24:00,
+// whether confirmed with Enter or saved as typed.
+TEST_F(ConfigEditorFlow, ADefaultLeavingTimeOf12amIsTheEndOfTheDay) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(5, "12am"));
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(88, 5), "24:00");
+  EXPECT_EQ(settings.defaultOut, "24:00");
 }
 
 // Texts the editor wrote convert as before: a stored "00:00" leaving time
