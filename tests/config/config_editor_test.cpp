@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
@@ -379,6 +381,44 @@ TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndKeepsTheUserInConfigureWithThe
   EXPECT_EQ(host.ScriptLeft(), 0u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+// A host on which the user puts the cause right while a message is shown.
+class MendingHost : public host::TestHost {
+ public:
+  MendingHost() : TestHost(0x0201, host::ContractPanels()) {}
+  int ShowPopup(host::HostHandle window, const host::PopupLines& lines, int count, int beep,
+                int buttons) override {
+    if (mend) std::exchange(mend, nullptr)();
+    return TestHost::ShowPopup(window, lines, count, beep, buttons);
+  }
+  std::function<void()> mend;
+};
+
+TEST(ConfigEditorRetry, F2AfterTheCauseIsPutRightSavesWhatWasTyped) {
+  testing_support::TempDir dir;
+  MendingHost host;
+  testing_support::TestClock clock;
+  core::RunState run;
+  run.configDir = shell::ConfigDirFromArgument(dir.Text());
+  shell::ErrorTrap trap(host, clock, run);
+  core::Context context{host, clock, run, trap};
+  config::WriteDefaultSettings(run.configDir);
+  const std::filesystem::path file = dir.path() / "HrSlat.Cfg";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  host.mend = [&] { std::filesystem::permissions(file, std::filesystem::perms::owner_all); };
+  host::HostHandle window = host.NewWindow("Configure", 1, 7);
+  host::HostHandle keyboard = 0;
+  host.ApplyPanel(host.NewPanel(), window, "config", window, keyboard);
+  host.Script(ScriptedReply().Field(1, "New name"));
+  host.Script(SaveReply());
+  host.Script(SaveReply());
+  config::Settings settings;
+  config::EditSettings(context, {window, keyboard}, settings);
+  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "New name" + std::string(15, ' '));
+  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
 }
 
 TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFullAndMayBeLeft) {
