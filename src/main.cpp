@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal is given back before it is told.
     host.HostStop();
-    host::dos_files::WriteStandardError("HourSlate stopped: " + std::string(error.what()) + "\n");
+    host::dos_files::WriteStandardError(
+        "hrslat: stopped by a fault of the program: " + std::string(error.what()) + "\n");
     return 1;
   }
 }
