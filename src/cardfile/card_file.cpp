@@ -11,6 +11,7 @@
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/dos_files.h"
+#include "host/failure.h"
 #include "host/text.h"
 #include "timecard/empty_card.h"
 
@@ -69,16 +70,44 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel, const s
 
 // The current card file, for Save to offer; "" when there is none.
 std::string CurrentCardFile(const config::Settings& settings) {
-  std::string name(host::TrimBlanks(settings.currentFile));
-  return name == config::kNoFileText ? "" : name;
+  if (config::NamesNoFile(settings.currentFile)) return "";
+  return std::string(host::TrimBlanks(settings.currentFile));
 }
 
-// Another file of that name is replaced only when the user says so.
-bool MayReplace(core::Context& context, const std::string& name, const std::string& currentFile) {
-  if (!host::dos_files::Exists(name) || host::dos_files::SameFile(name, currentFile)) return true;
-  return core::ShowMessageLines(context, {" A file of that name is already there:", " " + name, "",
-                                          " Press <Enter> to replace it,",
+bool AsksToReplace(core::Context& context, const std::string& what, const std::string& name) {
+  return core::ShowMessageLines(context, {what, " " + name, "", " Press <Enter> to replace it,",
                                           " <ESC> to type another name."}) == kEnterAnswer;
+}
+
+// The card file of the card in memory is written over without a question
+// while it still holds this card's period; another file only when the user
+// says so.
+bool MayReplace(core::Context& context, const std::string& name, const std::string& currentFile,
+                const timecard::Sheet& sheet) {
+  if (!host::dos_files::Exists(name)) return true;
+  if (!host::dos_files::SameFile(name, currentFile)) {
+    return AsksToReplace(context, " A file of that name is already there:", name);
+  }
+  std::optional<Card> stored;
+  try {
+    stored = DecodeCard(host::dos_files::ReadFile(name, kCardFileLimit));
+  } catch (const host::Failure&) {
+    // Unreadable: asked about below, and the write reports what is wrong.
+  }
+  if (!stored) return AsksToReplace(context, " The file holds no card that can be read:", name);
+  if (stored->sheet.slots[timecard::kPeriodDate] != sheet.slots[timecard::kPeriodDate]) {
+    return AsksToReplace(context,
+                         " The file holds the card of the period ending " +
+                             stored->sheet.slots[timecard::kPeriodDate] + ":",
+                         name);
+  }
+  return true;
+}
+
+// Leaving the name empty saves nothing, and says so.
+void TellNothingSaved(core::Context& context) {
+  core::ShowMessageLines(context, {" Nothing was saved: no file name was given.", "",
+                                   " Press <ESC> or click to continue."});
 }
 
 // A file that opens but holds no card leaves the card in memory alone.
@@ -109,7 +138,10 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   std::string shown = currentFile;
   for (;;) {
     const std::string name = AskForName(context.host, panel, shown);
-    if (name.empty()) return;
+    if (name.empty()) {
+      TellNothingSaved(context);
+      return;
+    }
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
@@ -117,7 +149,7 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
         }) != core::StepOutcome::kDone) {
       return;
     }
-    if (!MayReplace(context, name, currentFile)) {
+    if (!MayReplace(context, name, currentFile, sheet)) {
       shown = name;
       continue;
     }

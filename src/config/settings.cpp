@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/text.h"
 
 namespace config {
 
@@ -20,6 +21,11 @@ constexpr std::size_t kDefaultLunchOutAt = 93;
 constexpr std::size_t kDefaultLunchInAt = 98;
 
 }  // namespace
+
+bool NamesNoFile(const std::string& currentFile) {
+  const std::string_view name = host::TrimBlanks(currentFile);
+  return name.empty() || name == kNoFileText || name == kDefaultNoFileMarker;
+}
 
 Settings DecodeSettings(const std::string& bytes) {
   std::string payload = bytes.substr(0, kPayloadSize);
@@ -78,7 +84,7 @@ void WriteDefaultSettings(const std::string& configDir) {
   defaults.marker = "1\r";
   defaults.employeeName = "No Name?";
   defaults.department = "No Department!";
-  defaults.currentFile = "-None-";
+  defaults.currentFile = kDefaultNoFileMarker;
   defaults.defaultIn = "08:00";
   defaults.defaultOut = "17:00";
   defaults.defaultLunchOut = "12:00";

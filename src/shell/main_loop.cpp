@@ -33,7 +33,7 @@ int ReadMenuChoice(host::Host& host, Screens& screens, config::Settings& setting
     host.ShowWindow(screens.menuWindow);
   }
   host.ManagerC2(screens.menuWindow);
-  if (settings.currentFile.find_first_not_of(' ') == std::string::npos) {
+  if (config::NamesNoFile(settings.currentFile)) {
     settings.currentFile = kNoFileText;
   }
   host.WriteField(screens.menuWindow, menu_panel::kCurrentFileField,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -168,6 +169,47 @@ TEST_F(ChangedCardFlow, EnterAtTheQuestionCalculatesTheTypingBeforeLeaving) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->sheet.slots[TimeOut(2)], "18:00");
   EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 81:00");
+}
+
+// After New the card belongs to no file: Save once offered the loaded
+// card's file and Enter replaced last fortnight's card without a word.
+TEST_F(ChangedCardFlow, AfterNewTheCardBelongsToNoFileAndSaveOffersNoName) {
+  timecard::Sheet lastPeriod;
+  lastPeriod.slots[kPeriodDate] = "05-Jan-90";
+  const std::string lastPeriodBytes = cardfile::EncodeCard("Ann", "Sales", lastPeriod);
+  dir.Write("A.SAV", lastPeriodBytes);
+  Menu("\x05");
+  host.Script(ScriptedReply(dir.Text() + "/A.SAV"));
+  NewCard();
+  Menu("\x04");
+  host.Script(ScriptedReply(""));  // Enter on the name field: it is empty
+  SaveAs("A.SAV");                 // Esc at the question, then no other name
+  host.Script(ScriptedReply(""));
+  Menu(kQuit);
+  host.ScriptPopup(27);
+  host.ScriptPopup(27);
+  host.ScriptPopup(27);
+  host.ScriptPopup(kEnter);
+  EXPECT_EQ(Run(), 0);
+  // The name field shows A.SAV once only: the name refused at the question.
+  EXPECT_EQ(std::ranges::count_if(host.log,
+                                  [&](const std::string& entry) {
+                                    return entry.starts_with("WriteField") &&
+                                           entry.ends_with(" 1 " + dir.Text() + "/A.SAV");
+                                  }),
+            1);
+  const Lines nothingSaved{" Nothing was saved: no file name was given.", "",
+                           " Press <ESC> or click to continue."};
+  EXPECT_EQ(host.popups, (std::vector<Lines>{
+                             nothingSaved,
+                             {" A file of that name is already there:", " " + dir.Text() + "/A.SAV",
+                              "", " Press <Enter> to replace it,", " <ESC> to type another name."},
+                             nothingSaved,
+                             kDropQuestion}));
+  EXPECT_EQ(dir.Read("A.SAV"), lastPeriodBytes);
+  const std::string menu = std::to_string(host.WindowTitled("DESQview Hourslate  1.03"));
+  EXPECT_EQ(host.LogCount("WriteField " + menu + " 8 -------None-"), 4)
+      << "at the start, and after New and each Save";
 }
 
 // The end signal arrives in the middle of typing; the kept card is the
