@@ -158,9 +158,9 @@ void RunMainLoop(core::Context& context) {
   host.HideWindow(screens.ownWindow);
   host.RedrawWindow(screens.ownWindow);
 
-  cardfile::OfferRecoveryCard(context, settings, sheet);
+  MenuRun run{context, screens, settings, sheet};
+  run.keptCardLoaded = cardfile::OfferRecoveryCard(context, settings, sheet);
   try {
-    MenuRun run{context, screens, settings, sheet};
     RunMenu(run);
   } catch (const host::ProgramEnd& end) {
     if (EndedFromOutside(end)) KeepChangedCard(context, screens, settings, sheet);

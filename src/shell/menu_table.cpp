@@ -30,17 +30,25 @@ AfterChoice Print(MenuRun& run, const PanelWindow&) {
   return AfterChoice::kBackToMenu;
 }
 
+// New and Load come after the question whether to drop the card; a kept
+// card dropped that way stays for the next start all the same.
 AfterChoice New(MenuRun& run, const PanelWindow& dialog) {
+  run.keptCardLoaded = false;
   timecard::NewCard(run.context, dialog, run.settings, run.sheet);
   return AfterChoice::kBackToMenu;
 }
 
 AfterChoice Save(MenuRun& run, const PanelWindow& dialog) {
   cardfile::SaveSheet(run.context, dialog, run.settings, run.sheet);
+  if (run.keptCardLoaded && !run.sheet.Is(timecard::kSheetChanged)) {
+    cardfile::RemoveRecoveryCard(run.context.run.configDir);
+    run.keptCardLoaded = false;
+  }
   return AfterChoice::kBackToMenu;
 }
 
 AfterChoice Load(MenuRun& run, const PanelWindow& dialog) {
+  run.keptCardLoaded = false;
   cardfile::LoadSheet(run.context, dialog, run.settings, run.sheet);
   return AfterChoice::kBackToMenu;
 }
@@ -60,10 +68,10 @@ AfterChoice Acknowledgement(MenuRun& run, const PanelWindow& dialog) {
   return AfterChoice::kBackToMenu;
 }
 
-// Freeing the program's own window ends the program; after a normal end
-// nothing is left to recover.
+// Freeing the program's own window ends the program. A kept card that was
+// loaded has been asked about by now; one that was not stays for the next start.
 AfterChoice Quit(MenuRun& run, const PanelWindow&) {
-  cardfile::RemoveRecoveryCard(run.context.run.configDir);
+  if (run.keptCardLoaded) cardfile::RemoveRecoveryCard(run.context.run.configDir);
   run.context.host.FreeObject(run.screens.ownWindow);
   return AfterChoice::kEnd;
 }

@@ -29,6 +29,9 @@ struct MenuRun {
   Screens& screens;
   config::Settings& settings;
   timecard::Sheet& sheet;
+  // The card kept at the last end was loaded at this start and is neither
+  // saved nor given up yet: its file stays until then.
+  bool keptCardLoaded = false;
 };
 
 enum class MenuWindow {

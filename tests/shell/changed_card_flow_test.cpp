@@ -30,6 +30,15 @@ const char kQuit[] = "\x06";
 
 const Lines kDropQuestion{" The card has changes that are not", " saved to a file.", "",
                           " Press <ENTER> to go on without them,", " <ESC> to go back."};
+Lines Offer(const std::string& period) {
+  return {" HourSlate was ended last time with",
+          " a card not saved.",
+          " It was kept: the period ending " + period + ".",
+          "",
+          " Press <ENTER> to load it,",
+          " <ESC> to leave it for the next start,",
+          " <D> to discard it."};
+}
 const Lines kCalculateQuestion{" The worksheet holds typing that is", " not calculated yet.", "",
                                " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."};
 
@@ -236,25 +245,63 @@ TEST_F(ChangedCardFlow, AHangUpKeepsTheCardAsShownAndTheNextStartOffersIt) {
   next.host.ScriptPopup(kEnter);  // the loaded card is in no file: Quit asks
   EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
   ASSERT_EQ(next.host.popups.size(), 2u);
-  EXPECT_EQ(next.host.popups[0], (Lines{" HourSlate was ended last time with", " a card not saved.",
-                                        " It was kept: the period ending 19-Jan-90.", "",
-                                        " Press <ENTER> to load it,", " <ESC> to discard it."}));
+  EXPECT_EQ(next.host.popups[0], Offer("19-Jan-90"));
   EXPECT_EQ(next.host.popups[1], kDropQuestion);
   EXPECT_EQ(next.host.FieldText(next.host.WindowTitled("Input"), TimeIn(3)), "09:15");
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << "a normal Quit removes it";
 }
 
-TEST_F(ChangedCardFlow, EscAtTheOfferDiscardsTheKeptCard) {
+// Esc at the offer once deleted the kept card. Now it means "not now": the
+// card stays through Quit, Save and Load, and only D discards it.
+TEST_F(ChangedCardFlow, EscAtTheOfferLeavesTheKeptCardAndOnlyDDiscardsIt) {
   NewCard();
   Menu("\x09");
   host.Script(ScriptedReply().EndsProgram(128 + SIGTERM));  // in a dialog
   EXPECT_EQ(Run(), 128 + SIGTERM);
-  ASSERT_TRUE(Kept());
+  const std::string kept = dir.Read(cardfile::kRecoveryFileName);
+
+  timecard::Sheet other;
+  other.slots[kPeriodDate] = "05-Jan-90";
+  dir.Write("other.SAV", cardfile::EncodeCard("Ann", "Sales", other));
+  {
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    next.host.ScriptPopup(27);  // not now
+    next.host.Script(ScriptedReply("\x05"));
+    next.host.Script(ScriptedReply(dir.Text() + "/other"));
+    next.host.Script(ScriptedReply("\x04"));
+    next.host.Script(ScriptedReply(dir.Text() + "/copy"));
+    next.host.Script(ScriptedReply(kQuit));
+    EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+    EXPECT_EQ(next.host.popups, std::vector<Lines>{Offer("19-Jan-90")});
+    EXPECT_EQ(dir.Read(cardfile::kRecoveryFileName), kept) << "Load, Save and Quit leave it";
+  }
+  for (int answer : {int{'Q'}, 27, int{'D'}}) {
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    next.host.ScriptPopup(answer);
+    next.host.Script(ScriptedReply(kQuit));
+    EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+    EXPECT_EQ(next.host.popups, std::vector<Lines>{Offer("19-Jan-90")}) << answer;
+    EXPECT_TRUE(next.host.LogHas("ShowPopup 7 0 " + std::to_string('D')));
+    EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), answer != 'D') << answer;
+  }
+}
+
+// Once loaded, the kept card's file goes when the card is saved.
+TEST_F(ChangedCardFlow, SavingTheLoadedKeptCardRemovesItsFile) {
+  NewCard();
+  Menu("\x09");
+  host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
+  EXPECT_EQ(Run(), 128 + SIGHUP);
 
   testing_support::ProgramContext next{dir.Text() + "\\"};
-  next.host.Script(ScriptedReply(kQuit));
+  next.host.ScriptPopup(kEnter);
+  next.host.Script(ScriptedReply("\x04"));
+  next.host.Script(ScriptedReply(""));  // no name: nothing saved, still kept
+  next.host.Script(ScriptedReply("\x04"));
+  next.host.Script(ScriptedReply(dir.Text() + "/week3"));
+  next.host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
   EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
-  EXPECT_EQ(next.host.popups.size(), 1u);
+  EXPECT_TRUE(dir.Has("week3.SAV"));
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName));
 }
 
