@@ -55,6 +55,7 @@ bool OfferRecoveryCard(core::Context& context, config::Settings& settings, timec
   TakeCard(*card, sheet, settings);
   sheet.MarkReplaced();
   sheet.MarkChanged();
+  sheet.MarkKeptTyping();
   return true;
 }
 

@@ -21,7 +21,8 @@ void WriteRecoveryCard(const std::string& configDir, const config::Settings& set
                        const timecard::Sheet& sheet);
 
 // When a kept card is there, offers it: Enter (or a click) loads it, as a
-// card no file holds, so it counts as changed; D discards it; Esc leaves it
+// card no file holds, so it counts as changed, and with its figures not yet
+// taken as calculated; D discards it; Esc leaves it
 // for the next start. True when it was loaded.
 bool OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet);
 

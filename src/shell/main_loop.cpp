@@ -95,14 +95,16 @@ AfterChoice RunEntry(MenuRun& run, const MenuEntry& entry) {
 
 // The card holds changes no card file has, or the worksheet holds typing
 // not yet calculated.
-bool CardChanged(host::Host& host, const Screens& screens, const timecard::Sheet& sheet) {
+bool CardChanged(host::Host& host, const Screens& screens, const config::Settings& settings,
+                 const timecard::Sheet& sheet) {
   return sheet.Is(timecard::kSheetChanged) ||
-         timecard::HoldsUncountedTyping(host, screens.worksheet.window, sheet);
+         timecard::HoldsUncountedTyping(host, screens.worksheet.window, settings, sheet);
 }
 
 // An operation that drops the card: a changed one only when the user says so.
-bool MayDropCard(core::Context& context, const Screens& screens, const timecard::Sheet& sheet) {
-  if (!CardChanged(context.host, screens, sheet)) return true;
+bool MayDropCard(core::Context& context, const Screens& screens, const config::Settings& settings,
+                 const timecard::Sheet& sheet) {
+  if (!CardChanged(context.host, screens, settings, sheet)) return true;
   return core::AskMessageLines(context,
                                {" The card has changes that are not", " saved to a file.", "",
                                 " Press <ENTER> to go on without them,", " <ESC> to go back."});
@@ -116,7 +118,7 @@ bool EndedFromOutside(const host::ProgramEnd& end) {
 
 void KeepChangedCard(core::Context& context, const Screens& screens,
                      const config::Settings& settings, const timecard::Sheet& sheet) {
-  if (!CardChanged(context.host, screens, sheet)) return;
+  if (!CardChanged(context.host, screens, settings, sheet)) return;
   try {
     cardfile::WriteRecoveryCard(context.run.configDir, settings,
                                 timecard::ShownCard(context.host, screens.worksheet.window, sheet));
@@ -130,7 +132,12 @@ void RunMenu(MenuRun& run) {
   for (;;) {
     const MenuEntry& entry =
         MenuEntryFor(ReadMenuChoice(run.context.host, run.screens, run.settings));
-    if (entry.dropsCard && !MayDropCard(run.context, run.screens, run.sheet)) continue;
+    if (entry.dropsCard && !MayDropCard(run.context, run.screens, run.settings, run.sheet))
+      continue;
+    if (!timecard::CalculateBeforeUse(run.context, run.screens.worksheet, run.settings, run.sheet,
+                                      entry.figures)) {
+      continue;
+    }
     if (RunEntry(run, entry) == AfterChoice::kEnd) return;
   }
 }

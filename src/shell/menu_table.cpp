@@ -78,18 +78,21 @@ AfterChoice Quit(MenuRun& run, const PanelWindow&) {
 
 namespace location = core::location;
 using enum MenuWindow;
+using enum timecard::FiguresUse;
 
 constexpr std::array kEntries{
-    MenuEntry{1, 'I', "Input", "worksht", kWorksheet, location::kInput, false, Input},
-    MenuEntry{2, 'P', nullptr, nullptr, kNone, location::kPrint, false, Print},
-    MenuEntry{3, 'N', "New", "new", kDialog, location::kNewCard, true, New},
-    MenuEntry{4, 'S', "Save", "Filename", kDialog, location::kSave, false, Save},
-    MenuEntry{5, 'L', "Load", "Filename", kDialog, location::kLoad, true, Load},
-    MenuEntry{kQuitCode, 'Q', nullptr, nullptr, kNone, location::kMainMenu, true, Quit},
-    MenuEntry{7, 'C', "Configure", "config", kDialog, location::kConfigEditor, false, Configure},
-    MenuEntry{9, 'A', "Acknowlegement", "ack", kDialog, location::kMainMenu, false,
+    MenuEntry{1, 'I', "Input", "worksht", kWorksheet, location::kInput, false, kCardStays, Input},
+    MenuEntry{2, 'P', nullptr, nullptr, kNone, location::kPrint, false, kCalculated, Print},
+    MenuEntry{3, 'N', "New", "new", kDialog, location::kNewCard, true, kCardStays, New},
+    MenuEntry{4, 'S', "Save", "Filename", kDialog, location::kSave, false, kAsTyped, Save},
+    MenuEntry{5, 'L', "Load", "Filename", kDialog, location::kLoad, true, kCardStays, Load},
+    MenuEntry{kQuitCode, 'Q', nullptr, nullptr, kNone, location::kMainMenu, true, kCardStays, Quit},
+    MenuEntry{7, 'C', "Configure", "config", kDialog, location::kConfigEditor, false, kCardStays,
+              Configure},
+    MenuEntry{9, 'A', "Acknowlegement", "ack", kDialog, location::kMainMenu, false, kCardStays,
               Acknowledgement},
-    MenuEntry{10, 'E', "Export", "Filename", kDialog, location::kExport, false, Export},
+    MenuEntry{10, 'E', "Export", "Filename", kDialog, location::kExport, false, kCalculated,
+              Export},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "shell/menu_choice.h"
 #include "timecard/sheet.h"
+#include "timecard/worksheet.h"
 
 namespace shell {
 
@@ -51,6 +52,9 @@ struct MenuEntry {
   int location;
   // Asks before a changed card is dropped.
   bool dropsCard;
+  // What the operation needs of the card's figures; typing not calculated
+  // yet is asked about first.
+  timecard::FiguresUse figures;
   AfterChoice (*run)(MenuRun& run, const core::PanelWindow& window);
 };
 

@@ -237,16 +237,17 @@ TEST_F(ChangedCardFlow, AHangUpKeepsTheCardAsShownAndTheNextStartOffersIt) {
   EXPECT_EQ(kept->sheet.slots[TimeIn(3)], "09:15");
   EXPECT_EQ(kept->sheet.slots[TimeIn(4)], "08:00");
 
+  // The typing comes back as typing: leaving the worksheet once did not ask.
   testing_support::ProgramContext next{dir.Text() + "\\"};
   next.host.ScriptPopup(kEnter);  // load it
   next.host.Script(ScriptedReply("\x01"));
   next.host.Script(ScriptedReply().State(kLeaveButton, host::kSelected));
+  next.host.ScriptPopup(27);  // leave it uncounted
   next.host.Script(ScriptedReply(kQuit));
   next.host.ScriptPopup(kEnter);  // the loaded card is in no file: Quit asks
   EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
-  ASSERT_EQ(next.host.popups.size(), 2u);
-  EXPECT_EQ(next.host.popups[0], Offer("19-Jan-90"));
-  EXPECT_EQ(next.host.popups[1], kDropQuestion);
+  EXPECT_EQ(next.host.popups,
+            (std::vector<Lines>{Offer("19-Jan-90"), kCalculateQuestion, kDropQuestion}));
   EXPECT_EQ(next.host.FieldText(next.host.WindowTitled("Input"), TimeIn(3)), "09:15");
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << "a normal Quit removes it";
 }
@@ -296,6 +297,7 @@ TEST_F(ChangedCardFlow, SavingTheLoadedKeptCardRemovesItsFile) {
   testing_support::ProgramContext next{dir.Text() + "\\"};
   next.host.ScriptPopup(kEnter);
   next.host.Script(ScriptedReply("\x04"));
+  next.host.ScriptPopup(kEnter);        // calculate the kept card first
   next.host.Script(ScriptedReply(""));  // no name: nothing saved, still kept
   next.host.Script(ScriptedReply("\x04"));
   next.host.Script(ScriptedReply(dir.Text() + "/week3"));

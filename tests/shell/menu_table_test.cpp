@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "shell/main_loop.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,34 +50,12 @@ TEST(MenuTable, ACodeWithoutAnEntryQuits) {
   }
 }
 
-// Sets an environment variable until the test ends.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (previous_) {
-      ::setenv(name_, previous_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
-
-// Each choice is made once with a new card, which no file holds; every
+// Each choice is made once with a new card, calculated but in no file; every
 // question is answered with Esc, and a hang-up ends the run.
 TEST(MenuTable, OnlyNewLoadAndQuitAskBeforeDroppingAChangedCard) {
   testing_support::TempDir dir;
   dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
-  ScopedEnvironment path(
-      "PATH", std::string(HRSLAT_SOURCE_DIR) + "/tests/terminal/fake_lp:" + std::getenv("PATH"));
-  ScopedEnvironment printed("HRSLAT_LP_OUTPUT", dir.Text() + "/printed");
+  const testing_support::FakePrintQueue queue(dir.Text() + "/printed");
   // What leaves each operation without changing the card.
   const std::map<int, std::vector<ScriptedReply>> leave{
       {1, {ScriptedReply().State(timecard::kLeaveButton, host::kSelected)}},
@@ -98,6 +75,9 @@ TEST(MenuTable, OnlyNewLoadAndQuitAskBeforeDroppingAChangedCard) {
     testing_support::ProgramContext run{dir.Text() + "\\"};
     run.host.Script(ScriptedReply("\x03"));
     run.host.Script(ScriptedReply("\x01"));
+    run.host.Script(ScriptedReply("\x01"));
+    run.host.Script(ScriptedReply().State(timecard::kCalculateButton, host::kSelected));
+    run.host.Script(ScriptedReply().State(timecard::kLeaveButton, host::kSelected));
     run.host.Script(ScriptedReply(std::string(1, static_cast<char>(entry.code))));
     if (!asks) {
       for (const ScriptedReply& reply : leave.at(entry.code)) run.host.Script(reply);
