@@ -80,11 +80,14 @@ bool AsksToReplace(core::Context& context, const std::string& what, const std::s
 }
 
 // The card file of the card in memory is written over without a question
-// while it still holds this card's period; another file only when the user
-// says so.
-bool MayReplace(core::Context& context, const std::string& name, const std::string& currentFile,
-                const timecard::Sheet& sheet) {
+// while it still holds this card's period; another file, or a file whose
+// name differs from the typed one in case only, when the user says so.
+bool MayReplace(core::Context& context, const std::string& typed, const std::string& name,
+                const std::string& currentFile, const timecard::Sheet& sheet) {
   if (!host::dos_files::Exists(name)) return true;
+  if (name != typed) {
+    return AsksToReplace(context, " A file of that name in other letters is there:", name);
+  }
   if (!host::dos_files::SameFile(name, currentFile)) {
     return AsksToReplace(context, " A file of that name is already there:", name);
   }
@@ -137,20 +140,22 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   const std::string currentFile = CurrentCardFile(settings);
   std::string shown = currentFile;
   for (;;) {
-    const std::string name = AskForName(context.host, panel, shown);
-    if (name.empty()) {
+    const std::string typed = AskForName(context.host, panel, shown);
+    if (typed.empty()) {
       TellNothingSaved(context);
       return;
     }
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          host::dos_files::CheckReplaceable(name);
+          host::dos_files::CheckReplaceable(typed);
         }) != core::StepOutcome::kDone) {
       return;
     }
-    if (!MayReplace(context, name, currentFile, sheet)) {
-      shown = name;
+    // The name as a file has it: the typed one, or another spelling of it.
+    const std::string name = host::dos_files::ExistingSpelling(typed);
+    if (!MayReplace(context, typed, name, currentFile, sheet)) {
+      shown = typed;
       continue;
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);

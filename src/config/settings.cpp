@@ -61,10 +61,13 @@ std::string EncodeSettings(const Settings& settings) {
 void ReadSettings(core::Context& context, Settings& settings) {
   const std::string& configDir = context.run.configDir;
   // Existence test: the file opens and holds at least one byte. When it fails
-  // the trap writes the default file and the test runs again.
+  // the trap writes the default file and the test runs again. It tests the
+  // one file that is read and written, "HrSlat.Cfg" exactly when that
+  // spelling is there, so that an empty file of another spelling never
+  // makes the user's settings be replaced.
   for (;;) {
     core::Guarded(context.trap, core::location::kConfigCheck, [&] {
-      if (host::dos_files::ReadFile(configDir + kSettingsFileNameForTest, 1).empty()) {
+      if (host::dos_files::ReadFile(configDir + kSettingsFileName, 1).empty()) {
         throw host::Failure(host::kInputPastEndOfFile);
       }
     });

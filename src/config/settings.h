@@ -20,7 +20,6 @@ inline constexpr const char* kSettingsFileName = "HrSlat.Cfg";
 inline constexpr const char* kNoFileText = "----------None-";
 // The default settings file's currentFile: no file either, never a file's name.
 inline constexpr const char* kDefaultNoFileMarker = "-None-";
-inline constexpr const char* kSettingsFileNameForTest = "Hrslat.cfg";
 inline constexpr std::size_t kPayloadSize = 103;
 inline constexpr std::size_t kDefaultRecordSize = 128;
 

@@ -182,16 +182,51 @@ TEST_F(CardFileFlow, AnotherFileOfThatNameIsReplacedOnlyAfterEnter) {
   // Enter replaces it, and then it is the current card file.
   host.popups.clear();
   host.ScriptPopup(13);
-  Save("NOTES.TXT");
-  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("NOTES.TXT")});
+  Save("notes.txt");
+  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("notes.txt")});
   EXPECT_EQ(dir.Read("notes.txt"),
             cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
-  EXPECT_EQ(currentFile, "NOTES.TXT");
+  EXPECT_EQ(currentFile, "notes.txt");
 
-  // The current card file, however spelt, is replaced without a question.
+  // The current card file, spelt as it is, is replaced without a question.
   host.popups.clear();
-  Save("Notes.Txt");
+  Save("notes.txt");
   EXPECT_TRUE(host.popups.empty());
+}
+
+// Two names that differ only in case are two files on Linux. A file of the
+// typed name in other letters is replaced only after a question naming it:
+// "MY CARD.SAV" once replaced "my card.SAV" without a word, and the current
+// file "however spelt" too.
+TEST_F(CardFileFlow, AFileOfTheNameInOtherLettersIsReplacedOnlyAfterAQuestionNamingIt) {
+  const Lines otherLetters{" A file of that name in other letters is there:", " my card.SAV", "",
+                           " Press <Enter> to replace it,", " <ESC> to type another name."};
+  dir.Write("my card.SAV", "the user's card");
+  settings.currentFile = "my card.SAV";
+  host.ScriptPopup(27);
+  host.Script(host::ScriptedReply("MY CARD.SAV"));
+  host.Script(host::ScriptedReply(""));
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(host.popups, (std::vector<Lines>{otherLetters, kNothingSaved}));
+  EXPECT_EQ(dir.Read("my card.SAV"), "the user's card");
+
+  host.popups.clear();
+  host.ScriptPopup(13);
+  Save("MY CARD");
+  EXPECT_EQ(host.popups, std::vector<Lines>{otherLetters});
+  EXPECT_EQ(dir.Read("my card.SAV"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+  EXPECT_FALSE(dir.Has("MY CARD.SAV"));
+  EXPECT_EQ(currentFile, "my card.SAV") << "the file as it is spelt";
+
+  // A file of exactly the typed name is that file, whatever other spellings exist.
+  host.popups.clear();
+  dir.Write("MY CARD.SAV", "another card");
+  host.ScriptPopup(13);
+  Save("MY CARD.SAV");
+  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("MY CARD.SAV")});
+  EXPECT_EQ(dir.Read("MY CARD.SAV"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
 }
 
 // The current card file is written over without a question only while it
