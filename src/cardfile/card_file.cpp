@@ -109,8 +109,8 @@ bool MayReplace(core::Context& context, const std::string& typed, const std::str
 
 // Leaving the name empty saves nothing, and says so.
 void TellNothingSaved(core::Context& context) {
-  core::ShowMessageLines(context, {" Nothing was saved: no file name was given.", "",
-                                   " Press <ESC> or click to continue."});
+  core::ShowMessageLines(context,
+                         {" Nothing was saved.", "", " Press <ESC> or click to continue."});
 }
 
 // A file that opens but holds no card leaves the card in memory alone.

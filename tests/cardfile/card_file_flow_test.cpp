@@ -31,8 +31,7 @@ Lines ReplaceQuestion(const std::string& name) {
           " <ESC> to type another name."};
 }
 
-const Lines kNothingSaved{" Nothing was saved: no file name was given.", "",
-                          " Press <ESC> or click to continue."};
+const Lines kNothingSaved{" Nothing was saved.", "", " Press <ESC> or click to continue."};
 
 Lines NotSaved(const std::string& name, const std::string& reason) {
   return {" The card was not saved to", " " + name, " " + reason, "",

@@ -207,8 +207,7 @@ TEST_F(ChangedCardFlow, AfterNewTheCardBelongsToNoFileAndSaveOffersNoName) {
                                            entry.ends_with(" 1 " + dir.Text() + "/A.SAV");
                                   }),
             1);
-  const Lines nothingSaved{" Nothing was saved: no file name was given.", "",
-                           " Press <ESC> or click to continue."};
+  const Lines nothingSaved{" Nothing was saved.", "", " Press <ESC> or click to continue."};
   EXPECT_EQ(host.popups, (std::vector<Lines>{
                              nothingSaved,
                              {" A file of that name is already there:", " " + dir.Text() + "/A.SAV",
