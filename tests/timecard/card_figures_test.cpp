@@ -128,6 +128,14 @@ TEST(FigureCard, FourteenDaysOfEightHoursAndAboveADay) {
     card.slots[TimeIn(d)] = "08:00";
     card.slots[TimeOut(d)] = "16:00";
   }
+  card.slots[kPeriodDate] = "25-Dec-26";
+  card.slots[kDayDates] = "dates";
+  const Sheet plain = FigureCard(card, OvertimeRules{}).card;
+  EXPECT_EQ(plain.slots[kRegularTotal], "112:00");
+  EXPECT_EQ(plain.slots[kDayTotals].substr(84), "112:00");
+  EXPECT_EQ(plain.slots[kPeriodDate], "25-Dec-26");
+  EXPECT_EQ(plain.slots[kDayDates], "dates");
+
   card.slots[Sick(5)] = "16:01";
   const CardFigures figures = FigureCard(card, OvertimeRules{});
   EXPECT_EQ(figures.card.slots[kRegularTotal], "112:00");

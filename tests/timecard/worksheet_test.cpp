@@ -518,6 +518,22 @@ TEST_F(TypedTimeFlow, TypedOvertimeCountsOnlyBesideTypedRegularHours) {
   EXPECT_EQ(sheet.slots[kDayTotals].substr(2 * kDayTotalWidth, kDayTotalWidth), " 09:30");
 }
 
+// Overtime a calculation gave does not stay as typed overtime once the day's
+// regular hours are typed by hand.
+TEST_F(TypedTimeFlow, CalculatedOvertimeGoesWhenRegularHoursAreTyped) {
+  settings.flags = config::kDailyOvertime;
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "19:00";
+  host.Script(Calculate());
+  host.Script(Change(Regular(3), "11:00"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.slots[Regular(3)], "11:00");
+  EXPECT_EQ(sheet.slots[Overtime(3)], "00:00");
+  EXPECT_EQ(sheet.slots[kDayTotals].substr(2 * kDayTotalWidth, kDayTotalWidth), " 11:00");
+}
+
 // A loaded card shows its zero slots empty; midnight typed over one is a
 // time; a short line of a hand-edited file reads trimmed; and nothing of a
 // card just loaded counts as uncounted typing.
