@@ -78,14 +78,15 @@ std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosN
   return names;
 }
 
-// The entry of `dir` that `component` names: of the entries equal to it but
-// for case, the first in byte order, whichever spelling is given, so that all
-// spellings of a name reach one file; `component` itself when there is none.
+// The entry of `dir` that `component` names: the entry spelt exactly so;
+// when there is none, of the entries equal to it but for case, the first in
+// byte order; `component` itself when there is none of either.
 std::string MatchComponent(const fs::path& dir, const std::string& component,
                            const std::string& dosName) {
   if (component == "." || component == "..") return component;
   std::optional<std::string> first;
   for (std::string& candidate : EntryNames(dir, dosName)) {
+    if (candidate == component) return component;
     if (SameIgnoringCase(candidate, component) && (!first || candidate < *first)) {
       first = std::move(candidate);
     }
@@ -224,6 +225,18 @@ fs::path ToUnixPath(const std::string& dosName) {
 bool Exists(const std::string& dosName) {
   std::error_code ignored;
   return !dosName.empty() && fs::exists(ToUnixPath(dosName), ignored);
+}
+
+std::string ExistingSpelling(const std::string& dosName) {
+  const fs::path path = ToUnixPath(dosName);
+  std::error_code ignored;
+  if (!fs::exists(path, ignored)) return dosName;
+  std::size_t start = dosName.find_last_of("\\/");
+  start =
+      start == std::string::npos ? (dosName.size() >= 2 && dosName[1] == ':' ? 2 : 0) : start + 1;
+  const std::string found = path.filename().string();
+  if (cp437::NameToUtf8(dosName.substr(start)) == found) return dosName;
+  return dosName.substr(0, start) + found;
 }
 
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {

@@ -1,10 +1,10 @@
 #pragma once
 // The DOS file system on Linux. Names split at both '\' and '/', a leading
-// drive ("C:") names the one Unix tree, and each component matches what exists
-// case-insensitively: where several spellings exist, the first in byte order
-// is taken whichever spelling is given, so "Hrslat.cfg" and "HrSlat.Cfg" always
-// name one file. A directory part that exists exactly as given is taken as it
-// is: the directory the user named. Every failure is raised as host::Failure
+// drive ("C:") names the one Unix tree, and each component is first looked up
+// exactly as given; only when no entry has exactly that spelling does it
+// match another case, the first such entry in byte order. A directory part
+// that exists exactly as given is taken as it is: the directory the user
+// named. Every failure is raised as host::Failure
 // with its DOS code; a directory that fails while it is read is one too.
 
 #include <cstddef>
@@ -21,6 +21,12 @@ std::filesystem::path ToUnixPath(const std::string& dosName);
 
 // Whether the name reaches an existing file or directory.
 bool Exists(const std::string& dosName);
+
+// The name under which its file exists: `dosName` itself when a file has
+// exactly its spelling or when no file of any spelling is there; else the
+// name with the spelling found in the file system (UTF-8) in its last part.
+// A caller about to write asks before it takes another spelling's file.
+std::string ExistingSpelling(const std::string& dosName);
 
 // Whether both names reach one existing file.
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName);

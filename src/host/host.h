@@ -119,7 +119,9 @@ class Host {
 
   // Shows lines[0..count-1] in a centred box until the user dismisses it with
   // Escape, Enter, Q or a mouse click. Returns what dismissed it: 27 Escape,
-  // 13 Enter, 'Q' for Q or q, 0 a click.
+  // 13 Enter, 'Q' for Q or q, 0 a click. `buttons` is 0, or an upper-case
+  // letter that dismisses the box too, in either case, returned as itself:
+  // the key a question names for its third answer.
   virtual int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
                         int buttons) = 0;
 };

@@ -5,23 +5,8 @@
 
 namespace shell {
 
-bool MenuQuits(int code) {
-  switch (code) {
-    case kMenuInput:
-    case kMenuPrint:
-    case kMenuNew:
-    case kMenuSave:
-    case kMenuLoad:
-    case kMenuConfigure:
-    case kMenuAcknowledgement:
-      return false;
-    default:
-      return true;
-  }
-}
-
 int MenuCode(const std::string& answer) {
-  return answer.empty() ? 6 : static_cast<unsigned char>(answer[0]);
+  return answer.empty() ? kQuitCode : static_cast<unsigned char>(answer[0]);
 }
 
 std::string CurrentFileDisplay(const std::string& currentFile) {

@@ -48,6 +48,9 @@ inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals, and a perio
 inline constexpr std::uint16_t kSheetEmpty = 4;     // no card exists yet
 inline constexpr std::uint16_t kSheetReplaced = 8;  // the worksheet must be refilled
 inline constexpr std::uint16_t kSheetChanged = 16;  // holds what no card file holds yet
+// Came back from the card kept at the last end: its day slots may hold typing
+// its figures do not count yet.
+inline constexpr std::uint16_t kSheetKeptTyping = 32;
 
 struct Sheet {
   std::array<std::string, kSlotCount> slots;
@@ -64,6 +67,7 @@ struct Sheet {
   // New, a calculation or hours marked as typed by hand: the card differs
   // from any file until it is saved.
   void MarkChanged() { state |= kSheetChanged; }
+  void MarkKeptTyping() { state |= kSheetKeptTyping; }
   void MarkSaved() { state &= static_cast<std::uint16_t>(~kSheetChanged); }
 };
 

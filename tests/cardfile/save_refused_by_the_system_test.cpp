@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cardfile/card_file.h"
+#include "cardfile/card_layout.h"
 #include "support/full_disk.h"
 #include "support/injected_fault.h"
 #include "support/program_context.h"
@@ -23,7 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const std::string kOldCard = std::string(2000, 'o');
+// The current card file holds an older state of the card being saved.
+std::string OldCard() {
+  timecard::Sheet old;
+  old.slots[3] = "19-Jan-90";
+  for (int slot = 5; slot <= 136; ++slot) old.slots[slot] = std::string(12, 'o');
+  return cardfile::EncodeCard("Ann Smith", "", old);
+}
+const std::string kOldCard = OldCard();
 
 Lines NotSaved(const std::string& name, const std::string& reason) {
   return {" The card was not saved to", " " + name, " " + reason, "",

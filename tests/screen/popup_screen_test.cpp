@@ -117,6 +117,7 @@ TEST_F(PopupWithAPrinter, ADismissedMessageLeavesTheScreenBeforeThePrinterIsTrie
   Type("n");
   Type("1");
   Type("p");
+  Press(Kind::kEnter);  // the new card is calculated first
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("Printer is either not connected"), std::string::npos)
         << screen->Text();

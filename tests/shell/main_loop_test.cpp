@@ -55,11 +55,11 @@ TEST_F(MainLoopTest, StartsWithTheStartPanelForTwoSecondsThenTheMenu) {
   EXPECT_TRUE(host.LogHas("ApplyPanel start " + std::to_string(host.MyWindow())));
   EXPECT_FALSE(host.window(host.MyWindow()).visible);
   EXPECT_EQ(program.run.errorContext, "Main");
-  // The default file's "-None-" is not blank, so the field shows nothing. The
-  // one test that pins the title's text; the others build it from the version.
+  // The default file's "-None-" names no file, so the field says so. The one
+  // test that pins the title's text; the others build it from the version.
   host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
   ASSERT_NE(menu, 0u);
-  EXPECT_TRUE(host.LogHas("WriteField " + std::to_string(menu) + " 8 "));
+  EXPECT_TRUE(host.LogHas("WriteField " + std::to_string(menu) + " 8 -------None-"));
 }
 
 TEST_F(MainLoopTest, EveryCodeWithoutAnOperationQuits) {

@@ -73,6 +73,9 @@ TEST(HangUp, AChangedCardIsKeptAndOfferedAtTheNextStart) {
   session.Keys({"i"}, w);
   ASSERT_TRUE(session.WaitFor("21:45", w)) << session.Screen(w);
   session.Keys({"Escape"}, w);
+  // The kept typing is still typing: leaving the worksheet asks about it.
+  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
+  session.Keys({"Escape"}, w);
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   session.Keys({"q"}, w);
   ASSERT_TRUE(session.WaitFor("changes that are not", w)) << session.Screen(w);

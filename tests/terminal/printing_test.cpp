@@ -37,6 +37,8 @@ TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
   session.Keys({"1"}, w);
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   session.Keys({"p"}, w);
+  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
   ASSERT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
   // lp starts once the whole page is made.
   for (int i = 0; i < 250 && !fs::exists(session.dir() / "lp.pid"); ++i) {
@@ -71,6 +73,8 @@ TEST(PrintingTerminal, EscWhileLpHangsStopsItAndSaysThePageWasNotPrinted) {
   session.Keys({"1"}, w);
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   session.Keys({"p"}, w);
+  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
   ASSERT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
   for (int i = 0; i < 250 && !fs::exists(session.dir() / "lp.pid"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -17,8 +17,8 @@
 #include "host/cp437.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
-#include "host/terminal/curses_screen_factory.h"
 #include "host/terminal/curses_keys.h"
+#include "host/terminal/curses_screen_factory.h"
 #include "host/terminal/terminal_type.h"
 #include "host/terminal/too_small_notice.h"
 

@@ -262,7 +262,7 @@ std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
   }
 }
 
-int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int beep, int) {
+int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int beep, int buttons) {
   count = std::clamp(count, 1, static_cast<int>(lines.size()));
   if (!StartScreen()) {
     std::string text;
@@ -295,7 +295,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   if (beep != 0) screen_->Beep();
   int answer = 0;
   try {
-    answer = Dismissal(id);
+    answer = Dismissal(id, buttons);
   } catch (...) {
     Remove(id);  // an end signal: the terminal is given back next
     throw;
@@ -307,7 +307,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   return answer;
 }
 
-int TerminalHost::Dismissal(HostHandle box) {
+int TerminalHost::Dismissal(HostHandle box, int letter) {
   for (;;) {
     std::optional<panels::Key> key = NextKey(box);
     if (!key) continue;
@@ -320,6 +320,9 @@ int TerminalHost::Dismissal(HostHandle box) {
         return 0;
       case panels::Key::Kind::kCharacter:
         if (key->value == 'q' || key->value == 'Q') return 'Q';
+        if (letter != 0 && (key->value == letter || key->value == letter + ('a' - 'A'))) {
+          return letter;
+        }
         break;
       default:
         break;

@@ -75,7 +75,7 @@ class TerminalHost : public Host {
   // The window and its keyboards are gone.
   void Remove(HostHandle window);
   // Waits for the key or click that dismisses a pop-up; ShowPopup's answer.
-  int Dismissal(HostHandle box);
+  int Dismissal(HostHandle box, int letter);
   bool StartScreen();
   // One frame, with the text cursor of `reading`'s current field.
   void Flush(HostHandle reading = 0);
