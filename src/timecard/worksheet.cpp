@@ -1,6 +1,7 @@
 #include "timecard/worksheet.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "core/message_window.h"
@@ -104,6 +105,34 @@ void AcceptField(core::Context& context, const core::PanelWindow& worksheet, int
   host.RedrawWindow(window);
 }
 
+// The time now as a person types it: hh:mm.
+std::string TimeNowText(host::Clock& clock) {
+  const host::TimeOfDay now = clock.Now().time;
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", now.hour, now.minute);
+  return text;
+}
+
+// F5 or Ctrl-T: the time now, typed into the clock field under the cursor and
+// accepted as if typed by hand. Hours are amounts, not times of day, so any
+// other field refuses it.
+void PunchField(core::Context& context, const core::PanelWindow& worksheet, int field,
+                const Sheet& sheet) {
+  host::Host& host = context.host;
+  host.SetFieldState(worksheet.window, kPunchButton, host::kNotSelected);
+  if (!IsClockField(field)) {
+    host.ClearObject(worksheet.keyboard);
+    core::ShowMessageLines(
+        context, {" F5 and Ctrl-T put the time now into",
+                  " an In, Lunch out, Lunch in or Out field:", " move the cursor to one first.", "",
+                  " Press <ESC> or click to continue."});
+    host.RedrawWindow(worksheet.window);
+    return;
+  }
+  Show(host, worksheet.window, field, TimeNowText(context.clock));
+  AcceptField(context, worksheet, field, sheet);
+}
+
 // F9, or Enter to the question on leaving: nothing refused reaches the card,
 // so while a field holds a refused text the calculation does not run and the
 // cursor goes to that field. False then.
@@ -177,6 +206,10 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
       continue;
     }
     const int field = host::CursorField(host, window);
+    if (host.GetFieldState(window, kPunchButton) == host::kSelected) {
+      PunchField(context, worksheet, field, sheet);
+      continue;
+    }
     // The host reports a change to a field before the accept that follows it,
     // so an accept alone is Enter walking past: it must not take the hours
     // calculated last as typed by hand. Every accept is taken here, wherever
