@@ -22,7 +22,7 @@ void BM_CalculateFullCard(benchmark::State& state) {
   }
   timecard::Sheet sheet;
   for (auto _ : state) {
-    timecard::Calculate(host, {window, keyboard}, sheet, true);
+    timecard::Calculate(host, {window, keyboard}, sheet, timecard::OvertimeRules{true});
     benchmark::DoNotOptimize(sheet);
   }
 }

@@ -15,7 +15,7 @@
 #include "core/number_text.h"
 #include "print/page.h"
 #include "require.h"
-#include "timecard/calculate.h"
+#include "timecard/card_figures.h"
 #include "timecard/sheet.h"
 
 namespace {
@@ -93,11 +93,10 @@ const ControlCounts& BlankPageCounts() {
   return counts;
 }
 
-void CalculateAndPrint(Card card, bool dailyOvertime) {
-  for (int day = 1; day <= timecard::kDayCount; ++day) {
-    timecard::CalculateDay(card.sheet, day, card.sheet.manualRegular[day] == 1, dailyOvertime);
-  }
-  const print::Page page = print::BuildPage(card.employeeName, card.department, card.sheet);
+void CalculateAndPrint(const Card& card, bool dailyOvertime) {
+  const timecard::CardFigures figures =
+      timecard::FigureCard(card.sheet, timecard::OvertimeRules{dailyOvertime});
+  const print::Page page = print::BuildPage(card.employeeName, card.department, figures.card);
   const ControlCounts counts = CheckPage(page);
   Require(counts.escapes == BlankPageCounts().escapes, "only the page's own escapes");
   Require(counts.lineEnds == BlankPageCounts().lineEnds, "only the page's own line ends");

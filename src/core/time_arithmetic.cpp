@@ -90,6 +90,30 @@ std::string DecimalToClock(const std::string& decimal) {
   return std::string(clock, width + 3);
 }
 
+int TextToMinutes(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  const std::size_t colon = text.find(':');
+  double minutes = 0;
+  if (colon != std::string_view::npos) {
+    // A negative amount counts its hours down and its minutes up again.
+    minutes = TextToNumber(text.substr(0, colon)) * 60 + TextToNumber(text.substr(colon + 1));
+  } else {
+    minutes = TextToNumber(text) * 60;
+  }
+  return static_cast<int>(std::lround(std::clamp<double>(minutes, kLeastMinutes, kMostMinutes)));
+}
+
+std::string MinutesToClock(int minutes) {
+  minutes = std::clamp(minutes, kLeastMinutes, kMostMinutes);
+  const int hours = minutes >= 0 ? minutes / 60 : -((-minutes + 59) / 60);
+  const int rest = minutes - hours * 60;
+  std::string hourText = std::to_string(hours);
+  if (hours >= 0 && hourText.size() < 2) hourText.insert(0, "0");
+  return hourText + ":" + static_cast<char>('0' + rest / 10) + static_cast<char>('0' + rest % 10);
+}
+
 std::int32_t DayNumber(int month, int day, int year) {
   return DaysBeforeYear(year) + 28 * (month - 1) + MonthOffset(month) + LeapDay(month, year) + day;
 }

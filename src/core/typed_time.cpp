@@ -145,7 +145,10 @@ std::string Refusal(std::string_view typed, TimeColumn column) {
 
 }  // namespace
 
-std::string TimeReading::FieldText() const { return clock == kZero ? "     " : clock; }
+std::string TimeReading::FieldText() const {
+  if (clock == kMidnightStart) return std::string(kZero);
+  return clock == kZero ? "     " : clock;
+}
 
 TimeReading ReadTypedTime(std::string_view typed, TimeColumn column) {
   const std::string_view text = TrimBlanks(typed);
@@ -155,6 +158,7 @@ TimeReading ReadTypedTime(std::string_view typed, TimeColumn column) {
   if (!minutes) return {"", Refusal(text, column)};
   // A shift that ends at midnight counts to the end of the day.
   if (*minutes == 0 && column == TimeColumn::kClockEnd) return {ClockText(kMinutesPerDay), ""};
+  if (*minutes == 0 && column == TimeColumn::kClockStart) return {std::string(kMidnightStart), ""};
   return {ClockText(*minutes), ""};
 }
 
@@ -162,6 +166,6 @@ std::string ReadCardTime(const std::string& text) {
   return core::DecimalToClock(core::ClockToDecimal(text));
 }
 
-bool IsOverlongDay(float workedCentihours) { return workedCentihours > kLongestPlainDay; }
+bool IsOverlongDay(int workedMinutes) { return workedMinutes > kLongestPlainDay; }
 
 }  // namespace core

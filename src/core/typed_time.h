@@ -27,12 +27,19 @@ enum class TimeColumn {
   kHours,       // Regular, Overtime, Vacation, Sick, Holiday
 };
 
+// Midnight where a span starts, as the card holds it: older readers take
+// this spelling for zero like "00:00", which stays "no time".
+inline constexpr std::string_view kMidnightStart = "0:00";
+
 struct TimeReading {
-  std::string clock;    // as the card holds it: hh:mm, "00:00" for a blank field or zero
+  // As the card holds it: hh:mm, "00:00" for a blank field or zero, "0:00"
+  // for midnight at the start of a span.
+  std::string clock;
   std::string refusal;  // empty when the text was read; else one line for the user
 
   bool Refused() const { return !refusal.empty(); }
-  // What the field shows once tidied: the clock text, or five blanks for zero.
+  // What the field shows once tidied: the clock text, five blanks for zero,
+  // "00:00" for a midnight start.
   std::string FieldText() const;
 };
 
@@ -51,7 +58,7 @@ std::string ReadCardTime(const std::string& text);
 
 // A worked time above 16 hours in one day is almost always a mistyped clock
 // time (5:00 meant as 5 pm, counted past midnight), so the worksheet marks it.
-inline constexpr float kLongestPlainDay = 1600;  // centihours
-bool IsOverlongDay(float workedCentihours);
+inline constexpr int kLongestPlainDay = 16 * 60;  // minutes
+bool IsOverlongDay(int workedMinutes);
 
 }  // namespace core

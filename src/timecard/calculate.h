@@ -1,51 +1,40 @@
 #pragma once
-// The hours calculation: reads the fourteen day rows from the worksheet panel
-// into the card, works out regular hours, overtime and totals, and writes the
-// results back to the panel.
+// The hours calculation on the worksheet, in three steps: read the card from
+// the panel, work out its figures (card_figures.h), and write them back with
+// each day's colours.
 
 #include <string>
 
 #include "core/context.h"
 #include "core/typed_time.h"
+#include "timecard/card_figures.h"
 #include "timecard/sheet.h"
 
 namespace timecard {
 
-// One day's amounts, in centihours (hundredths of an hour).
-struct DayAmounts {
-  float worked = 0;  // clock time less lunch, before any overtime is split off
-  float regular = 0;
-  float overtime = 0;
-  float vacation = 0;
-  float sick = 0;
-  float holiday = 0;
-  float Total() const { return regular + overtime + vacation + sick + holiday; }
-};
+// What a field shows for a slot's card text: nothing for no time, "00:00"
+// for a midnight start, else the text as held.
+std::string ShownText(const std::string& slotText, int slot);
 
-// What a day field's time means: In and Lunch out start a span, Lunch in and
-// Out end one, the other five are hours.
-core::TimeColumn ColumnOf(int field);
-
-// The reading of what day field `field` shows. Text the user typed over what
-// the card filled in (the slot's text, or blanks for a zero slot) is read as
-// typed; the card's own text converts as it always did, so that a weekend's
-// "00:00" leaving time stays a day not worked.
+// The reading of what day field `field` shows. What the card put there (the
+// slot as ShownText shows it) is the card's own text, tidied; text the user
+// typed over it is read as typed, so that midnight typed over an empty field
+// is midnight. Typing into the overtime of a day whose overtime is
+// calculated is refused.
 core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet, int field);
 
 // What the calculation takes into the slot from the field: its reading, or
-// the slot's old time while the field holds a refused text.
+// the slot's old text while the field holds a refused text.
 std::string CountedText(const std::string& fieldText, const Sheet& sheet, int field);
 
-// The day's arithmetic on its tidied slots: worked time less lunch, overtime
-// above 8 hours when `dailyOvertime` is on and the regular hours were not
-// typed by hand. Writes the day's regular slot (unless typed by hand) and its
-// overtime slot.
-DayAmounts CalculateDay(Sheet& sheet, int day, bool manualRegular, bool dailyOvertime);
+// Step one: the card with its day slots as the worksheet's fields count.
+Sheet ReadWorksheetCard(host::Host& host, host::HostHandle window, const Sheet& sheet);
 
-// Reads the fourteen day rows of the worksheet panel into `sheet`, calculates
-// them and the totals, and writes the results back to the panel, with each
-// day's colours. The caller makes sure no field holds a refused text.
-void Calculate(host::Host& host, const core::PanelWindow& worksheet, Sheet& sheet,
-               bool dailyOvertime);
+// The three steps under the progress window: reads the day fields, works out
+// the figures, takes them into `sheet` and writes them back, zero as empty
+// fields, with each day's colours. Returns the figures, marks and all. The
+// caller makes sure no field holds a refused text.
+CardFigures Calculate(host::Host& host, const core::PanelWindow& worksheet, Sheet& sheet,
+                      const OvertimeRules& rules);
 
 }  // namespace timecard

@@ -5,28 +5,27 @@
 namespace timecard {
 
 void ShowDayColours(host::Host& host, host::HostHandle window, const Sheet& sheet, int day,
-                    const DayAmounts& amounts) {
-  const bool typedByHand = sheet.manualRegular[day] == 1;
+                    const DayFigures& figures) {
+  const bool typedByHand = sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
   // Regular hours typed by hand count instead of the clock times.
-  const bool overlong = !typedByHand && core::IsOverlongDay(amounts.worked);
-  const bool inOvertime = amounts.overtime > 0;
+  const bool worthALook = !typedByHand && (core::IsOverlongDay(figures.worked) ||
+                                           figures.notCounted || figures.impossibleLunch);
+  const bool inOvertime = !typedByHand && figures.overtime > 0;
   int regular = kComputed;
   if (typedByHand) {
     regular = kTypedByHand;
-  } else if (overlong && !inOvertime) {
+  } else if (worthALook && !inOvertime) {
     regular = kOverlong;
   }
   host.SetFieldAttr(window, Regular(day), regular);
-  host.SetFieldAttr(window, Overtime(day), overlong && inOvertime ? kOverlong : kPlainHours);
+  host.SetFieldAttr(window, Overtime(day), worthALook && inOvertime ? kOverlong : kPlainHours);
 }
 
 void ShowCardColours(host::Host& host, host::HostHandle window, const Sheet& sheet,
-                     bool dailyOvertime) {
-  // The calculation writes its results into the slots; the card keeps its own.
-  Sheet worked = sheet;
+                     const OvertimeRules& rules) {
+  const CardFigures figures = FigureCard(sheet, rules);
   for (int d = 1; d <= kDayCount; ++d) {
-    ShowDayColours(host, window, sheet, d,
-                   CalculateDay(worked, d, sheet.manualRegular[d] == 1, dailyOvertime));
+    ShowDayColours(host, window, sheet, d, figures.days[static_cast<std::size_t>(d)]);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "timecard/worksheet.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "core/message_window.h"
+#include "core/time_arithmetic.h"
 #include "core/time_refusal.h"
 #include "core/typed_time.h"
 #include "host/text.h"
@@ -23,10 +23,15 @@ void Show(host::Host& host, host::HostHandle window, int field, const std::strin
   host.WriteField(window, field, text);
 }
 
-void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet, bool dailyOvertime) {
-  for (int n = kPeriodDate; n <= kDayTotals; ++n) Show(host, window, n, sheet.slots[n]);
+// Zero slots show empty, as after a calculation, so that typing midnight
+// over one is taken as typed.
+void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
+            const OvertimeRules& rules) {
+  Show(host, window, kPeriodDate, sheet.slots[kPeriodDate]);
+  Show(host, window, kDayDates, sheet.slots[kDayDates]);
+  for (int n = TimeIn(1); n <= kDayTotals; ++n) Show(host, window, n, ShownText(sheet.slots[n], n));
   // The colours follow the new card, not the one shown before it.
-  ShowCardColours(host, window, sheet, dailyOvertime);
+  ShowCardColours(host, window, sheet, rules);
 }
 
 // What the field shows now decides whether the day's regular hours are typed
@@ -72,13 +77,12 @@ bool ShowReading(core::Context& context, const core::PanelWindow& worksheet, int
   return false;
 }
 
-// A field the user changed and left, with Tab, an arrow, a click, Enter or F9:
-// the text is theirs, read as typed.
+// A field the user changed and left, with Tab, an arrow, a click, Enter or F9.
 void TakeChange(core::Context& context, const core::PanelWindow& worksheet, int field,
                 Sheet& sheet) {
   host::Host& host = context.host;
   const core::TimeReading reading =
-      core::ReadTypedTime(host.ReadField(worksheet.window, field), ColumnOf(field));
+      ReadDayField(host.ReadField(worksheet.window, field), sheet, field);
   if (ShowReading(context, worksheet, field, reading) && IsRegular(field)) {
     MarkRegular(host, worksheet.window, field, sheet);
   }
@@ -105,13 +109,30 @@ void AcceptField(core::Context& context, const core::PanelWindow& worksheet, int
   host.RedrawWindow(window);
 }
 
-// The time now as a person types it: hh:mm.
-std::string TimeNowText(host::Clock& clock) {
-  const host::TimeOfDay now = clock.Now().time;
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", now.hour, now.minute);
-  return text;
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+// The day as the worksheet names it: weekday and date.
+std::string DayName(const Sheet& sheet, int day) {
+  const std::string& dates = sheet.slots[kDayDates];
+  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
+  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
+  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
 }
+
+// The last hours field of the day that holds hours the user typed: where a
+// day above 24 hours is mended.
+int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
+  if (day.holiday != 0) return Holiday(d);
+  if (day.sick != 0) return Sick(d);
+  if (day.vacation != 0) return Vacation(d);
+  if (sheet.manualRegular[static_cast<std::size_t>(d)] == 1 && day.overtime != 0) {
+    return Overtime(d);
+  }
+  return Regular(d);
+}
+
+const std::string kGoOn = " Press <ESC> or click to continue.";
 
 // F5 or Ctrl-T: the time now, typed into the clock field under the cursor and
 // accepted as if typed by hand. Hours are amounts, not times of day, so any
@@ -122,36 +143,62 @@ void PunchField(core::Context& context, const core::PanelWindow& worksheet, int 
   host.SetFieldState(worksheet.window, kPunchButton, host::kNotSelected);
   if (!IsClockField(field)) {
     host.ClearObject(worksheet.keyboard);
-    core::ShowMessageLines(
-        context, {" F5 and Ctrl-T put the time now into",
-                  " an In, Lunch out, Lunch in or Out field:", " move the cursor to one first.", "",
-                  " Press <ESC> or click to continue."});
+    core::ShowMessageLines(context, {" F5 and Ctrl-T put the time now into",
+                                     " an In, Lunch out, Lunch in or Out field:",
+                                     " move the cursor to one first.", "", kGoOn});
     host.RedrawWindow(worksheet.window);
     return;
   }
-  Show(host, worksheet.window, field, TimeNowText(context.clock));
+  const host::TimeOfDay now = context.clock.Now().time;
+  Show(host, worksheet.window, field, core::MinutesToClock(now.hour * 60 + now.minute));
   AcceptField(context, worksheet, field, sheet);
 }
 
 // F9, or Enter to the question on leaving: nothing refused reaches the card,
-// so while a field holds a refused text the calculation does not run and the
-// cursor goes to that field. False then.
+// so while a field holds a refused text, or a day comes to more hours than a
+// day has, the calculation does not run and the cursor goes to that field.
+// False then. A day whose clock times look wrong is calculated and named.
 bool CalculateCard(core::Context& context, const core::PanelWindow& worksheet,
                    const config::Settings& settings, Sheet& sheet) {
   host::Host& host = context.host;
   const host::HostHandle window = worksheet.window;
+  auto refuse = [&](int field) {
+    host.SetFieldState(window, kCalculateButton, host::kNotSelected);
+    host.ClearObject(worksheet.keyboard);
+    host.SetCurrentField(window, field);
+  };
   for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
     const core::TimeReading reading = ReadDayField(host.ReadField(window, field), sheet, field);
     if (reading.Refused()) {
-      host.SetFieldState(window, kCalculateButton, host::kNotSelected);
-      host.ClearObject(worksheet.keyboard);
-      host.SetCurrentField(window, field);
+      refuse(field);
       core::ShowTimeRefusal(context, reading, " The card is not calculated: mend this time first.");
       host.RedrawWindow(window);
       return false;
     }
   }
-  Calculate(host, worksheet, sheet, settings.DailyOvertime());
+  const CardFigures figures = FigureCard(ReadWorksheetCard(host, window, sheet), RulesOf(settings));
+  const int overfull = figures.FirstDay([](const DayFigures& day) { return day.AboveWholeDay(); });
+  if (overfull != 0) {
+    const DayFigures& day = figures.days[static_cast<std::size_t>(overfull)];
+    refuse(LastTypedHoursField(sheet, day, overfull));
+    core::ShowMessageLines(
+        context, {" The card is not calculated: mend this day first.", "",
+                  " " + DayName(sheet, overfull) + " comes to more than 24 hours.", "", kGoOn});
+    host.RedrawWindow(window);
+    return false;
+  }
+  Calculate(host, worksheet, sheet, RulesOf(settings));
+  const int odd =
+      figures.FirstDay([](const DayFigures& day) { return day.notCounted || day.impossibleLunch; });
+  if (odd != 0) {
+    const DayFigures& day = figures.days[static_cast<std::size_t>(odd)];
+    core::ShowMessageLines(
+        context, {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
+                  day.notCounted ? " it has a leaving time but no arrival, so it counts nothing."
+                                 : " its lunch times are incomplete or out of order; it counts"
+                                   " as typed.",
+                  "", kGoOn});
+  }
   return true;
 }
 
@@ -161,18 +208,14 @@ bool HoldsUncountedTyping(host::Host& host, host::HostHandle window, const Sheet
   if (!ShowsTheCard(sheet)) return false;
   for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
     const core::TimeReading reading = ReadDayField(host.ReadField(window, field), sheet, field);
-    if (reading.Refused() || reading.clock != core::ReadCardTime(sheet.slots[field])) return true;
+    if (reading.Refused() || reading.clock != TidiedSlot(sheet.slots[field], field)) return true;
   }
   return false;
 }
 
 Sheet ShownCard(host::Host& host, host::HostHandle window, const Sheet& sheet) {
-  Sheet shown = sheet;
-  if (!ShowsTheCard(sheet)) return shown;
-  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
-    shown.slots[field] = CountedText(host.ReadField(window, field), sheet, field);
-  }
-  return shown;
+  if (!ShowsTheCard(sheet)) return sheet;
+  return ReadWorksheetCard(host, window, sheet);
 }
 
 void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
@@ -184,7 +227,7 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
   if (RefuseEmptyCard(context, sheet)) return;
   if (sheet.Is(kSheetReplaced)) {
     sheet.MarkShown();
-    Refill(host, window, sheet, settings.DailyOvertime());
+    Refill(host, window, sheet, RulesOf(settings));
   }
   Show(host, window, 1, std::string(host::TrimBlanks(settings.employeeName)));
   Show(host, window, 2, std::string(host::TrimBlanks(settings.department)));

@@ -195,7 +195,7 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
   for (const Case& c :
        {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "ab:cd", 5},
         Case{4, "8", "08:00", 5}, Case{5, "5pm", "17:00", 6}, Case{6, "1230", "12:30", 7},
-        Case{7, "0:00", "24:00", 8}, Case{6, "0:00", "00:00", 7}, Case{5, "", "00:00", 6},
+        Case{7, "0:00", "24:00", 8}, Case{6, "0:00", "0:00 ", 7}, Case{5, "", "00:00", 6},
         Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
         Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
         Case{9, "", Blank(9), 1}}) {

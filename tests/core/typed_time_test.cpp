@@ -69,13 +69,14 @@ TEST(ReadTypedTime, FormsAndRefusalsByColumn) {
       {"  830  ", "08:30", "08:30", "08:30"},
       {"17:45", "17:45", "17:45", "17:45"},
       {"24:00", "24:00", "24:00", "24:00"},
-      // Midnight ends a shift or a lunch as 24:00; elsewhere it is zero.
-      {"0", "00:00", "24:00", "00:00"},
-      {"0:00", "00:00", "24:00", "00:00"},
-      {"00:00", "00:00", "24:00", "00:00"},
-      {"0000", "00:00", "24:00", "00:00"},
-      {"12am", "00:00", "24:00", kRefused},
-      {"12a", "00:00", "24:00", kRefused},
+      // Midnight ends a shift or a lunch as 24:00; it starts one at 0:00, the card's spelling of a
+      // midnight start; in hours it is zero.
+      {"0", "0:00", "24:00", "00:00"},
+      {"0:00", "0:00", "24:00", "00:00"},
+      {"00:00", "0:00", "24:00", "00:00"},
+      {"0000", "0:00", "24:00", "00:00"},
+      {"12am", "0:00", "24:00", kRefused},
+      {"12a", "0:00", "24:00", kRefused},
       {"0:30", "00:30", "00:30", "00:30"},
       // 12-hour forms in the clock columns, either case.
       {"5pm", "17:00", "17:00", kRefused},
@@ -150,7 +151,8 @@ TEST(ReadTypedTime, ZeroShowsAsFiveBlanks) {
     EXPECT_EQ(ReadTypedTime("", column).FieldText(), "     ");
     EXPECT_EQ(ReadTypedTime("8:30", column).FieldText(), "08:30");
   }
-  EXPECT_EQ(ReadTypedTime("0:00", TimeColumn::kClockStart).FieldText(), "     ");
+  // Midnight at the start of a span is a time, shown as such.
+  EXPECT_EQ(ReadTypedTime("0:00", TimeColumn::kClockStart).FieldText(), "00:00");
   EXPECT_EQ(ReadTypedTime("0:00", TimeColumn::kClockEnd).FieldText(), "24:00");
 }
 
@@ -163,7 +165,8 @@ TEST(ReadTypedTime, EveryClockTimeOfTheDayReadsAsBefore) {
       if (h < 10) texts.push_back(RightAligned(std::to_string(h) + Clock(h, m).substr(2)));
       for (const std::string& text : texts) {
         const bool midnight = h == 0 && m == 0;
-        EXPECT_EQ(Outcome(text, TimeColumn::kClockStart), OldTidy(text)) << text;
+        EXPECT_EQ(Outcome(text, TimeColumn::kClockStart), midnight ? "0:00" : OldTidy(text))
+            << text;
         EXPECT_EQ(Outcome(text, TimeColumn::kClockEnd), midnight ? "24:00" : OldTidy(text)) << text;
       }
     }
@@ -185,8 +188,9 @@ TEST(ReadTypedTime, EveryAmountReadsAsBeforeUpToOneDayAndCardTextToTheEnd) {
   }
 }
 
-// F9 reads a field that typing left tidied as card text: that must give the
-// typed reading back, or the calculation would count something else.
+// A field that typing left tidied reads back as card text to the typed
+// reading. Midnight at a span's start is the one time the old conversion
+// takes for zero: the card stores it in its own spelling (kMidnightStart).
 TEST(ReadCardTime, GivesBackEveryTypedReading) {
   std::vector<std::string> typed = {"", "0", "12am", "5pm", "530p", "830", "2400", "7.5", ".5"};
   for (int h = 0; h <= 24; ++h) {
@@ -195,7 +199,7 @@ TEST(ReadCardTime, GivesBackEveryTypedReading) {
   for (const std::string& text : typed) {
     for (TimeColumn column : kColumns) {
       const core::TimeReading reading = ReadTypedTime(text, column);
-      if (reading.Refused()) continue;
+      if (reading.Refused() || reading.clock == core::kMidnightStart) continue;
       EXPECT_EQ(ReadCardTime(RightAligned(reading.FieldText())), reading.clock) << text;
     }
   }
@@ -243,10 +247,10 @@ TEST(ReadTypedTime, RefusalFitsOneLineWithoutControlBytes) {
 
 TEST(IsOverlongDay, AboveSixteenHoursOnly) {
   EXPECT_FALSE(core::IsOverlongDay(0));
-  EXPECT_FALSE(core::IsOverlongDay(1600));
-  EXPECT_TRUE(core::IsOverlongDay(1601));
+  EXPECT_FALSE(core::IsOverlongDay(960));
+  EXPECT_TRUE(core::IsOverlongDay(961));
   // 08:00 to 5:00 (meant as 5 pm) with an hour's lunch: counted past midnight.
-  EXPECT_TRUE(core::IsOverlongDay(2000));
+  EXPECT_TRUE(core::IsOverlongDay(1200));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class CalculateTest : public testing::Test, protected timecard_test::WorksheetPa
     }
   }
   void Calculate(bool dailyOvertime = false) {
-    timecard::Calculate(host, Worksheet(), sheet, dailyOvertime);
+    timecard::Calculate(host, Worksheet(), sheet, OvertimeRules{dailyOvertime});
   }
   std::string DayTotal(int d) const { return sheet.slots[kDayTotals].substr(6 * (d - 1), 6); }
 
@@ -236,33 +236,29 @@ TEST(CalculateWideFields, LongTextsCalculateToClockTexts) {
   for (const std::string& text : BadTexts()) {
     SCOPED_TRACE(testing::PrintToString(text));
     for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
-    Calculate(host, {window, keyboard}, sheet, true);
+    Calculate(host, {window, keyboard}, sheet, OvertimeRules{true});
     ExpectCardInShape(sheet);
   }
 }
 
-// A card saved before times were read as typed loads and calculates to the
-// same slots, whether the worksheet shows it as refilled ("00:00" as held,
-// where a weekend's leaving time read as typed would be midnight) or as
-// calculated (zero as blanks).
+// A card saved before loads and calculates to the same slots, whether the
+// worksheet shows it as refilled or as calculated; the pure step agrees.
 TEST(CalculateSavedCards, TheGoldenCardSavedAndLoadedCalculatesTheSame) {
   const Sheet golden = testing_support::CalculatedCard();
-  for (const bool zeroAsBlanks : {false, true}) {
-    timecard_test::WorksheetPanel panel;
-    const std::optional<cardfile::Card> card =
-        cardfile::DecodeCard(cardfile::EncodeCard("Ann", "Sales", golden));
-    ASSERT_TRUE(card.has_value());
-    Sheet sheet = card->sheet;
-    for (int n = TimeIn(1); n <= kDayTotals; ++n) {
-      panel.host.ClearField(panel.window, n);
-      if (!zeroAsBlanks || sheet.slots[n] != "00:00") {
-        panel.host.WriteField(panel.window, n, sheet.slots[n]);
-      }
-    }
-    Calculate(panel.host, panel.Worksheet(), sheet, false);
-    for (int n = kPeriodDate; n <= kDayTotals; ++n) {
-      EXPECT_EQ(sheet.slots[n], golden.slots[n]) << n << (zeroAsBlanks ? " blanks" : " as held");
-    }
+  timecard_test::WorksheetPanel panel;
+  const std::optional<cardfile::Card> card =
+      cardfile::DecodeCard(cardfile::EncodeCard("Ann", "Sales", golden));
+  ASSERT_TRUE(card.has_value());
+  Sheet sheet = card->sheet;
+  for (int n = TimeIn(1); n <= kDayTotals; ++n) {
+    panel.host.ClearField(panel.window, n);
+    panel.host.WriteField(panel.window, n, ShownText(sheet.slots[n], n));
+  }
+  Calculate(panel.host, panel.Worksheet(), sheet, OvertimeRules{});
+  const Sheet figured = FigureCard(golden, OvertimeRules{}).card;
+  for (int n = kPeriodDate; n <= kDayTotals; ++n) {
+    EXPECT_EQ(sheet.slots[n], golden.slots[n]) << n;
+    EXPECT_EQ(figured.slots[n], golden.slots[n]) << n;
   }
 }
 

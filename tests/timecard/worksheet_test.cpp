@@ -70,7 +70,7 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) {
     EXPECT_EQ(Calls("WriteField", n), n == TimeIn(1) ? 2 : 1) << n;  // refilled, then tidied
   }
-  EXPECT_EQ(Field(LunchOut(2)), "00:00");  // written exactly as held
+  EXPECT_EQ(Field(LunchOut(2)), "     ");  // no time shows empty, as after F9
   EXPECT_EQ(Attr(Regular(3)), 4);
   EXPECT_EQ(Attr(Regular(4)), 0x0E);
   EXPECT_EQ(host.window(window).fields.at(kLeaveButton).state, host::kNotSelected);
@@ -110,9 +110,9 @@ TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
 
 // The walk goes from the last day field (130) straight back to day 1's
 // arrival (formerly on to the total 131, where it stalled). Accepted text is
-// read as typed: "17" is 17:00 (once tidied to blanks), midnight ends a day
-// as 24:00, and "99:99" is refused where it was once tidied to "99:39": it
-// stays as typed with the cursor in it.
+// read as typed: "17" is 17:00 (once tidied to blanks), midnight starts a
+// lunch as 00:00 and ends a day as 24:00, and "99:99" is refused where it was once tidied to
+// "99:39": it stays as typed with the cursor in it.
 TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
   struct Case {
     int field;
@@ -121,7 +121,7 @@ TEST_F(WorksheetTest, AnAcceptedFieldIsTidiedAndTheCursorMovesOn) {
     int next;
   };
   for (const Case& c :
-       {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "     ", 7}, Case{8, "   17", "17:00", 9},
+       {Case{5, " 8:30", "08:30", 6}, Case{6, " 0:00", "00:00", 7}, Case{8, "   17", "17:00", 9},
         Case{8, " 0:00", "24:00", 9}, Case{17, "99:99", "99:99", 17},
         Case{130, " 4:00", "04:00", 5}, Case{138, "", "     ", 5}}) {
     host.Script(Accept(c.field, c.typed));

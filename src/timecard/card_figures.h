@@ -1,0 +1,78 @@
+#pragma once
+// The hours calculation on the card alone, without a screen: from the texts
+// the day slots hold and the overtime rules to every figure F9 writes, with
+// what the worksheet marks on each day. Amounts are whole minutes, so every
+// total is the sum of the day figures shown.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "core/typed_time.h"
+#include "timecard/sheet.h"
+
+namespace timecard {
+
+// The overtime options the calculation follows, one member per rule.
+struct OvertimeRules {
+  bool daily = false;  // worked time above 8 hours in a day is overtime
+};
+
+OvertimeRules RulesOf(const config::Settings& settings);
+
+inline constexpr int kMinutesPerDay = 24 * 60;
+
+// What a day slot's time means: In and Lunch out start a span, Lunch in and
+// Out end one, the other five are hours.
+core::TimeColumn ColumnOf(int slot);
+
+// Whether the text is core::kMidnightStart in an arrival or lunch-out slot.
+bool IsMidnightStart(std::string_view text, int slot);
+
+// A day slot's card text as the calculation stores it: hh:mm of its whole
+// minutes, "00:00" for no time, core::kMidnightStart for a midnight start.
+std::string TidiedSlot(const std::string& text, int slot);
+
+// One day's figures, in minutes, and its marks.
+struct DayFigures {
+  int worked = 0;  // clock time less lunch, before any overtime is split off
+  int regular = 0;
+  int overtime = 0;
+  int vacation = 0;
+  int sick = 0;
+  int holiday = 0;
+  // A leaving time without an arrival: the clock times count nothing.
+  bool notCounted = false;
+  // A lunch that cannot have been (one end only, an end before its start, a
+  // leaving time before its end): counted as given, but worth a look.
+  bool impossibleLunch = false;
+
+  int Total() const { return regular + overtime + vacation + sick + holiday; }
+  // More hours than a day has: the calculation on the worksheet refuses it.
+  bool AboveWholeDay() const { return Total() > kMinutesPerDay; }
+};
+
+struct CardFigures {
+  // The card with slots 5 to 136 as the calculation writes them: tidied day
+  // slots, regular (unless typed by hand), overtime, the totals and the day
+  // totals. Every other slot, the marks and the state as given.
+  Sheet card;
+  std::array<DayFigures, kDayCount + 1> days{};  // entry 0 unused
+
+  // The first day (1 to 14) for which `test` holds, 0 when none does.
+  template <typename Test>
+  int FirstDay(Test test) const {
+    for (int d = 1; d <= kDayCount; ++d) {
+      if (test(days[static_cast<std::size_t>(d)])) return d;
+    }
+    return 0;
+  }
+};
+
+// What F9 gives for `card`, whose day slots hold card texts (as stored, or as
+// the worksheet's reading put them there). An empty slot and "00:00" are no
+// time; "0:00" in an arrival or lunch-out slot is midnight.
+CardFigures FigureCard(const Sheet& card, const OvertimeRules& rules);
+
+}  // namespace timecard
