@@ -7,16 +7,22 @@
 #include "host/clock.h"
 #include "host/dos_files.h"
 #include "host/terminal/curses_screen.h"
+#include "host/terminal/mailbox_copies.h"
 #include "host/terminal/terminal_host.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "shell/time_clock_options.h"
 
 int main(int argc, char** argv) {
   // The shell has split the command line already: each argument is one word,
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::SystemClock clock;
+  host::terminal::MailboxCopies copies(shell::kInstanceMailboxName);
+  if (const std::optional<int> status = shell::RunTimeClockOption(arguments, clock, copies)) {
+    return *status;
+  }
+  if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::TerminalHost host(std::make_unique<host::terminal::CursesScreen>());
   try {
     return shell::RunProgram(host, clock, arguments);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ void CheckReplaceable(const std::string& dosName);
 // The names of the card files (ending in ".SAV", in any case) of the current
 // directory, newest first. What cannot be read is left out.
 std::vector<std::string> CardFilesNewestFirst();
+
+// The names of the card files of the directory `unixName`, taken exactly as
+// given, each with the directory before it, in name order; nothing when the
+// name is no directory. A directory that cannot be listed raises its failure.
+std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName);
 
 void DeleteFile(const std::string& dosName);
 void RenameFile(const std::string& fromDosName, const std::string& toDosName);
