@@ -15,7 +15,7 @@ std::string DecimalToClock(const std::string& decimal);  // "8.5" -> "08:30"
 
 // The longest amount a 6-character clock text holds, either way.
 inline constexpr int kMostMinutes = 999 * 60 + 59;
-inline constexpr int kLeastMinutes = -99 * 60 - 59;
+inline constexpr int kLeastMinutes = -99 * 60;
 
 // Whole minutes of a card text, blanks around it ignored: h:mm or hh:mm is
 // h x 60 + m (so "-3:30" is -150); any other text its value in decimal hours,

@@ -6,12 +6,12 @@
 // - typed text (what the user changed since the card last filled the field)
 //   goes through ReadTypedTime, which takes the everyday forms and refuses
 //   what cannot be a time;
-// - card text (a field as New, Load or the calculation left it) goes through
-//   ReadCardTime, which converts exactly as before, so a card saved earlier
-//   loads and calculates the same.
-// A field tidied from typed text holds card text: ReadCardTime gives the
-// typed reading back. Card text must not be read as typed: "00:00" in an Out
-// field is a day not worked, and as typed it would be midnight.
+// - card text (a field as New, Load or the calculation left it) is the card's
+//   own: the calculation counts it in whole minutes (TextToMinutes), and
+//   ReadCardTime converts it as the clock conversions always did.
+// A field tidied from typed text holds card text that gives the typed reading
+// back. Card text must not be read as typed: "00:00" in an Out field is a day
+// not worked, and as typed it would be midnight.
 
 #include <cstddef>
 #include <string>

@@ -19,8 +19,8 @@ bool ShowsNoTime(const std::string& slotText, int slot) {
 
 // Typed overtime counts only where the day's regular hours are typed too.
 bool TakesTypedOvertime(const Sheet& sheet, int field) {
-  return ColumnOf(field) != core::TimeColumn::kHours || field % 9 != 1 ||
-         sheet.manualRegular[static_cast<std::size_t>(field / 9)] == 1;
+  const int day = (field + 4) / 9;
+  return field != Overtime(day) || sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
 }
 
 const std::string kOvertimeRefusal =

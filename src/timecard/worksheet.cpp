@@ -38,8 +38,17 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
 // by hand or computed.
 void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
   const bool typed = ReadDayField(host.ReadField(window, field), sheet, field).clock != "00:00";
-  float& mark = sheet.manualRegular[field / 9];
+  const int day = field / 9;
+  float& mark = sheet.manualRegular[static_cast<std::size_t>(day)];
   if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
+  // A day newly typed by hand keeps only the overtime typed for it: the
+  // overtime calculated from its clock times no longer counts.
+  const int overtime = Overtime(day);
+  if (typed && mark != 1 &&
+      ReadDayField(host.ReadField(window, overtime), sheet, overtime).clock ==
+          TidiedSlot(sheet.slots[overtime], overtime)) {
+    host.ClearField(window, overtime);
+  }
   mark = typed ? 1 : 0;
   host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
 }

@@ -434,4 +434,147 @@ TEST_F(TypedTimeFlow, ARefilledCardShowsItsOverlongDays) {
   EXPECT_EQ(sheet.slots[Regular(2)], "") << "showing the card calculates nothing into it";
 }
 
+// F9 refuses a day above 24 hours in all, names it, and puts the cursor on
+// its last hours field that holds hours; nothing is calculated.
+TEST_F(TypedTimeFlow, ADayAboveTwentyFourHoursIsRefused) {
+  sheet.slots[kDayDates] = std::string(9 * 4, ' ') + "15-Dec-26";
+  sheet.slots[TimeIn(5)] = "08:00";
+  sheet.slots[TimeOut(5)] = "16:00";
+  sheet.slots[Vacation(5)] = "08:00";
+  host.Script(Change(Sick(5), "8:01"));
+  host.Script(Calculate().Cursor(TimeIn(1)));
+  host.Script(Leave());
+  host.ScriptPopup(27);  // the refusal
+  host.ScriptPopup(27);  // leave the typing uncounted
+  Visit();
+  ASSERT_EQ(host.popups.size(), 2u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{" The card is not calculated: mend this day first.", "",
+                                      " Thursday 15-Dec-26 comes to more than 24 hours.", kGoOn[0],
+                                      kGoOn[1]}));
+  EXPECT_FALSE(host.LogHas("NewWindow Calculating 2 17"));
+  EXPECT_EQ(host.window(window).currentField, Sick(5));
+  EXPECT_EQ(sheet.slots[Sick(5)], "") << "nothing reached the card";
+
+  host.Script(Change(Sick(5), "8:00"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.slots[kDayTotals].substr(4 * kDayTotalWidth, kDayTotalWidth), " 24:00");
+}
+
+// Impossible lunches and a leaving time without an arrival are calculated,
+// marked, and the first such day is named.
+TEST_F(TypedTimeFlow, ADayWhoseClockTimesCannotBeRightIsCalculatedMarkedAndNamed) {
+  sheet.slots[kDayDates] = std::string(9 * 2, ' ') + "14-Dec-26";
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[LunchOut(3)] = "12:00";
+  sheet.slots[LunchIn(3)] = "13:00";
+  host.Script(Change(TimeOut(3), "12:00"));
+  host.Script(Change(TimeOut(4), "13:00"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  host.ScriptPopup(27);
+  Visit();
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{
+                " Calculated. Look at Tuesday 14-Dec-26:", "",
+                " its lunch times are incomplete or out of order; it counts as typed.", kGoOn[0],
+                kGoOn[1]}));
+  EXPECT_EQ(sheet.slots[Regular(3)], "03:00") << "calculated as the clock times give it";
+  EXPECT_EQ(Attr(Regular(3)), 4);
+  EXPECT_EQ(sheet.slots[Regular(4)], "00:00") << "no arrival counts nothing";
+  EXPECT_EQ(Attr(Regular(4)), 4);
+  EXPECT_EQ(Attr(Regular(5)), 0x0E);
+}
+
+// Overtime typed on a day whose regular hours are typed too is kept and
+// counted; on a computed day the typing is refused and says what to do.
+TEST_F(TypedTimeFlow, TypedOvertimeCountsOnlyBesideTypedRegularHours) {
+  settings.flags = config::kDailyOvertime;
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "18:00";
+  host.Script(Change(Overtime(3), "1:30"));
+  host.Script(Leave());
+  host.ScriptPopup(27);  // the refusal
+  host.ScriptPopup(27);  // leave the typing uncounted
+  Visit();
+  ASSERT_EQ(host.popups.size(), 2u);
+  EXPECT_EQ(host.popups[0][0],
+            "Overtime comes from the clock times here: type those, or Regular hours first");
+  EXPECT_EQ(host::TrimBlanks(Field(Overtime(3))), "1:30") << "kept as typed until mended";
+  EXPECT_EQ(host.window(window).currentField, Overtime(3));
+
+  host.Script(Change(Regular(3), "8:00"));
+  host.Script(Change(Overtime(3), "1:30"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.slots[Regular(3)], "08:00");
+  EXPECT_EQ(sheet.slots[Overtime(3)], "01:30");
+  EXPECT_EQ(sheet.slots[kOvertimeTotal], " 01:30");
+  EXPECT_EQ(sheet.slots[kDayTotals].substr(2 * kDayTotalWidth, kDayTotalWidth), " 09:30");
+}
+
+// Overtime a calculation gave does not stay as typed overtime once the day's
+// regular hours are typed by hand.
+TEST_F(TypedTimeFlow, CalculatedOvertimeGoesWhenRegularHoursAreTyped) {
+  settings.flags = config::kDailyOvertime;
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "19:00";
+  host.Script(Calculate());
+  host.Script(Change(Regular(3), "11:00"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.slots[Regular(3)], "11:00");
+  EXPECT_EQ(sheet.slots[Overtime(3)], "00:00");
+  EXPECT_EQ(sheet.slots[kDayTotals].substr(2 * kDayTotalWidth, kDayTotalWidth), " 11:00");
+}
+
+// A loaded card shows its zero slots empty; midnight typed over one is a
+// time; a short line of a hand-edited file reads trimmed; and nothing of a
+// card just loaded counts as uncounted typing.
+TEST_F(TypedTimeFlow, ALoadedCardShowsZeroEmptyAndReadsAsStored) {
+  for (int n = TimeIn(1); n <= Holiday(kDayCount); ++n) sheet.slots[n] = "00:00";
+  sheet.slots[TimeIn(2)] = "8:30";
+  sheet.slots[TimeOut(2)] = "17:00";
+  sheet.slots[TimeIn(3)] = "0:00";
+  sheet.slots[TimeOut(3)] = "08:00";
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Field(LunchOut(2)), "     ");
+  EXPECT_EQ(Field(TimeIn(3)), "00:00");
+  EXPECT_FALSE(HoldsUncountedTyping(host, window, sheet));
+  EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeIn(2)], "08:30");
+
+  host.Script(Change(TimeIn(4), "00:00"));
+  host.Script(Change(TimeOut(4), "6:00"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(sheet.slots[TimeIn(4)], "0:00");
+  EXPECT_EQ(Field(TimeIn(4)), "00:00");
+  EXPECT_EQ(sheet.slots[Regular(2)], "08:30");
+  EXPECT_EQ(sheet.slots[Regular(3)], "08:00");
+  EXPECT_EQ(sheet.slots[Regular(4)], "06:00");
+}
+
+// Marking a day's regular hours as typed by hand, or handing them back,
+// changes the card even before any calculation.
+TEST_F(WorksheetTest, ChangingAHandTypedRegularMarkChangesTheCard) {
+  for (const bool typed : {true, false}) {
+    sheet.manualRegular[3] = typed ? 0 : 1;
+    sheet.slots[Regular(3)] = typed ? "" : "08:00";
+    sheet.state = kSheetReplaced;
+    host.Script(ScriptedReply("x").Field(Regular(3), typed ? " 7:00" : "").Cursor(Regular(3)));
+    host.Script(Leave());
+    host.ScriptPopup(27);  // leave the typing uncounted
+    Visit();
+    EXPECT_EQ(sheet.manualRegular[3], typed ? 1 : 0);
+    EXPECT_TRUE(sheet.Is(kSheetChanged)) << typed;
+  }
+}
+
 }  // namespace
