@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::TerminalHost host(std::make_unique<host::terminal::CursesScreen>());
   try {
-    return shell::RunProgram(host, clock, arguments);
+    return shell::RunProgram(host, clock, shell::StartArguments(arguments));
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal is given back before it is told.
     host.HostStop();

@@ -37,10 +37,12 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
   for (;;) {
     const std::string fileName = AskForName(context.host, panel);
     if (fileName.empty()) return;
-    const std::optional<Format> format = FormatOf(fileName);
+    const ExportFormat* format = FormatOf(fileName);
     if (!format) {
-      core::ShowMessageLines(context, {" Export writes .pdf, .csv or .json files, not",
-                                       " " + fileName, "", " Press <ESC> or click to continue."});
+      core::ShowMessageLines(
+          context, {" Export writes " + ListFormats(FormatText::kExtension, ListStyle::kSentence) +
+                        " files, not",
+                    " " + fileName, "", " Press <ESC> or click to continue."});
       continue;
     }
     // A name that cannot take the export is refused before the user is asked.

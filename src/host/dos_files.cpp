@@ -281,10 +281,9 @@ struct Replaceable {
 // Where a save of `dosName` writes, or the failure that refuses it: only a
 // regular file the user may write is replaced, and nothing is made among the
 // device nodes.
-Replaceable ReplaceableFile(const std::string& dosName) {
-  CheckName(dosName);
+Replaceable ReplaceableFile(const fs::path& named, const std::string& dosName) {
   Replaceable file;
-  file.path = LinkTarget(ToUnixPath(dosName), dosName);
+  file.path = LinkTarget(named, dosName);
   file.dir = file.path.parent_path().empty() ? fs::path(".") : file.path.parent_path();
   if (InDeviceDirectory(file.dir)) throw Failure(kPathFileAccessError, dosName);
   struct stat old {};
@@ -304,10 +303,12 @@ Replaceable ReplaceableFile(const std::string& dosName) {
   return file;
 }
 
-}  // namespace
+Replaceable ReplaceableFile(const std::string& dosName) {
+  CheckName(dosName);
+  return ReplaceableFile(ToUnixPath(dosName), dosName);
+}
 
-void ReplaceFile(const std::string& dosName, const std::string& bytes) {
-  const Replaceable file = ReplaceableFile(dosName);
+void ReplacePath(const Replaceable& file, const std::string& dosName, const std::string& bytes) {
   const fs::path& path = file.path;
   const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
@@ -332,6 +333,17 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   // Until the directory is on disk, a power cut can still undo the rename.
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& dosName, const std::string& bytes) {
+  ReplacePath(ReplaceableFile(dosName), dosName, bytes);
+}
+
+void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
+  CheckName(unixName);
+  ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
 }
 
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
@@ -398,6 +410,13 @@ void WriteConsole(const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
 }
+
+void WriteStandardOutput(const std::string& bytes) {
+  std::fflush(stdout);
+  if (!WriteAll(STDOUT_FILENO, bytes)) throw Failure(CodeOfErrno(errno, {}), "standard output");
+}
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void WriteStandardError(const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);

@@ -43,6 +43,10 @@ std::string ReadFileNamedExactly(const std::string& unixName,
 // write, is refused (70), as DOS refuses it.
 void ReplaceFile(const std::string& dosName, const std::string& bytes);
 
+// The same for a Unix path taken exactly as given (a name on a command line):
+// another spelling of the name is never replaced.
+void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+
 // Raises the failure that replacing the file of that name would meet, by the
 // rule ReplaceFile itself keeps: a name that is there but is no regular file
 // (75) or that the user may not write (70). Nothing when the name is free or
@@ -63,6 +67,10 @@ void RenameFile(const std::string& fromDosName, const std::string& toDosName);
 
 // The console device: standard output.
 void WriteConsole(const std::string& bytes);
+
+// Standard output for data a script reads: all of it, or the failure raised.
+void WriteStandardOutput(const std::string& bytes);
+bool StandardOutputIsTerminal();
 
 // Standard error, for the reports written after the screen is given back.
 void WriteStandardError(const std::string& bytes);

@@ -1,15 +1,11 @@
 #include "shell/time_clock_options.h"
 
 #include <charconv>
-#include <cstdlib>
 
-#include "config/settings.h"
 #include "export/card_report.h"
 #include "host/dos_files.h"
-#include "host/failure.h"
-#include "shell/start_up.h"
+#include "shell/command_line_settings.h"
 #include "timecard/card_figures.h"
-#include "timeclock/command_failure.h"
 #include "timeclock/punch_command.h"
 #include "timeclock/report_command.h"
 
@@ -56,24 +52,10 @@ std::optional<Words> Split(const std::vector<std::string>& arguments,
   return words;
 }
 
-// Where the settings come from: --settings DIR, else $HRSLAT_DIR, else none.
-std::string SettingsDir(const Words& words) {
-  if (const std::string* dir = words.Value("--settings")) return *dir;
-  const char* fromEnvironment = std::getenv("HRSLAT_DIR");
-  return fromEnvironment ? fromEnvironment : "";
-}
-
-// The settings of `dir`; the defaults of no settings file (no overtime rule,
-// no default times) when `dir` is empty.
-std::optional<config::Settings> SettingsOf(const std::string& dir) {
-  if (dir.empty()) return config::Settings{};
-  try {
-    return config::ReadStoredSettings(ConfigDirFromArgument(dir));
-  } catch (const host::Failure& failure) {
-    timeclock::Refuse(dir + ": the settings cannot be read: " +
-                      timeclock::Reason(failure, config::kSettingsFileName));
-    return std::nullopt;
-  }
+// The settings the command line names, or the status of a failure to read them.
+std::optional<int> ReadSettings(const Words& words, NamedSettings& named) {
+  const std::string* given = words.Value("--settings");
+  return ReadNamedSettings(given ? std::optional<std::string>(*given) : std::nullopt, named);
 }
 
 int Punch(const std::vector<std::string>& arguments, host::Clock& clock,
@@ -82,10 +64,9 @@ int Punch(const std::vector<std::string>& arguments, host::Clock& clock,
   if (!words || words->plain.size() != 2) return Misused(arguments[0]);
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(words->plain[0]);
   if (!kind) return Misused(arguments[0]);
-  const std::string dir = SettingsDir(*words);
-  const std::optional<config::Settings> settings = SettingsOf(dir);
-  if (!settings) return timeclock::kRefused;
-  return timeclock::RunPunch({*kind, words->plain[1], dir, *settings}, clock, copies);
+  NamedSettings named;
+  if (const std::optional<int> failed = ReadSettings(*words, named)) return *failed;
+  return timeclock::RunPunch({*kind, words->plain[1], named.dir, named.settings}, clock, copies);
 }
 
 std::optional<int> YearNamed(const std::string& text) {
@@ -111,9 +92,9 @@ int Report(const std::vector<std::string>& arguments) {
     request.year = YearNamed(*year);
     if (!request.year) return Misused(arguments[0]);
   }
-  const std::optional<config::Settings> settings = SettingsOf(SettingsDir(*words));
-  if (!settings) return timeclock::kRefused;
-  request.rules = timecard::RulesOf(*settings);
+  NamedSettings named;
+  if (const std::optional<int> failed = ReadSettings(*words, named)) return *failed;
+  request.rules = timecard::RulesOf(named.settings);
   return timeclock::RunReport(request);
 }
 

@@ -51,6 +51,11 @@ class TimeClockOptions : public testing::Test {
     std::optional<int> status = shell::RunTimeClockOption(arguments, clock, copies);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
+    // Said before anything else when no settings are named; kept apart here.
+    const std::string note =
+        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n";
+    noSettingsSaid = err.rfind(note, 0) == 0;
+    if (noSettingsSaid) err.erase(0, note.size());
     return status;
   }
   void Save(const std::string& name, const Sheet& card) const {
@@ -69,6 +74,7 @@ class TimeClockOptions : public testing::Test {
   FakeCopies copies;
   std::string out;
   std::string err;
+  bool noSettingsSaid = false;
 
  private:
   fs::path previous_;
@@ -91,6 +97,7 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
   EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
   EXPECT_EQ(err, "");
+  EXPECT_TRUE(noSettingsSaid);
   const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->employeeName, kName);
@@ -126,6 +133,8 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
       arguments.insert(arguments.end(), {"--settings", settingsDir.Text()});
     }
     ASSERT_EQ(Run(arguments), 0) << err;
+    EXPECT_FALSE(noSettingsSaid);
+    EXPECT_EQ(err, "");
     // 22:00 to 7:30 less the planned lunch: 8:30, of which 0:30 overtime;
     // Tuesday, without its In, counts nothing.
     EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 08:30, card 72:30\n");
@@ -177,7 +186,7 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
        {"--punch", "in", "A.SAV", "--settings", "no/such/dir"},
        {{2026, 12, 14}, {8, 0}},
        {},
-       "no/such/dir: the settings cannot be read"},
+       "no/such/dir/HrSlat.Cfg: the settings cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
