@@ -54,11 +54,6 @@ class QuietOutput {
   int saved_;
 };
 
-class NoCopyRuns : public host::RunningCopies {
- public:
-  std::optional<std::string> Hold(const std::string&) override { return std::nullopt; }
-};
-
 // A card as New makes it for the period of `friday`, calculated or not.
 std::string CardBytes(const core::CalendarDate& friday) {
   timecard::Sheet sheet;
@@ -82,11 +77,13 @@ void PunchOneCard(benchmark::State& state) {
   host::dos_files::ReplaceFile(file, CardBytes({2026, 12, 18}));
   testing_support::TestClock clock;
   clock.today = {2026, 12, 14};
-  NoCopyRuns copies;
-  const timeclock::PunchRequest request{timeclock::PunchKind::kIn, file, "", {}};
+  // The locks of running copies, apart from any real copy's.
+  ScratchDirectory runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.Text().c_str(), 1);
+  const timeclock::PunchRequest request{timeclock::PunchKind::kIn, file, "Quilbex", "", {}};
   QuietOutput quiet;
   for (auto _ : state) {
-    if (timeclock::RunPunch(request, clock, copies) != 0) state.SkipWithError("not punched");
+    if (timeclock::RunPunch(request, clock) != 0) state.SkipWithError("not punched");
   }
 }
 BENCHMARK(PunchOneCard)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 #include "host/clock.h"
 #include "host/dos_files.h"
 #include "host/terminal/curses_screen.h"
-#include "host/terminal/mailbox_copies.h"
 #include "host/terminal/terminal_host.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
@@ -18,8 +17,7 @@ int main(int argc, char** argv) {
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   host::SystemClock clock;
-  host::terminal::MailboxCopies copies(shell::kInstanceMailboxName);
-  if (const std::optional<int> status = shell::RunTimeClockOption(arguments, clock, copies)) {
+  if (const std::optional<int> status = shell::RunTimeClockOption(arguments, clock)) {
     return *status;
   }
   if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
@@ -29,7 +27,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal is given back before it is told.
     host.HostStop();
-    host::dos_files::WriteStandardError("HourSlate stopped: " + std::string(error.what()) + "\n");
+    host::dos_files::WriteStandardError(
+        "hrslat: stopped by a fault of the program: " + std::string(error.what()) + "\n");
     return 1;
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "config/config_panel.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
@@ -18,28 +19,23 @@ namespace {
 
 constexpr const char* kBackupFileName = "Old.Cfg";
 
-// Fields of the "config" panel.
-constexpr int kNameField = 1;
-constexpr int kDepartmentField = 2;
-constexpr int kOvertimeField = 3;
-constexpr int kFirstTimeField = 4;  // defaultIn, defaultOut, defaultLunchOut, defaultLunchIn
-constexpr int kLastTimeField = 7;
-constexpr int kTimeFieldCount = kLastTimeField - kFirstTimeField + 1;
+using namespace config_panel;
+
+constexpr int kFirstTimeField = kTimeFields.front();
+constexpr int kLastTimeField = kTimeFields.back();
+constexpr int kTimeFieldCount = kTimeFields.size();
 // Arrival and the start of lunch start a span; leaving and the end of lunch end one.
 constexpr std::array<core::TimeColumn, kTimeFieldCount> kTimeColumns = {
     core::TimeColumn::kClockStart, core::TimeColumn::kClockEnd, core::TimeColumn::kClockStart,
     core::TimeColumn::kClockEnd};
-constexpr int kSaveButton = 8;
-constexpr int kLeaveButton = 9;
-constexpr int kEnterButton = 10;
-
 constexpr char kSaveCode = 9;  // first byte of the reply that saves
 constexpr int kKeyboardMode = 8;
 constexpr int kEnterAnswer = 13;
 
 // The fields whose texts the user may change, and what the panel held of them
 // when the editor opened, so that leaving can tell whether anything changed.
-constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, 4, 5, 6, 7};
+constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, kInField,
+                                            kOutField,  kLunchOutField,   kLunchInField};
 struct PanelValues {
   std::array<std::string, kTextFields.size()> texts;
   int overtimeState = 0;
@@ -175,7 +171,8 @@ void Enter(core::Context& context, const core::PanelWindow& panel, DefaultTimes&
     }
     times.Tidy(field);
   }
-  host.SetCurrentField(window, field % 9 + 1);
+  // From the last button back to the name.
+  host.SetCurrentField(window, field % kLeaveButton + 1);
   host.RedrawWindow(window);
 }
 
@@ -244,7 +241,10 @@ void IgnoringFailure(const std::function<void()>& step) {
   }
 }
 
-void Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
+// Writes the settings from the panel and takes them into `settings`; false,
+// with `settings` as they were, when the system refused the file and the trap
+// said so.
+bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
           Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
@@ -253,7 +253,6 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // no file the program writes.
   edited.flags =
       host.GetFieldState(window, kOvertimeField) == host::kNotSelected ? 0 : kDailyOvertime;
-  TakeDailyOvertime(settings.flags, edited.flags);
 
   // The old file becomes the backup by a copy rather than a rename, so that
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
@@ -268,16 +267,20 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // written as blanks, as is the marker.
   edited.employeeName = host.ReadField(window, kNameField);
   edited.department = host.ReadField(window, kDepartmentField);
-  edited.defaultIn = times.Stored(4);
-  edited.defaultOut = times.Stored(5);
-  edited.defaultLunchOut = times.Stored(6);
-  edited.defaultLunchIn = times.Stored(7);
+  edited.defaultIn = times.Stored(kInField);
+  edited.defaultOut = times.Stored(kOutField);
+  edited.defaultLunchOut = times.Stored(kLunchOutField);
+  edited.defaultLunchIn = times.Stored(kLunchInField);
   const std::string bytes = EncodeSettings(edited);
+  if (core::Guarded(context.trap, core::location::kConfigEditorWrite, [&] {
+        host::dos_files::ReplaceFile(settingsFile, bytes);
+      }) != core::StepOutcome::kDone) {
+    return false;
+  }
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
-
-  core::Guarded(context.trap, core::location::kConfigEditorWrite,
-                [&] { host::dos_files::ReplaceFile(settingsFile, bytes); });
+  TakeDailyOvertime(settings.flags, edited.flags);
+  return true;
 }
 
 }  // namespace
@@ -286,8 +289,11 @@ void EditSettings(core::Context& context, const core::PanelWindow& panel, Settin
   if (!Open(context, panel, settings)) return;
   const PanelValues opened = PanelValues::Of(context.host, panel.window);
   DefaultTimes times(context.host, panel.window);
-  if (ReadUntilSaveOrLeave(context, panel, opened, times)) {
-    Save(context, panel.window, times, settings);
+  // A save the system refused leaves the user in the panel with every edit as
+  // typed, to try again or to leave (which asks, as the edits are not saved).
+  while (ReadUntilSaveOrLeave(context, panel, opened, times)) {
+    if (Save(context, panel.window, times, settings)) return;
+    context.host.RedrawWindow(panel.window);
   }
 }
 

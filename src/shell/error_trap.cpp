@@ -7,6 +7,7 @@
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/text.h"
+#include "host/text.h"
 #include "shell/start_up.h"
 
 namespace shell {
@@ -28,9 +29,9 @@ bool ConfigurationMissing(int code) {
 }
 
 std::string FatalReport(const host::Failure& inner, const host::Failure& outer, int location) {
-  return "HourSlate stopped: " + std::string(host::StandardText(inner.code())) + " (error " +
-         std::to_string(inner.code()) + " while handling error " + std::to_string(outer.code()) +
-         " at line " + std::to_string(location) + ")\n";
+  return PlainLine("stopped by " + std::string(host::StandardText(inner.code())) + " (error " +
+                   std::to_string(inner.code()) + " while handling error " +
+                   std::to_string(outer.code()) + " at line " + std::to_string(location) + ")");
 }
 
 }  // namespace
@@ -136,10 +137,16 @@ void FillUnexpectedErrorReport(core::RunState& run, int code, int location) {
   lines[7] = " Have a nice day!";
 }
 
-void ReportUnexpectedError(core::Context& context, int code, int location) {
+void ReportUnexpectedError(core::Context& context, int code, int location,
+                           const std::string& plainLine) {
   FillUnexpectedErrorReport(context.run, code, location);
   core::ShowMessage(context, 8);
-  ExitProgram(1);
+  if (!plainLine.empty()) ExitProgram(1, plainLine);
+  const std::string text = host::StandardText(code);
+  ExitProgram(1, PlainLine("stopped by an unexpected error " + std::to_string(code) +
+                           (text.empty() ? "" : " (" + text + ")") + " in " +
+                           std::string(host::TrimBlanks(context.run.errorContext)) + ", line " +
+                           std::to_string(location) + "; the card in memory was not saved"));
 }
 
 }  // namespace shell

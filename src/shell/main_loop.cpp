@@ -115,10 +115,14 @@ bool MayDropCard(core::Context& context, const Screens& screens, const timecard:
                                 " Press <ENTER> to go on without them,", " <ESC> to go back."});
 }
 
-// The program is being ended from outside (the terminal closed, a logout):
-// a changed card is kept, as the worksheet shows it, for the next start.
+// The program is being ended by a signal (the terminal closed, a logout,
+// Ctrl-C or Ctrl-\ at the keyboard): a changed card is kept, as the worksheet
+// shows it, for the next start.
 bool EndedFromOutside(const host::ProgramEnd& end) {
-  return end.status == 128 + SIGHUP || end.status == 128 + SIGTERM;
+  for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    if (end.status == 128 + signal) return true;
+  }
+  return false;
 }
 
 void KeepChangedCard(core::Context& context, const Screens& screens,

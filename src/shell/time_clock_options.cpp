@@ -5,6 +5,7 @@
 #include "export/card_report.h"
 #include "host/dos_files.h"
 #include "shell/command_line_settings.h"
+#include "shell/start_up.h"
 #include "timecard/card_figures.h"
 #include "timeclock/punch_command.h"
 #include "timeclock/report_command.h"
@@ -58,15 +59,16 @@ std::optional<int> ReadSettings(const Words& words, NamedSettings& named) {
   return ReadNamedSettings(given ? std::optional<std::string>(*given) : std::nullopt, named);
 }
 
-int Punch(const std::vector<std::string>& arguments, host::Clock& clock,
-          host::RunningCopies& copies) {
+int Punch(const std::vector<std::string>& arguments, host::Clock& clock) {
   const std::optional<Words> words = Split(arguments, {"--settings"});
   if (!words || words->plain.size() != 2) return Misused(arguments[0]);
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(words->plain[0]);
   if (!kind) return Misused(arguments[0]);
   NamedSettings named;
   if (const std::optional<int> failed = ReadSettings(*words, named)) return *failed;
-  return timeclock::RunPunch({*kind, words->plain[1], named.dir, named.settings}, clock, copies);
+  const std::string configDir = named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
+  return timeclock::RunPunch(
+      {*kind, words->plain[1], kInstanceMailboxName, configDir, named.settings}, clock);
 }
 
 std::optional<int> YearNamed(const std::string& text) {
@@ -100,10 +102,10 @@ int Report(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::optional<int> RunTimeClockOption(const std::vector<std::string>& arguments, host::Clock& clock,
-                                      host::RunningCopies& copies) {
+std::optional<int> RunTimeClockOption(const std::vector<std::string>& arguments,
+                                      host::Clock& clock) {
   if (arguments.empty()) return std::nullopt;
-  if (arguments[0] == "--punch") return Punch(arguments, clock, copies);
+  if (arguments[0] == "--punch") return Punch(arguments, clock);
   if (arguments[0] == "--report") return Report(arguments);
   return std::nullopt;
 }

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "host/clock.h"
-#include "host/running_copies.h"
 
 namespace shell {
 
 // Runs --punch or --report when `arguments` (the program's name not among
 // them) begin with one and returns the exit status; nothing for any other
 // first argument.
-std::optional<int> RunTimeClockOption(const std::vector<std::string>& arguments, host::Clock& clock,
-                                      host::RunningCopies& copies);
+std::optional<int> RunTimeClockOption(const std::vector<std::string>& arguments,
+                                      host::Clock& clock);
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
 #include "timeclock/command_failure.h"
+#include "timeclock/copy_locks.h"
 
 namespace timeclock {
 
@@ -27,11 +28,13 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 }  // namespace
 
-int RunPunch(const PunchRequest& request, host::Clock& clock, host::RunningCopies& copies) {
+int RunPunch(const PunchRequest& request, host::Clock& clock) {
   const std::string& name = request.cardFile;
   // Held from before the card is read until it is saved: a copy that started
   // in between could hold the card and save it over the punch.
-  if (const std::optional<std::string> running = copies.Hold(request.settingsDir)) {
+  CopyLocks locks;
+  if (const std::optional<std::string> running =
+          locks.Take(request.mailboxName, request.configDir)) {
     return Refuse(*running + "; nothing punched");
   }
   std::string bytes;

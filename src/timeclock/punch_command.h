@@ -6,7 +6,6 @@
 
 #include "config/settings.h"
 #include "host/clock.h"
-#include "host/running_copies.h"
 #include "timeclock/punch.h"
 
 namespace timeclock {
@@ -14,12 +13,13 @@ namespace timeclock {
 struct PunchRequest {
   PunchKind kind;
   std::string cardFile;     // as named on the command line
-  std::string settingsDir;  // where the settings came from; "" for none
+  std::string mailboxName;  // the name a running copy gives its mailbox
+  std::string configDir;    // the settings' directory as ConfigDir names it; "" for none
   config::Settings settings;
 };
 
 // The exit status: 0 when punched and saved; 1, with one line on standard
 // error and the file untouched, when refused.
-int RunPunch(const PunchRequest& request, host::Clock& clock, host::RunningCopies& copies);
+int RunPunch(const PunchRequest& request, host::Clock& clock);
 
 }  // namespace timeclock

@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "core/typed_time.h"
 #include "host/failure.h"
+#include "host/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
@@ -196,7 +197,7 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
        {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "ab:cd", 5},
         Case{4, "8", "08:00", 5}, Case{5, "5pm", "17:00", 6}, Case{6, "1230", "12:30", 7},
         Case{7, "0:00", "24:00", 8}, Case{6, "0:00", "0:00 ", 7}, Case{5, "", "00:00", 6},
-        Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
+        Case{5, "12am", "24:00", 6}, Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
         Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
         Case{9, "", Blank(9), 1}}) {
     config::WriteDefaultSettings(configDir);
@@ -229,6 +230,16 @@ TEST_F(ConfigEditorFlow, ATimeIsStoredAsReadWhetherConfirmedOrNot) {
   EXPECT_EQ(settings.defaultIn, "08:00");
   EXPECT_EQ(settings.defaultOut, "17:00");
   EXPECT_EQ(settings.defaultLunchIn, "07:30");
+}
+
+// Midnight as a leaving time ends the day: a default Out of 12am is 24:00,
+// whether confirmed with Enter or saved as typed.
+TEST_F(ConfigEditorFlow, ADefaultLeavingTimeOf12amIsTheEndOfTheDay) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(5, "12am"));
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(88, 5), "24:00");
+  EXPECT_EQ(settings.defaultOut, "24:00");
 }
 
 // Texts the editor wrote convert as before: a stored "00:00" leaving time
@@ -343,30 +354,50 @@ namespace {
 // Once ended the program through the unexpected-error report; now the
 // failure is reported by name and reason, the edited settings stay in memory
 // and the editor goes back to the menu.
-TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndLeavesTheOldSettingsInPlace) {
+// A save the system refuses is reported and the user stays in Configure with
+// what they typed (formerly the menu came back and the edits were lost): F2
+// tries again, and leaving asks before the edits are dropped.
+TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndKeepsTheUserInConfigureWithTheEdits) {
   config::WriteDefaultSettings(configDir);
   std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
-  host.Script(ScriptedReply().Field(1, "New name"));
+  host.Script(ScriptedReply().Field(1, "New name").Field(7, "14:00"));
   host.Script(SaveReply());
+  host.Script(SaveReply());
+  host.Script(LeaveReply());
+  host.ScriptPopup(27);  // the report
+  host.ScriptPopup(27);  // the report of the second try
+  host.ScriptPopup(13);  // leave without the edits
   Edit();
-  ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0], (std::vector<std::string>{
-                                " The settings were not saved to", " " + configDir + "HrSlat.Cfg",
-                                " Permission denied", "", " Press <ESC> or click to continue."}));
-  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
+  const std::vector<std::string> report{" The settings were not saved to",
+                                        " " + configDir + "HrSlat.Cfg", " Permission denied", "",
+                                        " Press <ESC> or click to continue."};
+  ASSERT_EQ(host.popups.size(), 3u);
+  EXPECT_EQ(host.popups[0], report);
+  EXPECT_EQ(host.popups[1], report);
+  EXPECT_EQ(host.popups[2][0], " The settings were changed and not saved.");
+  EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 1)), "New name") << "as typed";
+  EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 7)), "14:00");
+  EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' ')) << "as the file holds it";
   EXPECT_EQ(host.ScriptLeft(), 0u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
 }
 
-TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFull) {
+TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFullAndMayBeLeft) {
   config::WriteDefaultSettings(configDir);
+  host.Script(ScriptedReply().Field(2, "Sales"));
   host.Script(SaveReply());
-  FileSizeLimit limit(50);
-  Edit();
-  ASSERT_EQ(host.popups.size(), 1u);
+  host.Script(LeaveReply());
+  host.ScriptPopup(27);
+  host.ScriptPopup(13);
+  {
+    FileSizeLimit limit(50);
+    Edit();
+  }
+  ASSERT_EQ(host.popups.size(), 2u);
   EXPECT_EQ(host.popups[0][0], " The settings were not saved to");
   EXPECT_EQ(host.popups[0][2], " Disk full");
+  EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 2)), "Sales");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }
 

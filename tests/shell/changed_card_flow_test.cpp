@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -216,18 +217,21 @@ TEST_F(ChangedCardFlow, EscAtTheOfferDiscardsTheKeptCard) {
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName));
 }
 
-// Only a changed card is kept, and only when the end comes from outside: an
-// interrupt typed at the keyboard is the user's own choice.
-TEST_F(ChangedCardFlow, NothingIsKeptOfAnUnchangedCardOrAtAnInterrupt) {
-  for (int status : {128 + SIGHUP, 128 + SIGINT}) {
-    testing_support::ProgramContext run{dir.Text() + "\\"};
-    if (status == 128 + SIGINT) {
-      run.host.Script(ScriptedReply("\x03"));
-      run.host.Script(ScriptedReply("\x01"));
+// Only a changed card is kept, and every end signal keeps it: Ctrl-C and
+// Ctrl-\ at the keyboard (formerly dropping the card) as much as a hang-up.
+TEST_F(ChangedCardFlow, EveryEndSignalKeepsAChangedCardAndNothingOfAnUnchangedOne) {
+  for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    for (bool changed : {false, true}) {
+      testing_support::ProgramContext run{dir.Text() + "\\"};
+      if (changed) {
+        run.host.Script(ScriptedReply("\x03"));
+        run.host.Script(ScriptedReply("\x01"));
+      }
+      run.host.Script(ScriptedReply().EndsProgram(128 + signal));
+      EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd);
+      EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), changed) << signal;
+      std::filesystem::remove(dir.path() / cardfile::kRecoveryFileName);
     }
-    run.host.Script(ScriptedReply().EndsProgram(status));
-    EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd);
-    EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << status;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "shell/time_clock_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +16,9 @@
 
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
+#include "host/lock_file.h"
+#include "host/running_copies.h"
+#include "shell/start_up.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -27,28 +31,29 @@ using namespace timecard;
 const std::string kName = "Ann Smith" + std::string(14, ' ');
 const std::string kDepartment = "Accounts" + std::string(13, ' ');
 
-class FakeCopies : public host::RunningCopies {
- public:
-  std::optional<std::string> Hold(const std::string& settingsDir) override {
-    heldFor.push_back(settingsDir);
-    return running;
-  }
-  std::optional<std::string> running;
-  std::vector<std::string> heldFor;
-};
-
 class TimeClockOptions : public testing::Test {
  protected:
   TimeClockOptions() : previous_(fs::current_path()) {
     fs::current_path(dir.path());
     unsetenv("HRSLAT_DIR");
+    // The locks of running copies live here, apart from any real copy's.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr) previousRuntime_ = runtime;
+    setenv("XDG_RUNTIME_DIR", runtimeDir.Text().c_str(), 1);
   }
-  ~TimeClockOptions() override { fs::current_path(previous_); }
+  ~TimeClockOptions() override {
+    fs::current_path(previous_);
+    if (previousRuntime_) {
+      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunTimeClockOption(arguments, clock, copies);
+    std::optional<int> status = shell::RunTimeClockOption(arguments, clock);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     // Said before anything else when no settings are named; kept apart here.
@@ -70,14 +75,15 @@ class TimeClockOptions : public testing::Test {
   }
 
   testing_support::TempDir dir;
+  testing_support::TempDir runtimeDir;
   testing_support::TestClock clock;
-  FakeCopies copies;
   std::string out;
   std::string err;
   bool noSettingsSaid = false;
 
  private:
   fs::path previous_;
+  std::optional<std::string> previousRuntime_;
 };
 
 // The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
@@ -106,7 +112,6 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 79:57");
   // As F9 leaves it: a second figuring changes nothing.
   EXPECT_EQ(FigureCard(saved->sheet, {}).card.slots, saved->sheet.slots);
-  EXPECT_EQ(copies.heldFor, std::vector<std::string>{""});
   EXPECT_FALSE(dir.Has(".A.SAV.hrslat-"));  // nothing left beside it
 }
 
@@ -141,7 +146,6 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->sheet.slots[Overtime(9)], "00:30");
-    EXPECT_EQ(copies.heldFor.back(), settingsDir.Text());
   }
   unsetenv("HRSLAT_DIR");
 }
@@ -150,12 +154,17 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
   Save("A.SAV", timeclock_test::NewCardOf(kFriday));
   dir.Write("junk.SAV", "not a card\r\n");
   const std::string card = dir.Read("A.SAV");
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  // The locks a running copy holds.
+  const fs::path userLock = host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName);
+  const fs::path directoryLock = host::DirectoryLockFile(settingsDir.Text() + "/");
   struct {
     const char* what;
     std::vector<std::string> arguments;
     host::Moment now;
-    std::optional<std::string> running;
-    const char* says;
+    std::optional<fs::path> held;  // by a running copy
+    std::string says;
   } cases[] = {
       {"outside the period",
        {"--punch", "in", "A.SAV"},
@@ -172,11 +181,17 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
        {{2026, 12, 14}, {8, 0}},
        {},
        "junk.SAV: not a valid card file"},
-      {"a copy runs",
+      {"a copy runs for the user",
        {"--punch", "in", "A.SAV"},
        {{2026, 12, 14}, {8, 0}},
-       "HourSlate runs for this user",
-       "HourSlate runs for this user; nothing punched"},
+       userLock,
+       "HourSlate runs for this user (pid " + std::to_string(::getpid()) +
+           ") and may hold the card; nothing punched"},
+      {"a copy runs on the settings",
+       {"--punch", "in", "A.SAV", "--settings", settingsDir.Text()},
+       {{2026, 12, 14}, {8, 0}},
+       directoryLock,
+       "HourSlate runs on the directory " + settingsDir.Text()},
       {"lunch in first",
        {"--punch", "lunch-in", "A.SAV"},
        {{2026, 12, 14}, {11, 58}},
@@ -192,7 +207,10 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     SCOPED_TRACE(c.what);
     clock.today = c.now.date;
     clock.time = c.now.time;
-    copies.running = c.running;
+    host::LockFile running;
+    if (c.held) {
+      ASSERT_EQ(running.Take(*c.held), host::LockFile::Outcome::kTaken);
+    }
     EXPECT_EQ(Run(c.arguments), 1);
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/cp437.h"
@@ -28,7 +29,13 @@ constexpr int kEscapeDelayMs = 25;
 
 bool CursesScreen::Start() {
   if (running()) return true;
-  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) return false;
+  for (const auto& [descriptor, name] :
+       {std::pair{STDIN_FILENO, "input"}, {STDOUT_FILENO, "output"}}) {
+    if (::isatty(descriptor) != 1) {
+      startProblem_ = std::string("standard ") + name + " is not a terminal";
+      return false;
+    }
+  }
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;

@@ -69,7 +69,7 @@ bool TerminalHost::StartScreen() {
 void TerminalHost::HostStop() {
   screen_->Stop();
   stopped_ = true;
-  if (!startProblem_.empty()) dos_files::WriteStandardError(startProblem_ + "\n");
+  if (!startProblem_.empty()) dos_files::WriteStandardError("hrslat: " + startProblem_ + "\n");
   startProblem_.clear();
 }
 
@@ -88,7 +88,7 @@ HostHandle TerminalHost::FindMailbox(const std::string& name) {
 }
 
 void TerminalHost::NameMailbox(HostHandle mailbox, const std::string& name) {
-  if (mailbox == ownMailbox_) mailbox_.Take(name);
+  if (mailbox == ownMailbox_) mailbox_.Name(name);
 }
 
 void TerminalHost::FreeObject(HostHandle handle) {
