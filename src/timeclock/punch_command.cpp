@@ -51,7 +51,7 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   const timecard::CardFigures figures =
       timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
   try {
-    host::dos_files::ReplaceFile(
+    host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));

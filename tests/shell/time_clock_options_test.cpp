@@ -115,6 +115,23 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   EXPECT_FALSE(dir.Has(".A.SAV.hrslat-"));  // nothing left beside it
 }
 
+// The name is the file's exact name on Linux: no DOS separators, no other
+// spelling of it.
+TEST_F(TimeClockOptions, APunchWritesTheFileItReadNamedExactly) {
+  for (const std::string name : {"week\\51.SAV", "Week51.SAV"}) {
+    SCOPED_TRACE(name);
+    Save(name, timeclock_test::NewCardOf(kFriday));
+    dir.Write("week51.SAV", "another spelling, another file\r\n");
+    clock.today = {2026, 12, 14};
+    ASSERT_EQ(Run({"--punch", "in", name}), 0) << err;
+    const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read(name));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->sheet.slots[TimeIn(9)], "08:03");
+    EXPECT_EQ(dir.Read("week51.SAV"), "another spelling, another file\r\n");
+    EXPECT_FALSE(dir.Has("week"));
+  }
+}
+
 // The overtime rule and the default leaving time come from the settings.
 TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTime) {
   testing_support::TempDir settingsDir;
