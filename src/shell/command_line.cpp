@@ -13,8 +13,8 @@
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "shell/command_line_settings.h"
-#include "timeclock/command_failure.h"
 #include "timecard/card_figures.h"
+#include "timeclock/command_failure.h"
 
 namespace shell {
 
@@ -76,10 +76,10 @@ std::string Usage() {
          "without it, $HRSLAT_DIR names the directory.\n"
          "\n"
          "  --export CARD OUT  writes the card file CARD, calculated as F9 does, as the\n"
-         "                     printed page or as data; OUT's extension (" +
+         "                     printed page or as data, as OUT's extension says\n"
+         "                     (" +
          ListFormats(FormatText::kExtension, ListStyle::kSentence) +
-         ")\n"
-         "                     chooses, and - is standard output; no terminal needed\n"
+         "); OUT - is standard output\n"
          "  --format FORMAT    the format, whatever OUT is named: " +
          ListFormats(FormatText::kName, ListStyle::kSentence) +
          "\n"
@@ -151,14 +151,15 @@ int Export(const Request& request) {
   }
   if (toStandardOutput && format->binary && host::dos_files::StandardOutputIsTerminal()) {
     return Complain("a " + std::string(format->label) +
-                        " is not written to a terminal; send standard output to a file or a pipe",
+                        " is not written to a terminal (send it to a file or a pipe)",
                     kMisused);
   }
   std::string bytes;
   try {
     bytes = host::dos_files::ReadFileNamedExactly(cardName, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Complain(cardName + ": cannot be read: " + timeclock::Reason(failure, cardName), kFailed);
+    return Complain(cardName + ": cannot be read: " + timeclock::Reason(failure, cardName),
+                    kFailed);
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Complain(cardName + ": not a valid card file", kFailed);
@@ -185,7 +186,8 @@ int Export(const Request& request) {
       host::dos_files::ReplaceFileNamedExactly(outName, exported);
     }
   } catch (const host::Failure& failure) {
-    return Complain(outName + ": cannot be written: " + timeclock::Reason(failure, outName), kFailed);
+    const std::string shown = toStandardOutput ? "standard output" : outName;
+    return Complain(shown + ": cannot be written: " + timeclock::Reason(failure, shown), kFailed);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "export/card_csv.h"
 #include "export/card_data.h"
@@ -158,6 +159,39 @@ TEST(CardExport, TheCardsTextsComeOutAsUtf8WithoutBreakingARecord) {
   const nlohmann::json json = nlohmann::json::parse(CardJson(card));
   EXPECT_EQ(json["employee"], card.employee);
   EXPECT_EQ(json["department"], card.department);
+}
+
+// docs/files.md documents every column and key, and its example lines are
+// the golden card's.
+TEST(CardExport, TheFileNotesDescribeEveryColumnAndKey) {
+  std::ifstream in(std::string(HRSLAT_SOURCE_DIR) + "/docs/files.md", std::ios::binary);
+  const std::string notes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string csv = Golden("year_end_card.csv");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < csv.size(); at = csv.find("\r\n", at) + 2) {
+    lines.push_back(csv.substr(at, csv.find("\r\n", at) - at));
+  }
+  for (const std::size_t line : {std::size_t{0}, std::size_t{3}, lines.size() - 1}) {
+    EXPECT_NE(notes.find("\n" + lines[line] + "\n"), std::string::npos) << lines[line];
+  }
+  const auto documented = [&](std::string name, const std::string& suffix) {
+    if (name.size() > suffix.size() && name.ends_with(suffix))
+      name.resize(name.size() - suffix.size());
+    return notes.find("`" + name + "`") != std::string::npos;
+  };
+  for (std::size_t at = 0; at < lines[0].size(); at = lines[0].find(',', at) + 1) {
+    const std::string column = lines[0].substr(at, lines[0].find(',', at) - at);
+    EXPECT_TRUE(documented(column, "_hours")) << column;
+    if (lines[0].find(',', at) == std::string::npos) break;
+  }
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(Golden("year_end_card.json"));
+  for (const nlohmann::ordered_json* object : {&json, &json["days"][0], &json["totals"]}) {
+    for (const auto& [key, value] : object->items()) {
+      EXPECT_TRUE(documented(key, "Minutes") || documented(key, "Hours")) << key;
+    }
+  }
+  const std::string day = json["days"][3].dump(2);
+  EXPECT_NE(notes.find("```json\n" + day + "\n```"), std::string::npos) << day;
 }
 
 TEST(CsvRecord, QuotesOnlyTheFieldsThatNeedIt) {

@@ -68,13 +68,18 @@ class CommandLine : public testing::Test {
     EXPECT_EQ(::grantpt(master), 0);
     EXPECT_EQ(::unlockpt(master), 0);
     const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    std::optional<int> status = RunWithOutputTo(terminal, arguments);
+    for (int fd : {terminal, master}) ::close(fd);
+    return status;
+  }
+  std::optional<int> RunWithOutputTo(int fd, const std::vector<std::string>& arguments) {
     const int standardOutput = ::dup(STDOUT_FILENO);
-    ::dup2(terminal, STDOUT_FILENO);
+    ::dup2(fd, STDOUT_FILENO);
     testing::internal::CaptureStderr();
     std::optional<int> status = shell::RunCommandLineOption(arguments);
     err = testing::internal::GetCapturedStderr();
     ::dup2(standardOutput, STDOUT_FILENO);
-    for (int fd : {standardOutput, terminal, master}) ::close(fd);
+    ::close(standardOutput);
     return status;
   }
   void SaveCard(const std::string& name) {
@@ -220,10 +225,17 @@ TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
 TEST_F(CommandLine, APdfIsNotWrittenToATerminal) {
   SaveYearEndCard("week52.SAV");
   EXPECT_EQ(RunOnTerminal({"--export", "week52.SAV", "-", "--format", "pdf"}), 2);
-  EXPECT_EQ(err,
-            "hrslat: a PDF is not written to a terminal; send standard output to a file or a "
-            "pipe\n");
+  EXPECT_EQ(err, "hrslat: a PDF is not written to a terminal (send it to a file or a pipe)\n");
   EXPECT_EQ(RunOnTerminal({"--export", "week52.SAV", "-", "--format", "csv"}), 0) << err;
+}
+
+TEST_F(CommandLine, StandardOutputThatTakesLessThanAllIsAFailure) {
+  SaveYearEndCard("week52.SAV");
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(RunWithOutputTo(full, {"--export", "week52.SAV", "-", "--format", "json"}), 1);
+  ::close(full);
+  EXPECT_EQ(err, "hrslat: standard output: cannot be written: Disk full\n");
 }
 
 // Other spellings of the name are other files on Linux, and stay as they are.
