@@ -134,11 +134,11 @@ void StartUp(core::Context& context, const std::vector<std::string>& arguments) 
   RunMainLoop(context);
 }
 
-// A changed card was kept by the main loop.
+// At any end signal the main loop keeps a changed card for the next start.
 std::string EndedBySignal(int signal) {
   const char* name = sigabbrev_np(signal);
   return std::string("ended by SIG") + (name == nullptr ? std::to_string(signal) : name) +
-         "; a changed card is kept for the next start";
+         "; a changed card is kept in HrSlat.Rec for the next start";
 }
 
 }  // namespace
@@ -175,8 +175,9 @@ int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::stri
   } catch (const host::ProgramEnd& end) {
     host.HostStop();
     if (!end.report.empty()) host::dos_files::WriteStandardError(end.report);
-    if (end.status > 128)
+    if (end.status > 128) {
       host::dos_files::WriteStandardError(PlainLine(EndedBySignal(end.status - 128)));
+    }
     status = end.status;
   }
   return status;

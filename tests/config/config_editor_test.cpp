@@ -118,8 +118,6 @@ TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
   EXPECT_EQ(w.fields.at(3).state, host::kNotSelected);
   EXPECT_EQ(w.fields.at(9).state, host::kNotSelected);
   EXPECT_EQ(w.currentField, 1);
-  EXPECT_TRUE(host.LogHas("SetKeyboardMode " + std::to_string(keyboard) + " 8"));
-  EXPECT_TRUE(host.LogHas("ManagerC4 " + std::to_string(window) + " 1 0 0"));
 }
 
 TEST_F(ConfigEditorFlow, SavingADefaultFileUnchangedWritesThe103BytesAndKeepsTheOldFile) {

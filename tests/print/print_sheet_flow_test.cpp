@@ -105,10 +105,9 @@ TEST_F(PrintSheetFlow, ThePageGoesOutPieceByPieceUnderTheProgressWindow) {
   const std::string w = std::to_string(window);
   auto opened = std::find(host.log.begin(), host.log.end(), "NewWindow DV Hourslate 1.03 2 21");
   ASSERT_NE(opened, host.log.end());
-  EXPECT_EQ(Lines(opened + 1, opened + 7),
-            (Lines{"WindowDC " + w + " -1", "WriteWindow " + w + " Printing; Please wait\n",
-                   "MoveWindow " + w + " 10 30", "ManagerC2 " + w, "ShowWindow " + w,
-                   "RedrawWindow " + w}));
+  EXPECT_EQ(Lines(opened + 1, opened + 5),
+            (Lines{"WriteWindow " + w + " Printing; Please wait\n", "MoveWindow " + w + " 10 30",
+                   "ShowWindow " + w, "RedrawWindow " + w}));
   EXPECT_EQ(host.window(window).written, "Printing; Please wait\n" + Marks(21));
   EXPECT_TRUE(host.window(window).freed);
   EXPECT_EQ(printer.received, page.bytes());

@@ -80,8 +80,6 @@ TEST_F(MainLoopTest, TheMenuPanelAndTitleAreAppliedOnceAndTheWorksheetOnce) {
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(menu)), 2);
   EXPECT_EQ(host.LogCount("ApplyPanel worksht " + std::to_string(input)), 1);
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(input)), 1);
-  EXPECT_EQ(host.LogCount("ManagerC0 " + std::to_string(input)), 2);
-  EXPECT_EQ(host.LogCount("ManagerCA " + std::to_string(input)), 2);
 }
 
 TEST_F(MainLoopTest, DialogsGetAFreshWindowFreedAfterTheirOperation) {

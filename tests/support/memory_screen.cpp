@@ -47,9 +47,7 @@ bool MemoryScreen::Start() {
   return true;
 }
 
-bool MemoryScreen::TooSmall() const {
-  return rows_ < host::panels::kScreenRows || cols_ < host::panels::kScreenCols;
-}
+bool MemoryScreen::TooSmall() const { return host::terminal::TooSmallForThePanels(rows_, cols_); }
 
 void MemoryScreen::Blank() {
   cells_.assign(static_cast<std::size_t>(rows_ * cols_), kBlank);

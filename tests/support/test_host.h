@@ -1,7 +1,8 @@
 #pragma once
 // An in-memory host for flow tests: windows, fields, states and the cursor
 // held in memory, keyboard replies taken from a script, and a log of every
-// operation called.
+// operation called but those that only tuned DESQview (see host/host.h):
+// being called is all they do, so no test expects them.
 
 #include <cstdint>
 #include <deque>

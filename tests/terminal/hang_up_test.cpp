@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,6 +101,10 @@ TEST(HangUp, CtrlCCtrlBackslashAndTwoSignalsAtOnceKeepTheCard) {
     const int pid = session.ProgramPid(w);
     for (int signal : c.signals) ASSERT_EQ(::kill(pid, signal), 0);
     EXPECT_EQ(session.WaitForExit(w), 128 + c.endedBy);
+    EXPECT_NE(session.Transcript(w).find(std::string("hrslat: ended by SIG") +
+                                         sigabbrev_np(c.endedBy) + "; a changed card is kept"),
+              std::string::npos)
+        << session.Transcript(w);
     const std::vector<std::string> lines = CardLines(session.dir() / "HrSlat.Rec");
     EXPECT_EQ(lines.size(), 150u) << "no card kept";
     if (lines.size() == 150u) {

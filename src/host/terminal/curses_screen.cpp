@@ -16,6 +16,7 @@
 #include "host/cp437.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
+#include "host/terminal/curses_keys.h"
 #include "host/terminal/terminal_type.h"
 #include "host/terminal/too_small_notice.h"
 
@@ -96,9 +97,7 @@ void CursesScreen::Stop() {
   screen_ = nullptr;
 }
 
-bool CursesScreen::TooSmall() const {
-  return LINES < panels::kScreenRows || COLS < panels::kScreenCols;
-}
+bool CursesScreen::TooSmall() const { return TooSmallForThePanels(LINES, COLS); }
 
 void CursesScreen::Render(const std::vector<const Window*>& windows,
                           std::optional<std::pair<int, int>> cursor) {
@@ -253,8 +252,6 @@ void CursesScreen::Redraw() {
 }
 
 std::optional<Input> CursesScreen::FromKeyCode(int code) {
-  using Kind = panels::Key::Kind;
-  auto key = [](Kind kind, int value = 0) { return Input::Pressed(panels::Key{kind, value}); };
   switch (code) {
     case KEY_RESIZE:
       painted_.clear();
@@ -273,26 +270,10 @@ std::optional<Input> CursesScreen::FromKeyCode(int code) {
       }
       return std::nullopt;
     }
-    case KEY_ENTER:
-      return key(Kind::kEnter);
-    case KEY_BTAB:
-      return key(Kind::kBackTab);
-    case KEY_UP:
-      return key(Kind::kUp);
-    case KEY_DOWN:
-      return key(Kind::kDown);
-    case KEY_LEFT:
-      return key(Kind::kLeft);
-    case KEY_RIGHT:
-      return key(Kind::kRight);
-    case KEY_BACKSPACE:
-      return key(Kind::kBackspace);
     default:
       break;
   }
-  for (int number = 1; number <= 12; ++number) {
-    if (code == KEY_F(number)) return key(Kind::kFunction, number);
-  }
+  if (std::optional<panels::Key> key = KeyOfCursesCode(code)) return Input::Pressed(*key);
   return Input::Of(Input::Kind::kRefused);
 }
 
