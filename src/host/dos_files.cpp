@@ -393,6 +393,26 @@ std::vector<std::string> CardFilesNewestFirst() {
   return names;
 }
 
+std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName) {
+  CheckName(unixName);
+  const fs::path dir = unixName;
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return std::nullopt;
+  std::vector<std::string> names;
+  fs::directory_iterator it(dir, error);
+  for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code unreadable;
+    if (name.size() > 4 && SameIgnoringCase(name.substr(name.size() - 4), ".SAV") &&
+        it->is_regular_file(unreadable)) {
+      names.push_back((dir / name).string());
+    }
+  }
+  if (error) Raise(error.value(), dir, unixName);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void DeleteFile(const std::string& dosName) {
   CheckName(dosName);
   fs::path path = ToUnixPath(dosName);

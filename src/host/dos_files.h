@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ void CheckReplaceable(const std::string& dosName);
 // that would open another file: one that is not UTF-8, or one whose other
 // spelling comes first in byte order.
 std::vector<std::string> CardFilesNewestFirst();
+
+// The names of the card files of the directory `unixName`, taken exactly as
+// given, each with the directory before it, in name order; nothing when the
+// name is no directory. A directory that cannot be listed raises its failure.
+std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName);
 
 void DeleteFile(const std::string& dosName);
 void RenameFile(const std::string& fromDosName, const std::string& toDosName);

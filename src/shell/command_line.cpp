@@ -1,7 +1,6 @@
 #include "shell/command_line.h"
 
 #include <array>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -13,8 +12,9 @@
 #include "export/card_outlet.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
-#include "shell/start_up.h"
+#include "shell/command_line_settings.h"
 #include "timecard/card_figures.h"
+#include "timeclock/command_failure.h"
 
 namespace shell {
 
@@ -23,7 +23,6 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kMisused = 2;
 
-constexpr const char* kDirectoryVariable = "HRSLAT_DIR";
 constexpr std::string_view kStandardOutput = "-";
 
 using card_export::FormatText;
@@ -61,18 +60,15 @@ int Complain(const std::string& line, int status) {
   return status;
 }
 
-std::optional<std::string> DirectoryOfEnvironment() {
-  const char* dir = std::getenv(kDirectoryVariable);
-  if (dir == nullptr || *dir == '\0') return std::nullopt;
-  return dir;
-}
-
 std::string Usage() {
   const std::string names = ListFormats(FormatText::kName, ListStyle::kChoice);
   return "Usage: hrslat [DIRECTORY]\n"
          "       hrslat --export CARD OUT|- [--format " +
          names +
          "] [--settings DIR]\n"
+         "       hrslat --punch in|lunch-out|lunch-in|out CARD [--settings DIR]\n"
+         "       hrslat --report [--format text|csv|json] [--year YYYY] [--settings DIR]\n"
+         "                       DIR|CARD...\n"
          "       hrslat --help | --version\n"
          "\n"
          "Keeps one employee's two-week time card in a terminal. DIRECTORY holds the\n"
@@ -87,6 +83,10 @@ std::string Usage() {
          "  --format FORMAT    the format, whatever OUT is named: " +
          ListFormats(FormatText::kName, ListStyle::kSentence) +
          "\n"
+         "  --punch KIND CARD  stamps the time now into today's field of the card file\n"
+         "                     and saves it calculated\n"
+         "  --report PATH...   the periods of card files and directories, with each\n"
+         "                     year's sums\n"
          "  --settings DIR     the overtime rules of the settings in DIR (else in\n"
          "                     $HRSLAT_DIR; without either, no overtime)\n"
          "  --help             shows this text\n"
@@ -95,34 +95,14 @@ std::string Usage() {
          "See hrslat(1) for the keys of each screen and the files.\n";
 }
 
-// The failure in words; file failures carry the name, others (the PDF
-// library missing) a detail worth showing.
-std::string Reason(const host::Failure& failure, const std::string& name) {
-  const std::string text = host::StandardText(failure.code());
-  const std::string detail = failure.what();
-  if (detail == name || detail == text) return text;
-  return text.empty() ? detail : text + " (" + detail + ")";
-}
-
-// The overtime rules of the settings the command line names: those of
-// --settings DIR, else of $HRSLAT_DIR; none, said once, without either. A
-// status when the settings named cannot be read.
+// The overtime rules of the settings the command line names; a status when
+// the settings named cannot be read.
 std::optional<int> ReadRules(const Request& request, timecard::OvertimeRules& rules) {
-  const std::optional<std::string> dir =
-      request.settingsDir ? request.settingsDir : DirectoryOfEnvironment();
-  if (!dir) {
-    host::dos_files::WriteStandardError(
-        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n");
-    return std::nullopt;
+  NamedSettings named;
+  if (const std::optional<int> failed = ReadNamedSettings(request.settingsDir, named)) {
+    return failed;
   }
-  const std::string configDir = ConfigDirFromArgument(*dir);
-  try {
-    rules = timecard::RulesOf(config::ReadStoredSettings(configDir));
-  } catch (const host::Failure& failure) {
-    return Complain(*dir + "/" + config::kSettingsFileName + ": the settings cannot be read: " +
-                        Reason(failure, configDir + config::kSettingsFileName),
-                    kFailed);
-  }
+  rules = timecard::RulesOf(named.settings);
   return std::nullopt;
 }
 
@@ -178,7 +158,8 @@ int Export(const Request& request) {
   try {
     bytes = host::dos_files::ReadFileNamedExactly(cardName, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Complain(cardName + ": cannot be read: " + Reason(failure, cardName), kFailed);
+    return Complain(cardName + ": cannot be read: " + timeclock::Reason(failure, cardName),
+                    kFailed);
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Complain(cardName + ": not a valid card file", kFailed);
@@ -206,7 +187,7 @@ int Export(const Request& request) {
     }
   } catch (const host::Failure& failure) {
     const std::string shown = toStandardOutput ? "standard output" : outName;
-    return Complain(shown + ": cannot be written: " + Reason(failure, shown), kFailed);
+    return Complain(shown + ": cannot be written: " + timeclock::Reason(failure, shown), kFailed);
   }
   return 0;
 }

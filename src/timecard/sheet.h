@@ -25,6 +25,7 @@ inline constexpr int kDayTotals = 136;  // 15 cells of 6: days 1 to 14, then the
 inline constexpr int kCalculateButton = 137;
 inline constexpr int kLeaveButton = 138;
 inline constexpr int kAcceptButton = 139;
+inline constexpr int kPunchButton = 140;  // the time now into the clock field under the cursor
 
 // The nine slots of day d (1 to 14), its SheetDay, run from TimeIn(d) to Holiday(d).
 constexpr int TimeIn(int d) { return 9 * d - 4; }
@@ -36,6 +37,11 @@ constexpr int Overtime(int d) { return 9 * d + 1; }
 constexpr int Vacation(int d) { return 9 * d + 2; }
 constexpr int Sick(int d) { return 9 * d + 3; }
 constexpr int Holiday(int d) { return 9 * d + 4; }
+
+// In, Lunch out, Lunch in and Out: the four clock fields of a day.
+constexpr bool IsClockField(int slot) {
+  return slot >= TimeIn(1) && slot <= TimeOut(kDayCount) && (slot - TimeIn(1)) % 9 < 4;
+}
 
 // The regular slots are the only slots of the days divisible by 9; the day is slot / 9.
 constexpr bool IsRegular(int slot) {

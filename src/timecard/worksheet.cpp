@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/message_window.h"
+#include "core/time_arithmetic.h"
 #include "core/time_refusal.h"
 #include "core/typed_time.h"
 #include "host/text.h"
@@ -169,6 +170,26 @@ void NoteOddDay(core::Context& context, const Sheet& sheet, const CardFigures& f
                 "", kGoOn});
 }
 
+// F5 or Ctrl-T: the time now, typed into the clock field under the cursor and
+// accepted as if typed by hand. Hours are amounts, not times of day, so any
+// other field refuses it.
+void PunchField(core::Context& context, const core::PanelWindow& worksheet, int field,
+                const Sheet& sheet) {
+  host::Host& host = context.host;
+  host.SetFieldState(worksheet.window, kPunchButton, host::kNotSelected);
+  if (!IsClockField(field)) {
+    host.ClearObject(worksheet.keyboard);
+    core::ShowMessageLines(context, {" F5 and Ctrl-T put the time now into",
+                                     " an In, Lunch out, Lunch in or Out field:",
+                                     " move the cursor to one first.", "", kGoOn});
+    host.RedrawWindow(worksheet.window);
+    return;
+  }
+  const host::TimeOfDay now = context.clock.Now().time;
+  Show(host, worksheet.window, field, core::MinutesToClock(now.hour * 60 + now.minute));
+  AcceptField(context, worksheet, field, sheet);
+}
+
 // F9, or Enter to the question on leaving: nothing refused reaches the card,
 // so while a field holds a refused text, or a day comes to more hours than a
 // day has, the calculation does not run and the cursor goes to that field.
@@ -293,6 +314,10 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
       continue;
     }
     const int field = host::CursorField(host, window);
+    if (host.GetFieldState(window, kPunchButton) == host::kSelected) {
+      PunchField(context, worksheet, field, sheet);
+      continue;
+    }
     // The host reports a change to a field before the accept that follows it,
     // so an accept alone is Enter walking past: it must not take the hours
     // calculated last as typed by hand. Every accept is taken here, wherever

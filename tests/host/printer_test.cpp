@@ -194,6 +194,7 @@ class BusyDevice {
 class ActingClock : public host::Clock {
  public:
   host::Date Today() override { return {1990, 1, 15}; }
+  host::Moment Now() override { return {Today(), {10, 0}}; }
   void Pause(std::chrono::milliseconds) override {
     ++pauses;
     if (onPause) onPause(pauses);

@@ -23,6 +23,7 @@ PanelSizes ContractPanels() {
   worksheet[137] = {1, 22};
   worksheet[138] = {1, 19};
   worksheet[139] = {1, 28};
+  worksheet[140] = {1, 28};  // the time now
   worksheet[1] = {1, 23};
   worksheet[2] = {1, 21};
   worksheet[3] = {1, 9};
