@@ -282,7 +282,9 @@ def rest_of_round(program):
     program.react("p")
     printed = program.tmux.lp_output
     wait(lambda: True if printed.exists() and printed.stat().st_size else None, "the print job")
-    program.wait_for("Current card file")
+    program.wait_for("Sent to the printer fake")
+    program.react("Escape")
+    program.wait_for("Sent to the printer fake", shown=False)
     program.react("e")
     program.wait_for("Card file name")
     program.react("round.pdf", literal=True)

@@ -9,20 +9,25 @@
 #include "host/terminal/terminal_host.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "shell/time_clock_options.h"
 
 int main(int argc, char** argv) {
   // The shell has split the command line already: each argument is one word,
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::SystemClock clock;
+  if (const std::optional<int> status = shell::RunTimeClockOption(arguments, clock)) {
+    return *status;
+  }
+  if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::TerminalHost host(host::terminal::MakeCursesScreen());
   try {
-    return shell::RunProgram(host, clock, arguments);
+    return shell::RunProgram(host, clock, shell::StartArguments(arguments));
   } catch (const std::exception& error) {
     // A fault of the program itself: the terminal is given back before it is told.
     host.HostStop();
-    host::dos_files::WriteStandardError("HourSlate stopped: " + std::string(error.what()) + "\n");
+    host::dos_files::WriteStandardError(
+        "hrslat: stopped by a fault of the program: " + std::string(error.what()) + "\n");
     return 1;
   }
 }

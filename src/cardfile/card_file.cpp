@@ -10,7 +10,9 @@
 #include "cardfile/card_layout.h"
 #include "core/locations.h"
 #include "core/message_window.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
+#include "host/failure.h"
 #include "host/text.h"
 #include "timecard/empty_card.h"
 
@@ -24,7 +26,8 @@ constexpr int kNameField = 1;
 constexpr int kFirstListField = 2;
 constexpr int kLastListField = 9;
 
-// Fills the list fields and returns the names they show, in field order.
+// Fills the list fields and returns the names they stand for, in field
+// order: a pick opens the file by its own name, whatever the screen shows.
 std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window) {
   std::vector<std::string> listed = host::dos_files::CardFilesNewestFirst();
   const std::size_t places = kLastListField - kFirstListField + 1;
@@ -32,7 +35,9 @@ std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window
   for (int field = kFirstListField; field <= kLastListField; ++field) {
     host.ClearField(window, field);
     const std::size_t place = static_cast<std::size_t>(field - kFirstListField);
-    if (place < listed.size()) host.WriteField(window, field, listed[place]);
+    if (place < listed.size()) {
+      host.WriteField(window, field, host::cp437::ShownFileName(listed[place]));
+    }
   }
   return listed;
 }
@@ -68,16 +73,47 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel, const s
 
 // The current card file, for Save to offer; "" when there is none.
 std::string CurrentCardFile(const config::Settings& settings) {
-  std::string name(host::TrimBlanks(settings.currentFile));
-  return name == config::kNoFileText ? "" : name;
+  if (config::NamesNoFile(settings.currentFile)) return "";
+  return std::string(host::TrimBlanks(settings.currentFile));
 }
 
-// Another file of that name is replaced only when the user says so.
-bool MayReplace(core::Context& context, const std::string& name, const std::string& currentFile) {
-  if (!host::dos_files::Exists(name) || host::dos_files::SameFile(name, currentFile)) return true;
-  return core::AskMessageLines(context,
-                               {" A file of that name is already there:", " " + name, "",
-                                " Press <Enter> to replace it,", " <ESC> to type another name."});
+bool AsksToReplace(core::Context& context, const std::string& what, const std::string& name) {
+  return core::AskMessageLines(context, {what, " " + name, "", " Press <Enter> to replace it,",
+                                         " <ESC> to type another name."});
+}
+
+// The card file of the card in memory is written over without a question
+// while it still holds this card's period; another file, or a file whose
+// name differs from the typed one in case only, when the user says so.
+bool MayReplace(core::Context& context, const std::string& typed, const std::string& name,
+                const std::string& currentFile, const timecard::Sheet& sheet) {
+  if (!host::dos_files::Exists(name)) return true;
+  if (name != typed) {
+    return AsksToReplace(context, " A file of that name in other letters is there:", name);
+  }
+  if (!host::dos_files::SameFile(name, currentFile)) {
+    return AsksToReplace(context, " A file of that name is already there:", name);
+  }
+  std::optional<Card> stored;
+  try {
+    stored = DecodeCard(host::dos_files::ReadFile(name, kCardFileLimit));
+  } catch (const host::Failure&) {
+    // Unreadable: asked about below, and the write reports what is wrong.
+  }
+  if (!stored) return AsksToReplace(context, " The file holds no card that can be read:", name);
+  if (stored->sheet.slots[timecard::kPeriodDate] != sheet.slots[timecard::kPeriodDate]) {
+    return AsksToReplace(context,
+                         " The file holds the card of the period ending " +
+                             stored->sheet.slots[timecard::kPeriodDate] + ":",
+                         name);
+  }
+  return true;
+}
+
+// Leaving the name empty saves nothing, and says so.
+void TellNothingSaved(core::Context& context) {
+  core::ShowMessageLines(context,
+                         {" Nothing was saved.", "", " Press <ESC> or click to continue."});
 }
 
 // A file that opens but holds no card leaves the card in memory alone.
@@ -107,17 +143,22 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   const std::string currentFile = CurrentCardFile(settings);
   std::string shown = currentFile;
   for (;;) {
-    const std::string name = AskForName(context.host, panel, shown);
-    if (name.empty()) return;
+    const std::string typed = AskForName(context.host, panel, shown);
+    if (typed.empty()) {
+      TellNothingSaved(context);
+      return;
+    }
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          host::dos_files::CheckReplaceable(name);
+          host::dos_files::CheckReplaceable(typed);
         }) != core::StepOutcome::kDone) {
       return;
     }
-    if (!MayReplace(context, name, currentFile)) {
-      shown = name;
+    // The name as a file has it: the typed one, or another spelling of it.
+    const std::string name = host::dos_files::ExistingSpelling(typed);
+    if (!MayReplace(context, typed, name, currentFile, sheet)) {
+      shown = typed;
       continue;
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);

@@ -12,6 +12,9 @@ namespace cardfile {
 
 namespace {
 
+constexpr int kDiscardKey = 'D';
+constexpr int kClicked = 0;
+
 std::string RecoveryPath(const std::string& configDir) { return configDir + kRecoveryFileName; }
 
 // The kept card, when one is there and can be read as a card.
@@ -32,21 +35,28 @@ void WriteRecoveryCard(const std::string& configDir, const config::Settings& set
                                EncodeCard(settings.employeeName, settings.department, sheet));
 }
 
-void OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet) {
+bool OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet) {
   std::optional<Card> card = ReadRecoveryCard(context.run.configDir);
-  if (!card) return;
+  if (!card) return false;
   const std::string period = card->sheet.slots[timecard::kPeriodDate];
-  // Only Esc discards it: a stray click must not lose the card.
-  if (core::ShowMessageLines(context, {" HourSlate was ended last time with", " a card not saved.",
-                                       " It was kept: the period ending " + period + ".", "",
-                                       " Press <ENTER> to load it,", " <ESC> to discard it."}) ==
-      core::kAnsweredEscape) {
+  // Only the key named for it discards the card; Esc, Q or a stray click
+  // must not lose it.
+  const int answer = core::ShowMessageLines(
+      context,
+      {" HourSlate was ended last time with", " a card not saved.",
+       " It was kept: the period ending " + period + ".", "", " Press <ENTER> to load it,",
+       " <ESC> to leave it for the next start,", " <D> to discard it."},
+      kDiscardKey);
+  if (answer == kDiscardKey) {
     RemoveRecoveryCard(context.run.configDir);
-    return;
+    return false;
   }
+  if (answer != core::kAnsweredEnter && answer != kClicked) return false;
   TakeCard(*card, sheet, settings);
   sheet.MarkReplaced();
   sheet.MarkChanged();
+  sheet.MarkKeptTyping();
+  return true;
 }
 
 void RemoveRecoveryCard(const std::string& configDir) {

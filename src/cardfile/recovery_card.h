@@ -20,11 +20,13 @@ inline constexpr const char* kRecoveryFileName = "HrSlat.Rec";
 void WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
                        const timecard::Sheet& sheet);
 
-// When a kept card is there, offers it: Esc discards it; Enter (or a click)
-// loads it, as a card no file holds, so it counts as changed.
-void OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet);
+// When a kept card is there, offers it: Enter (or a click) loads it, as a
+// card no file holds, so it counts as changed, and with its figures not yet
+// taken as calculated; D discards it; Esc leaves it
+// for the next start. True when it was loaded.
+bool OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet);
 
-// After a normal end nothing is left to recover.
+// Once the kept card is saved or given up, nothing is left to recover.
 void RemoveRecoveryCard(const std::string& configDir);
 
 }  // namespace cardfile

@@ -3,14 +3,18 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "config/config_panel.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
 #include "core/typed_time.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/text.h"
 
 namespace config {
 
@@ -18,21 +22,15 @@ namespace {
 
 constexpr const char* kBackupFileName = "Old.Cfg";
 
-// Fields of the "config" panel.
-constexpr int kNameField = 1;
-constexpr int kDepartmentField = 2;
-constexpr int kDailyOvertimeField = 3;
-constexpr int kFirstTimeField = 4;  // defaultIn, defaultOut, defaultLunchOut, defaultLunchIn
-constexpr int kLastTimeField = 7;
-constexpr int kTimeFieldCount = kLastTimeField - kFirstTimeField + 1;
+using namespace config_panel;
+
+constexpr int kFirstTimeField = kTimeFields.front();
+constexpr int kLastTimeField = kTimeFields.back();
+constexpr int kTimeFieldCount = kTimeFields.size();
 // Arrival and the start of lunch start a span; leaving and the end of lunch end one.
 constexpr std::array<core::TimeColumn, kTimeFieldCount> kTimeColumns = {
     core::TimeColumn::kClockStart, core::TimeColumn::kClockEnd, core::TimeColumn::kClockStart,
     core::TimeColumn::kClockEnd};
-constexpr int kSaveButton = 8;
-constexpr int kLeaveButton = 9;
-constexpr int kEnterButton = 10;
-constexpr int kWeeklyOvertimeField = 11;
 
 // The option fields and the flag bits they switch, in the order Enter visits them.
 struct OptionField {
@@ -54,7 +52,8 @@ constexpr int kKeyboardMode = 8;
 
 // The fields whose texts the user may change, and what the panel held of them
 // when the editor opened, so that leaving can tell whether anything changed.
-constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, 4, 5, 6, 7};
+constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, kInField,
+                                            kOutField,  kLunchOutField,   kLunchInField};
 struct PanelValues {
   std::array<std::string, kTextFields.size()> texts;
   std::array<int, kOptionFields.size()> optionStates{};
@@ -185,7 +184,7 @@ int NextField(host::Host& host, host::HostHandle window, int field) {
     return kWeeklyOvertimeField;
   }
   if (field == kWeeklyOvertimeField) return kFirstTimeField;
-  return field % 9 + 1;
+  return field % kLeaveButton + 1;  // from the last button back to the name
 }
 
 // Enter: a time field is tidied to hh:mm, then the cursor moves on (from the
@@ -273,7 +272,10 @@ void IgnoringFailure(const std::function<void()>& step) {
   }
 }
 
-void Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
+// Writes the settings from the panel and takes them into `settings`; false,
+// with `settings` as they were, when the system refused the file and the trap
+// said so.
+bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
           Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
@@ -286,7 +288,6 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
                         : (settings.flags & option.bit) != 0;
     if (on) edited.flags = static_cast<std::int16_t>(edited.flags | option.bit);
   }
-  TakeOptions(settings.flags, edited.flags);
 
   // The old file becomes the backup by a copy rather than a rename, so that
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
@@ -301,16 +302,28 @@ void Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // written as blanks, as is the marker.
   edited.employeeName = host.ReadField(window, kNameField);
   edited.department = host.ReadField(window, kDepartmentField);
-  edited.defaultIn = times.Stored(4);
-  edited.defaultOut = times.Stored(5);
-  edited.defaultLunchOut = times.Stored(6);
-  edited.defaultLunchIn = times.Stored(7);
+  edited.defaultIn = times.Stored(kInField);
+  edited.defaultOut = times.Stored(kOutField);
+  edited.defaultLunchOut = times.Stored(kLunchOutField);
+  edited.defaultLunchIn = times.Stored(kLunchInField);
   const std::string bytes = EncodeSettings(edited);
+  if (core::Guarded(context.trap, core::location::kConfigEditorWrite, [&] {
+        host::dos_files::ReplaceFile(settingsFile, bytes);
+      }) != core::StepOutcome::kDone) {
+    return false;
+  }
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
-
-  core::Guarded(context.trap, core::location::kConfigEditorWrite,
-                [&] { host::dos_files::ReplaceFile(settingsFile, bytes); });
+  // A panel library may give the name more room than the file keeps.
+  const std::string_view typedName = host::TrimTrailingBlanks(edited.employeeName);
+  if (typedName.size() > kNameWidth) {
+    core::ShowMessageLines(
+        context, {" The name is kept to its first " + std::to_string(kNameWidth) + " characters:",
+                  " " + std::string(typedName.substr(0, kNameWidth)), "",
+                  " Press <ESC> or click to continue."});
+  }
+  TakeOptions(settings.flags, edited.flags);
+  return true;
 }
 
 }  // namespace
@@ -319,8 +332,11 @@ void EditSettings(core::Context& context, const core::PanelWindow& panel, Settin
   if (!Open(context, panel, settings)) return;
   const PanelValues opened = PanelValues::Of(context.host, panel.window);
   DefaultTimes times(context.host, panel.window);
-  if (ReadUntilSaveOrLeave(context, panel, opened, times)) {
-    Save(context, panel.window, times, settings);
+  // A save the system refused leaves the user in the panel with every edit as
+  // typed, to try again or to leave (which asks, as the edits are not saved).
+  while (ReadUntilSaveOrLeave(context, panel, opened, times)) {
+    if (Save(context, panel.window, times, settings)) return;
+    context.host.RedrawWindow(panel.window);
   }
 }
 

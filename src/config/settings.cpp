@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/text.h"
 
 namespace config {
 
@@ -20,6 +21,11 @@ constexpr std::size_t kDefaultLunchOutAt = 93;
 constexpr std::size_t kDefaultLunchInAt = 98;
 
 }  // namespace
+
+bool NamesNoFile(const std::string& currentFile) {
+  const std::string_view name = host::TrimBlanks(currentFile);
+  return name.empty() || name == kNoFileText || name == kDefaultNoFileMarker;
+}
 
 Settings DecodeSettings(const std::string& bytes) {
   std::string payload = bytes.substr(0, kPayloadSize);
@@ -55,10 +61,13 @@ std::string EncodeSettings(const Settings& settings) {
 void ReadSettings(core::Context& context, Settings& settings) {
   const std::string& configDir = context.run.configDir;
   // Existence test: the file opens and holds at least one byte. When it fails
-  // the trap writes the default file and the test runs again.
+  // the trap writes the default file and the test runs again. It tests the
+  // one file that is read and written, "HrSlat.Cfg" exactly when that
+  // spelling is there, so that an empty file of another spelling never
+  // makes the user's settings be replaced.
   for (;;) {
     core::Guarded(context.trap, core::location::kConfigCheck, [&] {
-      if (host::dos_files::ReadFile(configDir + kSettingsFileNameForTest, 1).empty()) {
+      if (host::dos_files::ReadFile(configDir + kSettingsFileName, 1).empty()) {
         throw host::Failure(host::kInputPastEndOfFile);
       }
     });
@@ -78,7 +87,7 @@ void WriteDefaultSettings(const std::string& configDir) {
   defaults.marker = "1\r";
   defaults.employeeName = "No Name?";
   defaults.department = "No Department!";
-  defaults.currentFile = "-None-";
+  defaults.currentFile = kDefaultNoFileMarker;
   defaults.defaultIn = "08:00";
   defaults.defaultOut = "17:00";
   defaults.defaultLunchOut = "12:00";

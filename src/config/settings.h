@@ -19,7 +19,8 @@ inline constexpr std::int16_t kWeeklyOvertime = 16;
 inline constexpr const char* kSettingsFileName = "HrSlat.Cfg";
 // currentFile when no card file is current; the menu shows its last 12 characters.
 inline constexpr const char* kNoFileText = "----------None-";
-inline constexpr const char* kSettingsFileNameForTest = "Hrslat.cfg";
+// The default settings file's currentFile: no file either, never a file's name.
+inline constexpr const char* kDefaultNoFileMarker = "-None-";
 inline constexpr std::size_t kPayloadSize = 103;
 inline constexpr std::size_t kDefaultRecordSize = 128;
 
@@ -45,6 +46,10 @@ struct Settings {
   std::string defaultLunchOut;
   std::string defaultLunchIn;
 };
+
+// Whether currentFile names no card file: blank, the no-file text or the
+// default file's marker.
+bool NamesNoFile(const std::string& currentFile);
 
 // The fields at their offsets in the first 103 bytes of `bytes`; bytes past the
 // end read as zero bytes. The flag word is taken as stored.

@@ -14,11 +14,11 @@ inline constexpr int kAnsweredEnter = 13;
 inline constexpr int kAnsweredEscape = 27;
 
 // Shows the first `count` message lines; returns what dismissed the box (see
-// Host::ShowPopup).
-int ShowMessage(Context& context, int count);
+// Host::ShowPopup), which may also be `letter` when one is given.
+int ShowMessage(Context& context, int count, int letter = 0);
 
 // Puts `lines` into the message lines from index 0 and shows exactly those.
-int ShowMessageLines(Context& context, std::initializer_list<std::string> lines);
+int ShowMessageLines(Context& context, std::initializer_list<std::string> lines, int letter = 0);
 
 // A question in the message window: true when the user answers with Enter;
 // Esc, Q or a click answer no.

@@ -4,16 +4,29 @@ namespace card_export {
 
 namespace {
 
-constexpr const char* kTotalsLabel = "Total";
+constexpr const char* kDayKind = "day";
+constexpr const char* kTotalsKind = "total";
 
-std::vector<std::string> Fields(const CardRow& row) {
-  std::vector<std::string> fields = {row.date,     row.weekday, row.in,
-                                     row.lunchOut, row.lunchIn, row.out};
-  for (const Hours& hours : row.hours) {
-    fields.push_back(hours.clock);
-    fields.push_back(DecimalHours(hours.centihours));
+// Every row names its card, so that the rows of many cards stack in one table.
+std::vector<std::string> Fields(const CardData& card, const char* kind, const CardRow& row,
+                                const std::string& typedByHand) {
+  std::vector<std::string> fields = {card.employee,      card.department,   card.periodFirstDay,
+                                     card.periodLastDay, card.periodFriday, kind,
+                                     row.date,           row.weekday,       row.in,
+                                     row.lunchOut,       row.lunchIn,       row.out,
+                                     row.outDate,        typedByHand};
+  for (const Amount& amount : row.hours) {
+    fields.push_back(amount.Clock());
+    fields.push_back(amount.DecimalHours());
   }
   return fields;
+}
+
+std::string ColumnName(std::string name) {
+  for (char& c : name) {
+    if (c == ' ') c = '_';
+  }
+  return name;
 }
 
 }  // namespace
@@ -38,16 +51,29 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
 }
 
 std::string CardCsv(const CardData& card) {
-  std::vector<std::string> header = {"date", "weekday", "in", "lunch out", "lunch in", "out"};
+  std::vector<std::string> header = {"employee",
+                                     "department",
+                                     "period_first_day",
+                                     "period_last_day",
+                                     "period_friday",
+                                     "kind",
+                                     "date",
+                                     "weekday",
+                                     "in",
+                                     "lunch_out",
+                                     "lunch_in",
+                                     "out",
+                                     "out_date",
+                                     "regular_typed"};
   for (const char* name : kHourNames) {
-    header.push_back(name);
-    header.push_back(std::string(name) + " hours");
+    header.push_back(ColumnName(name));
+    header.push_back(ColumnName(name) + "_hours");
   }
   std::string csv = CsvRecord(header);
-  for (const CardRow& day : card.days) csv += CsvRecord(Fields(day));
-  CardRow totals = card.totals;
-  totals.date = kTotalsLabel;
-  csv += CsvRecord(Fields(totals));
+  for (const CardRow& day : card.days) {
+    csv += CsvRecord(Fields(card, kDayKind, day, day.regularTypedByHand ? "1" : "0"));
+  }
+  csv += CsvRecord(Fields(card, kTotalsKind, card.totals, ""));
   return csv;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The card as CSV (RFC 4180): a header line, a line for each day of the
-// period and one for the totals, in UTF-8 with CRLF line ends.
+// period and one for the totals, in UTF-8 with CRLF line ends. Every line
+// names the employee, the department and the period; a column tells the days
+// from the totals.
 
 #include <string>
 #include <vector>

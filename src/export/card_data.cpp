@@ -1,12 +1,13 @@
 #include "export/card_data.h"
 
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
-#include "core/number_text.h"
+#include "core/card_date.h"
 #include "core/time_arithmetic.h"
 #include "host/cp437.h"
 #include "host/text.h"
+#include "timecard/card_figures.h"
 
 namespace card_export {
 
@@ -16,13 +17,28 @@ constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday
                                                   "Thursday", "Friday", "Saturday"};
 constexpr std::size_t kDateWidth = 9;
 constexpr std::size_t kGrandTotal = timecard::kDayCount;
+// From the period's Friday (day 13) to its first day and its last.
+constexpr std::int32_t kFridayToFirstDay = -12;
+constexpr std::int32_t kFridayToLastDay = 1;
 
 std::string Text(std::string_view cp437) { return host::cp437::ToUtf8(host::TrimBlanks(cp437)); }
 
-// An amount through the card's own conversions, as the printout shows it.
-Hours HoursOf(const std::string& slot) {
-  const std::string decimal = core::ClockToDecimal(std::string(host::TrimBlanks(slot)));
-  return {core::DecimalToClock(decimal), std::lround(core::TextToNumber(decimal) * 100)};
+Amount AmountOf(std::string_view text) {
+  const int minutes = core::TextToMinutes(text);
+  return minutes == 0 ? Amount{} : Amount{minutes};
+}
+
+// A clock time of the day: none for zero, unless it is a midnight start.
+std::string ClockTime(const timecard::Sheet& sheet, int slot) {
+  const std::string& text = sheet.slots[static_cast<std::size_t>(slot)];
+  if (timecard::IsMidnightStart(text, slot)) return "00:00";
+  const int minutes = core::TextToMinutes(text);
+  return minutes == 0 ? std::string() : core::MinutesToClock(minutes);
+}
+
+std::string IsoDateOf(std::string_view cardDate, std::int32_t daysLater = 0) {
+  const std::optional<core::CalendarDate> date = core::ReadCardDate(cardDate);
+  return date ? core::IsoDate(core::AddDays(*date, daysLater)) : std::string();
 }
 
 // Cell `index` of the day totals: day d is d - 1, the grand total 14.
@@ -36,42 +52,62 @@ CardRow DayRow(const timecard::Sheet& sheet, int day) {
   const auto d = static_cast<std::size_t>(day);
   const std::string& dates = sheet.slots[timecard::kDayDates];
   const std::size_t dateAt = (d - 1) * kDateWidth;
+  const std::string cardDate = dateAt >= dates.size() ? "" : dates.substr(dateAt, kDateWidth);
   CardRow row;
-  row.date = Text(dateAt >= dates.size() ? std::string() : dates.substr(dateAt, kDateWidth));
+  row.date = IsoDateOf(cardDate);
   row.weekday = kWeekdays[(d - 1) % kWeekdays.size()];
-  row.in = Text(sheet.slots[timecard::TimeIn(day)]);
-  row.lunchOut = Text(sheet.slots[timecard::LunchOut(day)]);
-  row.lunchIn = Text(sheet.slots[timecard::LunchIn(day)]);
-  row.out = Text(sheet.slots[timecard::TimeOut(day)]);
-  for (std::size_t i = 0; i + 1 < kHourNames.size(); ++i) {
-    row.hours[i] = HoursOf(sheet.slots[static_cast<std::size_t>(timecard::Regular(day)) + i]);
+  row.in = ClockTime(sheet, timecard::TimeIn(day));
+  row.lunchOut = ClockTime(sheet, timecard::LunchOut(day));
+  row.lunchIn = ClockTime(sheet, timecard::LunchIn(day));
+  row.out = ClockTime(sheet, timecard::TimeOut(day));
+  if (!row.out.empty()) {
+    const bool pastMidnight =
+        !row.in.empty() && core::TextToMinutes(row.out) < core::TextToMinutes(row.in);
+    row.outDate = IsoDateOf(cardDate, pastMidnight ? 1 : 0);
   }
-  row.hours.back() = HoursOf(DayTotal(sheet, d - 1));
+  row.regularTypedByHand = sheet.manualRegular[d] == 1;
+  for (std::size_t i = 0; i + 1 < kHourNames.size(); ++i) {
+    row.hours[i] = AmountOf(sheet.slots[static_cast<std::size_t>(timecard::Regular(day)) + i]);
+  }
+  row.hours.back() = AmountOf(DayTotal(sheet, d - 1));
   return row;
 }
 
 }  // namespace
+
+std::string Amount::Clock() const { return minutes ? core::MinutesToClock(*minutes) : ""; }
+
+std::optional<int> Amount::Centihours() const {
+  if (!minutes) return std::nullopt;
+  const int centihours = (std::abs(*minutes) * 100 + 30) / 60;
+  return *minutes < 0 ? -centihours : centihours;
+}
+
+std::string Amount::DecimalHours() const {
+  const std::optional<int> centihours = Centihours();
+  if (!centihours) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d.%02d", *centihours < 0 ? "-" : "",
+                std::abs(*centihours) / 100, std::abs(*centihours) % 100);
+  return text;
+}
 
 CardData CardDataOf(const std::string& employeeName, const std::string& department,
                     const timecard::Sheet& sheet) {
   CardData data;
   data.employee = Text(employeeName);
   data.department = Text(department);
-  data.periodEnd = Text(sheet.slots[timecard::kPeriodDate]);
+  const std::string& friday = sheet.slots[timecard::kPeriodDate];
+  data.periodFirstDay = IsoDateOf(friday, kFridayToFirstDay);
+  data.periodLastDay = IsoDateOf(friday, kFridayToLastDay);
+  data.periodFriday = IsoDateOf(friday);
   for (int day = 1; day <= timecard::kDayCount; ++day) data.days.push_back(DayRow(sheet, day));
   for (std::size_t i = 0; i + 1 < kHourNames.size(); ++i) {
     data.totals.hours[i] =
-        HoursOf(sheet.slots[static_cast<std::size_t>(timecard::kRegularTotal) + i]);
+        AmountOf(sheet.slots[static_cast<std::size_t>(timecard::kRegularTotal) + i]);
   }
-  data.totals.hours.back() = HoursOf(DayTotal(sheet, kGrandTotal));
+  data.totals.hours.back() = AmountOf(DayTotal(sheet, kGrandTotal));
   return data;
-}
-
-std::string DecimalHours(long centihours) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%ld.%02ld", centihours < 0 ? "-" : "",
-                std::labs(centihours) / 100, std::labs(centihours) % 100);
-  return text;
 }
 
 }  // namespace card_export

@@ -1,8 +1,11 @@
 #pragma once
 // The card as data for other programs: each day's times and hours and the
-// period's totals, in UTF-8, every hour amount in hh:mm and in decimal hours.
+// period's totals, in UTF-8, dates in ISO 8601. Nothing is never a zero:
+// a clock time or amount the card leaves empty (or holds as 00:00) is absent,
+// and a midnight arrival (held as 0:00) is "00:00".
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +13,15 @@
 
 namespace card_export {
 
-struct Hours {
-  std::string clock;  // hh:mm, "00:00" for none
-  long centihours;    // hundredths of an hour, as the card's arithmetic counts them
+// An amount of hours in whole minutes; nothing for none.
+struct Amount {
+  std::optional<int> minutes;
+
+  std::string Clock() const;         // hh:mm (hhh:mm from 100 hours); "" for none
+  std::string DecimalHours() const;  // two places, rounded half up: 8:04 is "8.07"; "" for none
+  std::optional<int> Centihours() const;  // the same in hundredths of an hour
+
+  bool operator==(const Amount&) const = default;
 };
 
 // The amounts of a row, in this order.
@@ -20,28 +29,33 @@ inline constexpr std::array<const char*, 6> kHourNames = {"regular", "overtime",
                                                           "sick",    "holiday",  "day total"};
 
 struct CardRow {
-  std::string date;  // as the card holds it, dd-Mon-yy
-  std::string weekday;
+  std::string date;     // ISO 8601; "" for the totals or a date the card does not hold
+  std::string weekday;  // "Sunday" ...; "" for the totals
+  // hh:mm; "" for none, "00:00" for midnight.
   std::string in;
   std::string lunchOut;
   std::string lunchIn;
   std::string out;
-  std::array<Hours, kHourNames.size()> hours;
+  // The date the leaving time falls on: the day after `date` when it is
+  // earlier than the arrival (a shift past midnight); "" without a leaving time.
+  std::string outDate;
+  bool regularTypedByHand = false;
+  std::array<Amount, kHourNames.size()> hours;
 };
 
 struct CardData {
   std::string employee;
   std::string department;
-  std::string periodEnd;      // the period's Friday, as the card names the period
-  std::vector<CardRow> days;  // the fourteen days, Sunday first
-  CardRow totals;             // the hours only
+  // ISO 8601; "" when the card's period date is no date.
+  std::string periodFirstDay;  // the Sunday
+  std::string periodLastDay;   // the Saturday
+  std::string periodFriday;    // the date the card names its period by
+  std::vector<CardRow> days;   // the fourteen days, Sunday first
+  CardRow totals;              // the hours only
 };
 
 // The card's texts are code page 437 bytes; every text here is UTF-8.
 CardData CardDataOf(const std::string& employeeName, const std::string& department,
                     const timecard::Sheet& sheet);
-
-// Decimal hours with two places: 8.33 for 833 centihours.
-std::string DecimalHours(long centihours);
 
 }  // namespace card_export

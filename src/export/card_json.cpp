@@ -8,15 +8,24 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr const char* kFormatName = "hrslat-card";
+constexpr int kFormatVersion = 1;
+
 constexpr std::array<const char*, kHourNames.size()> kHourKeys = {
     "regular", "overtime", "vacation", "sick", "holiday", "dayTotal"};
 
-// An amount as hh:mm text and as a number of hours.
+// Nothing is null, never an empty text.
+Json TextOrNull(const std::string& text) { return text.empty() ? Json() : Json(text); }
+
+// Each amount three ways: hh:mm text, whole minutes, decimal hours.
 void AddHours(Json& object, const CardRow& row) {
   for (std::size_t i = 0; i < kHourKeys.size(); ++i) {
-    object[kHourKeys[i]] = row.hours[i].clock;
-    object[std::string(kHourKeys[i]) + "Hours"] =
-        static_cast<double>(row.hours[i].centihours) / 100;
+    const Amount& amount = row.hours[i];
+    const std::string key = kHourKeys[i];
+    object[key] = TextOrNull(amount.Clock());
+    object[key + "Minutes"] = amount.minutes ? Json(*amount.minutes) : Json();
+    object[key + "Hours"] =
+        amount.minutes ? Json(static_cast<double>(*amount.Centihours()) / 100) : Json();
   }
 }
 
@@ -24,18 +33,24 @@ void AddHours(Json& object, const CardRow& row) {
 
 std::string CardJson(const CardData& card) {
   Json json;
+  json["format"] = kFormatName;
+  json["version"] = kFormatVersion;
   json["employee"] = card.employee;
   json["department"] = card.department;
-  json["periodEnd"] = card.periodEnd;
+  json["periodFirstDay"] = TextOrNull(card.periodFirstDay);
+  json["periodLastDay"] = TextOrNull(card.periodLastDay);
+  json["periodFriday"] = TextOrNull(card.periodFriday);
   Json days = Json::array();
   for (const CardRow& row : card.days) {
     Json day;
-    day["date"] = row.date;
+    day["date"] = TextOrNull(row.date);
     day["weekday"] = row.weekday;
-    day["in"] = row.in;
-    day["lunchOut"] = row.lunchOut;
-    day["lunchIn"] = row.lunchIn;
-    day["out"] = row.out;
+    day["in"] = TextOrNull(row.in);
+    day["lunchOut"] = TextOrNull(row.lunchOut);
+    day["lunchIn"] = TextOrNull(row.lunchIn);
+    day["out"] = TextOrNull(row.out);
+    day["outDate"] = TextOrNull(row.outDate);
+    day["regularTypedByHand"] = row.regularTypedByHand;
     AddHours(day, row);
     days.push_back(std::move(day));
   }

@@ -1,6 +1,7 @@
 #pragma once
-// The card as JSON in UTF-8: employee, department, the period's date, the
-// days with the fields of the CSV, and the totals.
+// The card as JSON in UTF-8: the format's name and version, employee,
+// department, the period's dates, the days with the fields of the CSV and
+// each amount in minutes too, and the totals.
 
 #include <string>
 

@@ -20,10 +20,14 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
   return ExportFileName(host.ReadKeyboard(panel.keyboard));
 }
 
-bool MayReplace(core::Context& context, const std::string& fileName) {
+// `fileName` is the typed name as a file has it; one that differs from the
+// typed name in case only is named in the question.
+bool MayReplace(core::Context& context, const std::string& typed, const std::string& fileName) {
   if (!host::dos_files::Exists(fileName)) return true;
-  return core::AskMessageLines(context, {" The file already exists:", " " + fileName, "",
-                                         " Press Enter to replace it, <ESC> for another name."});
+  return core::AskMessageLines(
+      context, {fileName == typed ? " The file already exists:"
+                                  : " A file of that name in other letters exists:",
+                " " + fileName, "", " Press Enter to replace it, <ESC> for another name."});
 }
 
 }  // namespace
@@ -33,21 +37,24 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
   context.run.errorContext = "Export";
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   for (;;) {
-    const std::string fileName = AskForName(context.host, panel);
-    if (fileName.empty()) return;
-    const std::optional<Format> format = FormatOf(fileName);
+    const std::string typed = AskForName(context.host, panel);
+    if (typed.empty()) return;
+    const ExportFormat* format = FormatOf(typed);
     if (!format) {
-      core::ShowMessageLines(context, {" Export writes .pdf, .csv or .json files, not",
-                                       " " + fileName, "", " Press <ESC> or click to continue."});
+      core::ShowMessageLines(
+          context, {" Export writes " + ListFormats(FormatText::kExtension, ListStyle::kSentence) +
+                        " files, not",
+                    " " + typed, "", " Press <ESC> or click to continue."});
       continue;
     }
     // A name that cannot take the export is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
-          host::dos_files::CheckReplaceable(fileName);
+          host::dos_files::CheckReplaceable(typed);
         }) != core::StepOutcome::kDone) {
       return;
     }
-    if (!MayReplace(context, fileName)) continue;
+    const std::string fileName = host::dos_files::ExistingSpelling(typed);
+    if (!MayReplace(context, typed, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
     core::Guarded(context.trap, core::location::kExportWrite, [&] {

@@ -1,6 +1,7 @@
 #pragma once
-// Export: the card as the last calculation left it, written as PDF, CSV or
-// JSON under a name the user types. The current card file stays as it is.
+// Export: the card with its figures (the menu has the card calculated
+// first), written as PDF, CSV or JSON under a name the user types. The
+// current card file stays as it is.
 
 #include "config/settings.h"
 #include "core/context.h"

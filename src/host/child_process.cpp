@@ -118,7 +118,7 @@ std::optional<std::string> FindOnPath(const std::string& program) {
 }
 
 ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& arguments, int input,
-                      std::chrono::milliseconds deadline) {
+                      std::chrono::milliseconds deadline, const std::function<bool()>& stopWanted) {
   ChildOutcome outcome;
   Collected output;
   Collected errors;
@@ -147,18 +147,19 @@ ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& a
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    if (left.count() <= 0 || (stopWanted && stopWanted())) {
       Stop(child);
-      outcome.timedOut = true;
+      (left.count() <= 0 ? outcome.timedOut : outcome.stopped) = true;
       outcome.firstErrorLine = FirstLine(errors.text);
       return outcome;
     }
-    // Without a process descriptor (an old kernel), the wait is sliced.
+    // Without a process descriptor (an old kernel), or with a caller to ask,
+    // the wait is sliced.
     pollfd wait[4] = {{exited.get(), POLLIN, 0},
                       {output.Polled(), POLLIN, 0},
                       {errors.Polled(), POLLIN, 0},
                       {EndSignalDescriptor(), POLLIN, 0}};
-    const auto slice = exited.get() < 0 ? std::min(left, kPollSlice) : left;
+    const auto slice = exited.get() < 0 || stopWanted ? std::min(left, kPollSlice) : left;
     ::poll(wait, 4, static_cast<int>(slice.count()));
     output.TakeIfReady(wait[1].revents);
     errors.TakeIfReady(wait[2].revents);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -93,6 +94,44 @@ std::optional<unsigned char> FromUnicode(char32_t c) {
   return found->second;
 }
 
+std::optional<unsigned char> BaseLetter(char32_t c) {
+  // Each range's letters from its first code point on, a blank where a
+  // letter has no plain one (Æ, Œ, Þ, ŋ) or the code point is no letter.
+  struct Range {
+    char32_t first;
+    std::string_view letters;
+  };
+  static constexpr std::array<Range, 2> kRanges{{
+      // Latin-1 letters, Latin Extended-A and -B
+      {0x00C0,
+       "AAAAAA CEEEEIIIIDNOOOOO OUUUUY  aaaaaa ceeeeiiiidnooooo ouuuuy y"
+       "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi  JjKk LlLlLlL"
+       "lLlNnNnNn   OoOoOo  RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz "
+       "b                      I  l     Oo             Uu    Zz         "
+       "             AaIiOoUuUuUuUuUu AaAa  GgGgKkOoOo  j   Gg  NnAa    "
+       "AaAaEeEeIiIiOoOoRrRrUuUuSsTt  Hh      AaEeOoOoOoOoYy"},
+      // Latin Extended Additional (Vietnamese, Welsh)
+      {0x1E00,
+       "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"
+       "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
+       "WwWwWwWwWwXxXxYyZzZzZzhtwy      AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
+       "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy"},
+  }};
+  for (const Range& range : kRanges) {
+    if (c < range.first || c - range.first >= range.letters.size()) continue;
+    const char letter = range.letters[c - range.first];
+    if (letter == ' ') return std::nullopt;
+    return static_cast<unsigned char>(letter);
+  }
+  return std::nullopt;
+}
+
+std::string CodePointName(char32_t c) {
+  char name[12];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 std::string ToUtf8(std::string_view bytes) {
@@ -174,6 +213,16 @@ std::string WithUtf8Shown(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string ShownFileName(std::string_view name) {
+  constexpr char kStandIn = '\xFE';
+  std::string shown;
+  for (char32_t c : DecodeUtf8(NameToUtf8(name))) {
+    const std::optional<unsigned char> byte = FromUnicode(c);
+    shown += byte && !IsControl(*byte) ? static_cast<char>(*byte) : kStandIn;
+  }
+  return shown;
 }
 
 std::string NameToUtf8(std::string_view name) {

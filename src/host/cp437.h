@@ -21,6 +21,14 @@ char ToAscii(unsigned char byte);
 // The byte whose glyph is `c`; nothing when code page 437 has no such glyph.
 std::optional<unsigned char> FromUnicode(char32_t c);
 
+// The plain letter a letter without a glyph here is written with, its marks
+// left off (Ł as L, ő as o, ễ as e); nothing for anything else (€, CJK
+// letters).
+std::optional<unsigned char> BaseLetter(char32_t c);
+
+// How a character without a glyph here is named to the user: U+20AC.
+std::string CodePointName(char32_t c);
+
 // Bytes below 20h and 7Fh: their glyphs show, but typed into a field they
 // would end lines or fields in the files the program writes.
 bool IsControl(unsigned char byte);
@@ -48,6 +56,12 @@ void AppendUtf8(std::string& out, char32_t c);
 // a message): each UTF-8 character with a glyph here becomes its byte; every
 // other byte stays.
 std::string WithUtf8Shown(std::string_view text);
+
+// A file name as the program holds it (typed here, or UTF-8 from the file
+// system: as NameToUtf8 reads it) for the screen: each character as its
+// glyph's byte (Müller.SAV, not M├╝ller.SAV), one without a glyph here as the
+// stand-in ■ (FEh). For display only: the name itself opens the file.
+std::string ShownFileName(std::string_view name);
 
 // A file name for the file system, whose names are UTF-8: each byte from 80h
 // becomes its glyph's UTF-8, except where the bytes already are a UTF-8

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -76,14 +78,15 @@ std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosN
   return names;
 }
 
-// The entry of `dir` that `component` names: of the entries equal to it but
-// for case, the first in byte order, whichever spelling is given, so that all
-// spellings of a name reach one file; `component` itself when there is none.
+// The entry of `dir` that `component` names: the entry spelt exactly so;
+// when there is none, of the entries equal to it but for case, the first in
+// byte order; `component` itself when there is none of either.
 std::string MatchComponent(const fs::path& dir, const std::string& component,
                            const std::string& dosName) {
   if (component == "." || component == "..") return component;
   std::optional<std::string> first;
   for (std::string& candidate : EntryNames(dir, dosName)) {
+    if (candidate == component) return component;
     if (SameIgnoringCase(candidate, component) && (!first || candidate < *first)) {
       first = std::move(candidate);
     }
@@ -224,6 +227,18 @@ bool Exists(const std::string& dosName) {
   return !dosName.empty() && fs::exists(ToUnixPath(dosName), ignored);
 }
 
+std::string ExistingSpelling(const std::string& dosName) {
+  const fs::path path = ToUnixPath(dosName);
+  std::error_code ignored;
+  if (!fs::exists(path, ignored)) return dosName;
+  std::size_t start = dosName.find_last_of("\\/");
+  start =
+      start == std::string::npos ? (dosName.size() >= 2 && dosName[1] == ':' ? 2 : 0) : start + 1;
+  const std::string found = path.filename().string();
+  if (cp437::NameToUtf8(dosName.substr(start)) == found) return dosName;
+  return dosName.substr(0, start) + found;
+}
+
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {
   if (oneDosName.empty() || otherDosName.empty()) return false;
   std::error_code error;
@@ -279,10 +294,9 @@ struct Replaceable {
 // Where a save of `dosName` writes, or the failure that refuses it: only a
 // regular file the user may write is replaced, and nothing is made among the
 // device nodes.
-Replaceable ReplaceableFile(const std::string& dosName) {
-  CheckName(dosName);
+Replaceable ReplaceableFile(const fs::path& named, const std::string& dosName) {
   Replaceable file;
-  file.path = LinkTarget(ToUnixPath(dosName), dosName);
+  file.path = LinkTarget(named, dosName);
   file.dir = file.path.parent_path().empty() ? fs::path(".") : file.path.parent_path();
   if (InDeviceDirectory(file.dir)) throw Failure(kPathFileAccessError, dosName);
   struct stat old {};
@@ -302,10 +316,12 @@ Replaceable ReplaceableFile(const std::string& dosName) {
   return file;
 }
 
-}  // namespace
+Replaceable ReplaceableFile(const std::string& dosName) {
+  CheckName(dosName);
+  return ReplaceableFile(ToUnixPath(dosName), dosName);
+}
 
-void ReplaceFile(const std::string& dosName, const std::string& bytes) {
-  const Replaceable file = ReplaceableFile(dosName);
+void ReplacePath(const Replaceable& file, const std::string& dosName, const std::string& bytes) {
   const fs::path& path = file.path;
   const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
@@ -332,6 +348,17 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
   if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
 }
 
+}  // namespace
+
+void ReplaceFile(const std::string& dosName, const std::string& bytes) {
+  ReplacePath(ReplaceableFile(dosName), dosName, bytes);
+}
+
+void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
+  CheckName(unixName);
+  ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
+}
+
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
 
 std::vector<std::string> CardFilesNewestFirst() {
@@ -340,9 +367,14 @@ std::vector<std::string> CardFilesNewestFirst() {
     std::string name;
   };
   std::vector<CardFile> found;
+  // Each spelling, ignoring case, as the first in byte order holds it: the
+  // one a name reaches.
+  std::map<std::string, std::string> reached;
   std::error_code error;
   for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
+    std::string& first = reached[LowerCase(name)];
+    if (first.empty() || name < first) first = name;
     std::error_code unreadable;
     if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
         !it->is_regular_file(unreadable))
@@ -350,11 +382,34 @@ std::vector<std::string> CardFilesNewestFirst() {
     fs::file_time_type written = it->last_write_time(unreadable);
     if (!unreadable) found.push_back({written, std::move(name)});
   }
+  std::erase_if(found, [&](const CardFile& file) {
+    return cp437::NameToUtf8(file.name) != file.name || reached[LowerCase(file.name)] != file.name;
+  });
   std::sort(found.begin(), found.end(), [](const CardFile& a, const CardFile& b) {
     return a.written != b.written ? a.written > b.written : a.name < b.name;
   });
   std::vector<std::string> names;
   for (CardFile& file : found) names.push_back(std::move(file.name));
+  return names;
+}
+
+std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName) {
+  CheckName(unixName);
+  const fs::path dir = unixName;
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return std::nullopt;
+  std::vector<std::string> names;
+  fs::directory_iterator it(dir, error);
+  for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code unreadable;
+    if (name.size() > 4 && SameIgnoringCase(name.substr(name.size() - 4), ".SAV") &&
+        it->is_regular_file(unreadable)) {
+      names.push_back((dir / name).string());
+    }
+  }
+  if (error) Raise(error.value(), dir, unixName);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -376,6 +431,13 @@ void WriteConsole(const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
 }
+
+void WriteStandardOutput(const std::string& bytes) {
+  std::fflush(stdout);
+  if (!WriteAll(STDOUT_FILENO, bytes)) throw Failure(CodeOfErrno(errno, {}), "standard output");
+}
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void WriteStandardError(const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);

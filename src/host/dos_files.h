@@ -1,14 +1,15 @@
 #pragma once
 // The DOS file system on Linux. Names split at both '\' and '/', a leading
-// drive ("C:") names the one Unix tree, and each component matches what exists
-// case-insensitively: where several spellings exist, the first in byte order
-// is taken whichever spelling is given, so "Hrslat.cfg" and "HrSlat.Cfg" always
-// name one file. A directory part that exists exactly as given is taken as it
-// is: the directory the user named. Every failure is raised as host::Failure
+// drive ("C:") names the one Unix tree, and each component is first looked up
+// exactly as given; only when no entry has exactly that spelling does it
+// match another case, the first such entry in byte order. A directory part
+// that exists exactly as given is taken as it is: the directory the user
+// named. Every failure is raised as host::Failure
 // with its DOS code; a directory that fails while it is read is one too.
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ std::filesystem::path ToUnixPath(const std::string& dosName);
 
 // Whether the name reaches an existing file or directory.
 bool Exists(const std::string& dosName);
+
+// The name under which its file exists: `dosName` itself when a file has
+// exactly its spelling or when no file of any spelling is there; else the
+// name with the spelling found in the file system (UTF-8) in its last part.
+// A caller about to write asks before it takes another spelling's file.
+std::string ExistingSpelling(const std::string& dosName);
 
 // Whether both names reach one existing file.
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
@@ -42,6 +49,10 @@ std::string ReadFileNamedExactly(const std::string& unixName,
 // write, is refused (70), as DOS refuses it.
 void ReplaceFile(const std::string& dosName, const std::string& bytes);
 
+// The same for a Unix path taken exactly as given (a name on a command line):
+// another spelling of the name is never replaced.
+void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+
 // Raises the failure that replacing the file of that name would meet, by the
 // rule ReplaceFile itself keeps: a name that is there but is no regular file
 // (75) or that the user may not write (70). Nothing when the name is free or
@@ -49,14 +60,25 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes);
 void CheckReplaceable(const std::string& dosName);
 
 // The names of the card files (ending in ".SAV", in any case) of the current
-// directory, newest first. What cannot be read is left out.
+// directory, newest first. What cannot be read is left out, and so is a name
+// that would open another file: one that is not UTF-8, or one whose other
+// spelling comes first in byte order.
 std::vector<std::string> CardFilesNewestFirst();
+
+// The names of the card files of the directory `unixName`, taken exactly as
+// given, each with the directory before it, in name order; nothing when the
+// name is no directory. A directory that cannot be listed raises its failure.
+std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName);
 
 void DeleteFile(const std::string& dosName);
 void RenameFile(const std::string& fromDosName, const std::string& toDosName);
 
 // The console device: standard output.
 void WriteConsole(const std::string& bytes);
+
+// Standard output for data a script reads: all of it, or the failure raised.
+void WriteStandardOutput(const std::string& bytes);
+bool StandardOutputIsTerminal();
 
 // Standard error, for the reports written after the screen is given back.
 void WriteStandardError(const std::string& bytes);

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 
 #include "host/failure.h"
 
@@ -19,7 +18,10 @@ int wakePipe[2] = {-1, -1};
 void Note(int signal) {
   // The interrupted code may be about to read errno.
   const int savedErrno = errno;
-  caught = signal;
+  // The first signal decides how the program ends: a second one arriving
+  // while the first is being handled (a hang-up sends SIGHUP, then the shell
+  // SIGTERM or SIGINT) must not change what is kept.
+  if (caught == 0) caught = signal;
   char byte = 1;
   [[maybe_unused]] ssize_t written = ::write(wakePipe[1], &byte, 1);
   errno = savedErrno;
@@ -31,8 +33,12 @@ void CatchEndSignals() {
   if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   struct sigaction action {};
   action.sa_handler = Note;
+  constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  // Each handler runs with the others held back, so two signals arriving
+  // together cannot both find none caught yet.
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(signal, &action, nullptr);
+  for (int signal : kEndSignals) sigaddset(&action.sa_mask, signal);
+  for (int signal : kEndSignals) sigaction(signal, &action, nullptr);
 }
 
 int EndSignal() { return caught; }

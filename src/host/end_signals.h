@@ -8,7 +8,7 @@ namespace host {
 
 void CatchEndSignals();
 
-// The signal caught; 0 when none was.
+// The first signal caught; 0 when none was.
 int EndSignal();
 
 // Becomes readable when a signal is caught, for poll(); -1 before

@@ -2,6 +2,13 @@
 // The windowing operations the program needs from its host: windows, panels and
 // their fields, keyboard input, the pop-up message box and named mailboxes.
 // TerminalHost gives them on a real terminal, TestHost in memory for tests.
+//
+// Some operations only tuned the DESQview host the program was written for:
+// RequireApiLevel, WindowE2, WindowDC, the four Manager commands and
+// SetKeyboardMode. The program calls them where it always did; on a host that
+// draws its own windows they have nothing to do, and doing nothing is right.
+// Each says below what it meant. Tests do not expect them called: being
+// called is their only effect.
 
 #include <array>
 #include <cstdint>
@@ -29,6 +36,8 @@ class Host {
   virtual std::uint16_t HostStart() = 0;
   // Undoes HostStart; nothing when no host was found or HostStart never ran.
   virtual void HostStop() = 0;
+  // Declared the DESQview interface level the program was written against, so
+  // that a newer DESQview kept the old behaviour. No other host has levels.
   virtual void RequireApiLevel(std::uint16_t level) = 0;
 
   // Objects and mailboxes.
@@ -50,13 +59,21 @@ class Host {
   virtual void RedrawWindow(HostHandle window) = 0;
   virtual void MoveWindow(HostHandle window, int row, int col) = 0;
   virtual void SetWindowTitle(HostHandle window, const std::string& title) = 0;
+  // Window commands of DESQview (E2h, sent with 5 to the calculation's
+  // progress window; DCh/DDh, sent on to the printing notice) whose meaning
+  // the program never relied on beyond the look of those notices, which a
+  // terminal host draws in its own way.
   virtual void WindowE2(HostHandle window, int n) = 0;
   virtual void WindowDC(HostHandle window, int on) = 0;
   // Text at the window's cursor; CR and LF act as on a terminal.
   virtual void WriteWindow(HostHandle window, const std::string& text) = 0;
 
   // Window-manager commands: the window about to be read is the one in front;
-  // a window withdrawn with HideWindow and ManagerCA takes no input.
+  // a window withdrawn with HideWindow and ManagerCA takes no input. DESQview
+  // needed them to bring a window forward (C0h, C2h), give it the keyboard
+  // (C4h) and take it away again (CAh). A host whose ReadKeyboard raises the
+  // window it reads, and whose hidden windows are never read, has these
+  // guarantees without them.
   virtual void ManagerC0(HostHandle window) = 0;
   virtual void ManagerC2(HostHandle window) = 0;
   virtual void ManagerC4(HostHandle window, int b1, int b2, int b3) = 0;
@@ -87,15 +104,24 @@ class Host {
   virtual void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) = 0;
 
   // Keyboard and input.
+  // Mode 8 asked a DESQview keyboard for field-by-field input records, which
+  // the panels of every other host give anyway.
   virtual void SetKeyboardMode(HostHandle keyboard, int mode) = 0;
   // Waits for one completed input in the keyboard's window and returns its
   // record: on menu-like panels the first byte is the selection code, on the
   // file-name panel the typed name. May be empty.
   virtual std::string ReadKeyboard(HostHandle keyboard) = 0;
 
+  // Without waiting: takes the keys typed so far and says whether one was
+  // Escape. For a wait the user may cut short (a print queue that does not
+  // answer); the other keys are dropped, as they would be while waiting.
+  virtual bool EscapePressed() = 0;
+
   // Shows lines[0..count-1] in a centred box until the user dismisses it with
   // Escape, Enter, Q or a mouse click. Returns what dismissed it: 27 Escape,
-  // 13 Enter, 'Q' for Q or q, 0 a click.
+  // 13 Enter, 'Q' for Q or q, 0 a click. `buttons` is 0, or an upper-case
+  // letter that dismisses the box too, in either case, returned as itself:
+  // the key a question names for its third answer.
   virtual int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
                         int buttons) = 0;
 };

@@ -1,56 +1,128 @@
 #include "host/paper_size.h"
 
-#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 
-#include <charconv>
-#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
-
-#include "host/child_process.h"
-#include "host/descriptor.h"
 
 namespace host {
 
 namespace {
 
-// paperconf answers at once; one that hangs is not waited for long.
-constexpr std::chrono::milliseconds kPaperconfDeadline{2000};
+struct NamedPaper {
+  std::string_view name;
+  PaperSize size;
+};
 
-// What "paperconf -s" writes to its standard output, if it runs and succeeds.
-std::optional<std::string> RunPaperconf() {
-  const std::optional<std::string> paperconf = FindOnPath("paperconf");
-  if (!paperconf) return std::nullopt;
-  Descriptor nothing(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-  if (nothing.get() < 0) return std::nullopt;
-  ChildOutcome outcome =
-      RunChild(*paperconf, {"paperconf", "-s"}, nothing.get(), kPaperconfDeadline);
-  if (!outcome.succeeded) return std::nullopt;
-  return std::move(outcome.output);
+// libpaper's names for the papers people print on, and their sizes.
+constexpr NamedPaper kPapers[] = {
+    {"letter", kLetter},
+    {"a4", kA4},
+    {"a5", kA5},
+    {"a3", {841.89, 1190.55}},
+    {"a6", {297.638, 419.528}},
+    {"b4", {708.661, 1000.63}},
+    {"b5", {498.898, 708.661}},
+    {"b6", {354.331, 498.898}},
+    {"c5", {459.213, 649.134}},
+    {"legal", {612, 1008}},
+    {"executive", {522, 756}},
+    {"halfletter", {396, 612}},
+    {"halfexecutive", {378, 522}},
+    {"statement", {396, 612}},
+    {"note", {612, 792}},
+    {"folio", {612, 936}},
+    {"quarto", {610, 780}},
+    {"10x14", {720, 1008}},
+    {"11x17", {792, 1224}},
+    {"tabloid", {792, 1224}},
+    {"ledger", {1224, 792}},
+    {"DL", {311.811, 623.622}},
+};
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
 
-// "width height" and a line end; read without the locale, which may want a
-// decimal comma.
-std::optional<PaperSize> ParseSize(std::string_view text) {
-  PaperSize size{};
-  const char* at = text.data();
-  const char* end = text.data() + text.size();
-  auto [afterWidth, widthError] = std::from_chars(at, end, size.width);
-  if (widthError != std::errc() || afterWidth == end || *afterWidth != ' ') return std::nullopt;
-  auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, size.height);
-  if (heightError != std::errc() || std::string_view(afterHeight, end) != "\n") return std::nullopt;
-  if (!(size.width > 0 && size.height > 0)) return std::nullopt;
-  return size;
+std::optional<PaperSize> Named(std::string_view name) {
+  for (const NamedPaper& paper : kPapers) {
+    if (SameName(paper.name, name)) return paper.size;
+  }
+  return std::nullopt;
+}
+
+// A papersize file names the paper as the first word that is not a comment.
+std::optional<PaperSize> NamedInFile(const char* path) {
+  if (path == nullptr || *path == '\0') return std::nullopt;
+  std::ifstream file(path);
+  std::string word;
+  while (file >> word) {
+    if (word.front() == '#') {
+      file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      continue;
+    }
+    return Named(word);
+  }
+  return std::nullopt;
+}
+
+// The locale that LC_PAPER follows, as setlocale would choose it.
+std::string_view PaperLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+// The C locale's paper is no one's choice, so it names none.
+std::optional<PaperSize> LocalePaper() {
+  const std::string_view name = PaperLocaleName();
+  if (name == "C" || name == "POSIX" || name.starts_with("C.")) return std::nullopt;
+  locale_t locale = ::newlocale(LC_PAPER_MASK, std::string(name).c_str(), nullptr);
+  if (locale == nullptr) return std::nullopt;
+  // glibc gives the millimetres in the low 32 bits of the pointer.
+  auto millimetres = [&](nl_item item) {
+    return static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(::nl_langinfo_l(item, locale)));
+  };
+  const std::int64_t width = millimetres(_NL_PAPER_WIDTH);
+  const std::int64_t height = millimetres(_NL_PAPER_HEIGHT);
+  ::freelocale(locale);
+  if (width == 0 || height == 0) return std::nullopt;
+  // Locales round to whole millimetres; a paper of the list that rounds so is it.
+  for (const NamedPaper& paper : kPapers) {
+    if (std::lround(paper.size.width / kPointsPerMillimetre) == width &&
+        std::lround(paper.size.height / kPointsPerMillimetre) == height) {
+      return paper.size;
+    }
+  }
+  return PaperSize{static_cast<double>(width) * kPointsPerMillimetre,
+                   static_cast<double>(height) * kPointsPerMillimetre};
 }
 
 }  // namespace
 
-PaperSize PreferredPaperSize() {
-  std::optional<std::string> output = RunPaperconf();
-  if (!output) return kLetter;
-  return ParseSize(*output).value_or(kLetter);
+PaperSize PreferredPaperSize(const std::string& systemFile) {
+  if (const char* name = std::getenv("PAPERSIZE"); name != nullptr && *name != '\0') {
+    if (std::optional<PaperSize> paper = Named(name)) return *paper;
+  }
+  if (std::optional<PaperSize> paper = NamedInFile(std::getenv("PAPERCONF"))) return *paper;
+  if (std::optional<PaperSize> paper = NamedInFile(systemFile.c_str())) return *paper;
+  return LocalePaper().value_or(kLetter);
 }
 
 }  // namespace host

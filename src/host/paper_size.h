@@ -1,6 +1,8 @@
 #pragma once
 // The paper the system prefers, for pages the program draws itself.
 
+#include <string>
+
 namespace host {
 
 // In PostScript points (1/72 inch).
@@ -11,9 +13,15 @@ struct PaperSize {
 
 inline constexpr PaperSize kLetter{612, 792};
 inline constexpr PaperSize kA4{595.276, 841.89};
+inline constexpr PaperSize kA5{419.528, 595.276};
 
-// The size libpaper's "paperconf -s" prints, Letter when paperconf is not on
-// PATH or gives no size.
-PaperSize PreferredPaperSize();
+inline constexpr const char* kSystemPaperFile = "/etc/papersize";
+
+// The paper libpaper would name, found the way it finds it: the paper named by
+// $PAPERSIZE, else in the file named by $PAPERCONF, else in `systemFile`, else
+// the size of the locale's LC_PAPER (unless the locale is C or POSIX), else
+// Letter. A name libpaper does not know, or a file without a name, gives way
+// to the next source.
+PaperSize PreferredPaperSize(const std::string& systemFile = kSystemPaperFile);
 
 }  // namespace host

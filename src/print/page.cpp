@@ -1,6 +1,7 @@
 #include "print/page.h"
 
 #include <array>
+#include <cstdio>
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
@@ -31,7 +32,6 @@ constexpr std::string_view kPc8 = "(10U";
 constexpr std::string_view kPortrait = "&l0O";
 constexpr std::string_view kAscii = "(0U";
 constexpr std::string_view kRoman8 = "(8U";
-constexpr std::string_view kTitleFont = "(s1p14.4v0s3b4t";  // Helvetica bold 14.4 pt
 constexpr std::string_view kBodyFont = "(s0p10h12v0s0b3t";  // Courier 10 cpi 12 pt
 constexpr std::string_view kFooterFont = "(s1p8v0s-1b5t";   // Times Roman 8 pt
 constexpr std::string_view kReset = "E";
@@ -45,17 +45,41 @@ char BoxCharacter(const Strokes& strokes) {
 
 struct FaceCommands {
   std::string_view symbolSet;
-  std::string_view font;
+  std::string font;
 };
 
-FaceCommands CommandsOf(Face face) {
+// Helvetica bold at the title's size.
+std::string TitleFont(double points) {
+  char font[32];
+  std::snprintf(font, sizeof font, "(s1p%.1fv0s3b4t", points);
+  return font;
+}
+
+// A title with letters beyond ASCII (Ü, É) is set in PC-8, which has them.
+bool TitleBeyondAscii(const PageDescription& description) {
+  for (const Line& line : description.lines) {
+    if (line.face != Face::kTitle || line.setup != Setup::kNone) continue;
+    for (const Span& span : line.spans) {
+      for (const Segment& segment : span.segments) {
+        const auto* text = std::get_if<std::string>(&segment);
+        if (text == nullptr) continue;
+        for (char c : *text) {
+          if (static_cast<unsigned char>(c) >= 0x80) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+FaceCommands CommandsOf(Face face, const PageDescription& description) {
   switch (face) {
     case Face::kTitle:
-      return {kAscii, kTitleFont};
+      return {TitleBeyondAscii(description) ? kPc8 : kAscii, TitleFont(description.titlePoints)};
     case Face::kBody:
-      return {kRoman8, kBodyFont};
+      return {kRoman8, std::string(kBodyFont)};
     case Face::kFooter:
-      return {kAscii, kFooterFont};
+      return {kAscii, std::string(kFooterFont)};
   }
   throw std::logic_error("unknown face");
 }
@@ -122,7 +146,7 @@ Page BuildPage(const PageDescription& description) {
   PageWriter out;
   for (const Line& line : description.lines) {
     if (line.setup == Setup::kFace) {
-      const FaceCommands face = CommandsOf(line.face);
+      const FaceCommands face = CommandsOf(line.face, description);
       out.Commands({kPortrait, face.symbolSet, face.font});
     } else if (line.setup == Setup::kBoxCharacters) {
       out.Commands({kPc8});

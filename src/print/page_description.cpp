@@ -1,5 +1,6 @@
 #include "print/page_description.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "core/time_arithmetic.h"
 #include "core/version.h"
 #include "host/text.h"
+#include "print/title_face.h"
 
 namespace print {
 
@@ -108,6 +110,7 @@ class PageDescriber {
     for (int i = 0; i < count; ++i) Text({});
   }
   void Mark() { description_.lines.back().markAfter = true; }
+  void SetTitlePoints(double points) { description_.titlePoints = points; }
 
   PageDescription Take() { return std::move(description_); }
 
@@ -149,7 +152,13 @@ void TotalsRow(PageDescriber& out, const timecard::Sheet& sheet) {
     row.push_back(Alone(HoursCell(sheet.slots[slot])));
     row.push_back(Separator(slot == timecard::kHolidayTotal ? kDoubleLine : kSeparator));
   }
-  row.push_back(Alone(HoursCell(Mid(sheet.slots[timecard::kDayTotals], kGrandTotalAt, 6))));
+  // A grand total that fills its column (100 hours and more) keeps a blank
+  // from the double line, as the day totals do, and reaches one column past
+  // the table.
+  std::string grandTotal = Printable(Mid(sheet.slots[timecard::kDayTotals], kGrandTotalAt, 6));
+  grandTotal =
+      RightAligned(grandTotal, std::max(kHoursWidth, host::TrimBlanks(grandTotal).size() + 1));
+  row.push_back(Alone(std::move(grandTotal)));
   out.Text(std::move(row));
   out.Mark();
 }
@@ -175,11 +184,13 @@ Segment TimeSegment(const std::string& slot, std::size_t width) {
 PageDescription DescribePage(const std::string& employeeName, const std::string& department,
                              const timecard::Sheet& sheet) {
   const std::string name(host::TrimBlanks(Printable(employeeName)));
+  const std::string titleLead = std::string(kTitleIndent, ' ') + "HOURSLATE FOR ";
+  const std::string titleName = core::CapitalLetters(name);
   PageDescriber out;
+  out.SetTitlePoints(TitlePoints(titleLead + titleName));
   out.ChooseBoxCharacters();
   out.ChooseFace(Face::kTitle);
-  out.Text(
-      {Alone(std::string(kTitleIndent, ' ') + "HOURSLATE FOR "), Alone(core::UpperCase(name))});
+  out.Text({Alone(titleLead), Alone(titleName)});
   out.ChooseBoxCharacters();
   out.EmptyLines(2);
   out.Mark();

@@ -9,12 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "print/title_face.h"
 #include "timecard/sheet.h"
 
 namespace print {
 
 enum class Face {
-  kTitle,   // proportional sans serif, bold, 14.4 points
+  kTitle,   // proportional sans serif, bold, 14.4 points or smaller (titlePoints)
   kBody,    // fixed pitch, 10 characters per inch, 12 points
   kFooter,  // serif, 8 points
 };
@@ -64,6 +65,8 @@ struct Line {
 // The page's lines from the top, one line spacing apart.
 struct PageDescription {
   std::vector<Line> lines;
+  // The title's size in points (see TitlePoints).
+  double titlePoints = kTitlePoints;
 };
 
 PageDescription DescribePage(const std::string& employeeName, const std::string& department,

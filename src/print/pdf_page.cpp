@@ -1,8 +1,9 @@
 #include "print/pdf_page.h"
 
-#include <dlfcn.h>
 #include <hpdf.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 
 #include "host/cp437.h"
 #include "host/failure.h"
+#include "host/font_files.h"
+#include "host/shared_library.h"
 
 namespace print {
 
@@ -27,23 +30,32 @@ constexpr double kLineSpacing = 12;  // 6 lines per inch
 constexpr double kBaselineDrop = 0.75 * kLineSpacing;
 constexpr double kPitch = 7.2;  // 10 characters per inch
 
+// The card's extent: its widest line of the body with an eighth of an inch to
+// spare, and its last line with the top margin again below it. Letter and A4
+// hold it at full size; a smaller paper holds it scaled.
+constexpr double kCardWidth = kLeftMargin + 78 * kPitch + 9;
+constexpr double kBottomMargin = kTopMargin;
+
 constexpr double kRuleWidth = 0.8;
 constexpr double kDoubleLineGap = 1.2;  // each line of a double line from the cell's centre
 constexpr double kShadeGrey = 0.75;     // light shading, as the printer's ░
 
+// Each face as one of the PDF's standard fonts, and the font embedded for the
+// letters that font lacks, of the same build.
 struct FaceFont {
   const char* name;
   double size;
+  const char* fullFontFile;
 };
 
-FaceFont FontOf(Face face) {
+FaceFont FontOf(Face face, double titlePoints) {
   switch (face) {
     case Face::kTitle:
-      return {"Helvetica-Bold", 14.4};
+      return {"Helvetica-Bold", titlePoints, "DejaVuSans-Bold.ttf"};
     case Face::kBody:
-      return {"Courier", 12};
+      return {"Courier", 12, "DejaVuSansMono.ttf"};
     case Face::kFooter:
-      return {"Times-Roman", 8};
+      return {"Times-Roman", 8, "DejaVuSerif.ttf"};
   }
   throw std::logic_error("unknown face");
 }
@@ -53,9 +65,12 @@ struct Haru {
   decltype(&::HPDF_New) HPDF_New;
   decltype(&::HPDF_Free) HPDF_Free;
   decltype(&::HPDF_SetCompressionMode) HPDF_SetCompressionMode;
+  decltype(&::HPDF_UseUTFEncodings) HPDF_UseUTFEncodings;
+  decltype(&::HPDF_LoadTTFontFromFile) HPDF_LoadTTFontFromFile;
   decltype(&::HPDF_AddPage) HPDF_AddPage;
   decltype(&::HPDF_Page_SetWidth) HPDF_Page_SetWidth;
   decltype(&::HPDF_Page_SetHeight) HPDF_Page_SetHeight;
+  decltype(&::HPDF_Page_Concat) HPDF_Page_Concat;
   decltype(&::HPDF_GetFont) HPDF_GetFont;
   decltype(&::HPDF_Page_SetFontAndSize) HPDF_Page_SetFontAndSize;
   decltype(&::HPDF_Page_TextWidth) HPDF_Page_TextWidth;
@@ -75,30 +90,20 @@ struct Haru {
   decltype(&::HPDF_ReadFromStream) HPDF_ReadFromStream;
 };
 
-template <typename Function>
-void Find(void* library, const char* name, Function*& function) {
-  function = reinterpret_cast<Function*>(::dlsym(library, name));
-  if (function == nullptr) {
-    throw host::Failure(host::kDeviceUnavailable,
-                        std::string("The PDF library ") + kLibrary + " has no " + name);
-  }
-}
-
-#define HRSLAT_FIND(name) Find(library, #name, haru.name)
+#define HRSLAT_FIND(name) haru.name = reinterpret_cast<decltype(haru.name)>(library.Function(#name))
 
 Haru LoadHaru() {
-  void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    throw host::Failure(host::kDeviceUnavailable,
-                        std::string("The PDF library libharu cannot be loaded: ") + ::dlerror());
-  }
+  const host::SharedLibrary library = host::SharedLibrary::Open(kLibrary);
   Haru haru{};
   HRSLAT_FIND(HPDF_New);
   HRSLAT_FIND(HPDF_Free);
   HRSLAT_FIND(HPDF_SetCompressionMode);
+  HRSLAT_FIND(HPDF_UseUTFEncodings);
+  HRSLAT_FIND(HPDF_LoadTTFontFromFile);
   HRSLAT_FIND(HPDF_AddPage);
   HRSLAT_FIND(HPDF_Page_SetWidth);
   HRSLAT_FIND(HPDF_Page_SetHeight);
+  HRSLAT_FIND(HPDF_Page_Concat);
   HRSLAT_FIND(HPDF_GetFont);
   HRSLAT_FIND(HPDF_Page_SetFontAndSize);
   HRSLAT_FIND(HPDF_Page_TextWidth);
@@ -148,21 +153,32 @@ void HPDF_STDCALL KeepError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
   throw host::Failure(host::kRaisedByProgram, text);
 }
 
+// The WinAnsi byte of a code page 437 character, or 0 where the encoding
+// lacks it.
+char WinAnsiOf(unsigned char c) {
+  const char32_t glyph = host::cp437::ToUnicode(c);
+  if (host::cp437::IsControl(c)) return 0;
+  if ((glyph >= 0x20 && glyph < 0x7F) || (glyph >= 0xA0 && glyph <= 0xFF)) {
+    return static_cast<char>(glyph);  // where WinAnsi agrees with Latin-1
+  }
+  if (glyph == 0x0192) return '\x83';  // ƒ
+  return 0;
+}
+
+// A letter the standard fonts lack: drawn from the embedded font.
+bool NeedsFullFont(unsigned char c) { return !host::cp437::IsControl(c) && WinAnsiOf(c) == 0; }
+
 // Draws the page's lines: the shading, the frame and the text.
 class PdfDrawer {
  public:
-  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight)
-      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight) {
+  PdfDrawer(const Haru& haru, HPDF_Doc doc, HPDF_Page page, double paperHeight, double titlePoints)
+      : haru_(haru), doc_(doc), page_(page), paperHeight_(paperHeight), titlePoints_(titlePoints) {
     haru_.HPDF_Page_SetLineWidth(page_, kRuleWidth);
     haru_.HPDF_Page_SetLineCap(page_, HPDF_PROJECTING_SCUARE_END);
   }
 
   void DrawLine(const Line& line, std::size_t lineNumber) {
     if (line.spans.empty()) return;
-    const FaceFont font = FontOf(line.face);
-    HPDF_Font face = haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
-    if (face == nullptr) return;
-    haru_.HPDF_Page_SetFontAndSize(page_, face, static_cast<HPDF_REAL>(font.size));
     const double top = paperHeight_ - kTopMargin - static_cast<double>(lineNumber) * kLineSpacing;
     double x = kLeftMargin;
     for (const Span& span : line.spans) {
@@ -183,16 +199,64 @@ class PdfDrawer {
   }
 
  private:
-  // Returns the text's width: the body's pitch per character, or the face's
-  // own widths in a proportional face.
+  // Draws the text in runs, each in the standard font or, for letters it
+  // lacks, in the embedded one; returns the text's width: the body's pitch per
+  // character, or the fonts' own widths in a proportional face.
   double Text(const std::string& cp437, double x, double baseline, Face face) {
-    const std::string text = WinAnsiText(cp437);
+    double width = 0;
+    for (std::size_t at = 0; at < cp437.size();) {
+      const bool full = NeedsFullFont(static_cast<unsigned char>(cp437[at]));
+      std::size_t end = at;
+      while (end < cp437.size() && NeedsFullFont(static_cast<unsigned char>(cp437[end])) == full) {
+        ++end;
+      }
+      const std::string_view run = std::string_view(cp437).substr(at, end - at);
+      if (face != Face::kBody) {
+        width += TextOut(run, full, face, x + width, baseline);
+      } else if (!full) {
+        TextOut(run, full, face, x + width, baseline);
+        width += static_cast<double>(run.size()) * kPitch;
+      } else {
+        // The embedded font is not quite of the body's pitch: each of its
+        // letters stands in its own column.
+        for (std::size_t i = 0; i < run.size(); ++i) {
+          TextOut(run.substr(i, 1), full, face, x + width, baseline);
+          width += kPitch;
+        }
+      }
+      at = end;
+    }
+    return width;
+  }
+
+  // Returns the run's width in its font.
+  double TextOut(std::string_view cp437, bool full, Face face, double x, double baseline) {
+    const FaceFont font = FontOf(face, titlePoints_);
+    HPDF_Font pdfFont =
+        full ? FullFont(face) : haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
+    if (pdfFont == nullptr) return 0;
+    const std::string text = full ? host::cp437::ToUtf8(cp437) : WinAnsiText(cp437);
+    haru_.HPDF_Page_SetFontAndSize(page_, pdfFont, static_cast<HPDF_REAL>(font.size));
     haru_.HPDF_Page_BeginText(page_);
     haru_.HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(baseline),
                             text.c_str());
     haru_.HPDF_Page_EndText(page_);
-    if (face == Face::kBody) return static_cast<double>(text.size()) * kPitch;
     return haru_.HPDF_Page_TextWidth(page_, text.c_str());
+  }
+
+  // The embedded font of a face, loaded when a page first needs it: a page of
+  // the standard fonts' letters embeds nothing.
+  HPDF_Font FullFont(Face face) {
+    HPDF_Font& font = fullFonts_[static_cast<std::size_t>(face)];
+    if (font != nullptr) return font;
+    if (!utfEncodings_) {
+      haru_.HPDF_UseUTFEncodings(doc_);
+      utfEncodings_ = true;
+    }
+    const std::string file = host::FontFile(FontOf(face, titlePoints_).fullFontFile);
+    const char* name = haru_.HPDF_LoadTTFontFromFile(doc_, file.c_str(), HPDF_TRUE);
+    if (name != nullptr) font = haru_.HPDF_GetFont(doc_, name, "UTF-8");
+    return font;
   }
 
   void Fill(double x, double top, double width) {
@@ -229,7 +293,18 @@ class PdfDrawer {
   HPDF_Doc doc_;
   HPDF_Page page_;
   double paperHeight_;
+  bool utfEncodings_ = false;
+  std::array<HPDF_Font, 3> fullFonts_{};
+  double titlePoints_;
 };
+
+// The card at full size where the paper holds it, else made smaller to fit,
+// its proportions kept: never cut.
+double ScaleFor(const host::PaperSize& paper, std::size_t lineCount) {
+  const double cardHeight =
+      kTopMargin + static_cast<double>(lineCount) * kLineSpacing + kBottomMargin;
+  return std::min({1.0, paper.width / kCardWidth, paper.height / cardHeight});
+}
 
 }  // namespace
 
@@ -237,17 +312,8 @@ std::string WinAnsiText(std::string_view cp437) {
   std::string text;
   text.reserve(cp437.size());
   for (char byte : cp437) {
-    const auto c = static_cast<unsigned char>(byte);
-    const char32_t glyph = host::cp437::ToUnicode(c);
-    if (host::cp437::IsControl(c)) {
-      text += '?';
-    } else if ((glyph >= 0x20 && glyph < 0x7F) || (glyph >= 0xA0 && glyph <= 0xFF)) {
-      text += static_cast<char>(glyph);  // where WinAnsi agrees with Latin-1
-    } else if (glyph == 0x0192) {
-      text += '\x83';  // ƒ
-    } else {
-      text += '?';
-    }
+    const char winAnsi = WinAnsiOf(static_cast<unsigned char>(byte));
+    text += winAnsi == 0 ? '?' : winAnsi;
   }
   return text;
 }
@@ -263,7 +329,14 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   if (page != nullptr) {
     haru.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
     haru.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
-    PdfDrawer drawer(haru, doc.get(), page, paper.height);
+    // Scaled about the paper's top left corner, where the margins begin.
+    const double scale = ScaleFor(paper, description.lines.size());
+    if (scale < 1) {
+      haru.HPDF_Page_Concat(page, static_cast<HPDF_REAL>(scale), 0, 0,
+                            static_cast<HPDF_REAL>(scale), 0,
+                            static_cast<HPDF_REAL>(paper.height * (1 - scale)));
+    }
+    PdfDrawer drawer(haru, doc.get(), page, paper.height, description.titlePoints);
     for (std::size_t i = 0; i < description.lines.size(); ++i) {
       drawer.DrawLine(description.lines[i], i);
     }

@@ -11,13 +11,17 @@
 
 namespace print {
 
-// The PDF's bytes. The PDF library (libharu) is loaded on the first call, so
-// the program starts without it; raises host::Failure when it is missing or
-// fails.
+// The PDF's bytes, on `paper`: at full size where the card fits (Letter, A4),
+// else scaled to fit with its proportions kept. Letters the PDF's standard
+// fonts lack are drawn from an embedded DejaVu font, loaded only for a page
+// that has such letters. The PDF library (libharu) is loaded on the first
+// call, so the program starts without it; raises host::Failure when it or a
+// needed font is missing, or when it fails.
 std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper);
 
 // Code page 437 text in the PDF's standard fonts' WinAnsi encoding; a
-// character the encoding lacks, or a control byte, becomes '?'.
+// character the encoding lacks, or a control byte, becomes '?'. The page
+// draws only what the encoding has through it.
 std::string WinAnsiText(std::string_view cp437);
 
 }  // namespace print

@@ -1,7 +1,13 @@
 #include "print/print_sheet.h"
 
+#include <optional>
+#include <string>
+
 #include "core/locations.h"
+#include "core/message_window.h"
 #include "core/version.h"
+#include "host/cp437.h"
+#include "host/text.h"
 #include "print/page.h"
 #include "timecard/empty_card.h"
 
@@ -24,17 +30,47 @@ host::HostHandle OpenProgressWindow(host::Host& host) {
   return window;
 }
 
-// Sends the page piece by piece, or as far as the user lets a failing printer go.
-void SendPage(core::Context& context, host::Printer& printer, const Page& page,
-              host::HostHandle progress) {
+// The job's name where the print queue lists it: the period and whose card it is.
+std::string JobTitle(const config::Settings& settings, const timecard::Sheet& sheet) {
+  std::string cp437 = std::string(host::TrimBlanks(sheet.slots[timecard::kPeriodDate])) + " " +
+                      std::string(host::TrimBlanks(settings.employeeName));
+  std::erase_if(cp437,
+                [](char c) { return host::cp437::IsControl(static_cast<unsigned char>(c)); });
+  return "HourSlate " + host::cp437::ToUtf8(host::TrimBlanks(cp437));
+}
+
+// Sends the page piece by piece, or as far as the user lets a failing printer
+// go; nothing when the user gave it up.
+std::optional<host::PageOutcome> SendPage(core::Context& context, host::Printer& printer,
+                                          const Page& page, const std::string& title,
+                                          host::HostHandle progress) {
   for (std::size_t i = 0; i < page.PieceCount(); ++i) {
     if (core::Guarded(context.trap, core::location::kPrintPiece,
                       [&] { printer.Send(page.Piece(i)); }) == core::StepOutcome::kCancelled) {
-      return;
+      return std::nullopt;
     }
     if (page.MarkAfter(i)) context.host.WriteWindow(progress, kProgressMark);
   }
-  core::Guarded(context.trap, core::location::kPrintPiece, [&] { printer.Finish(); });
+  std::optional<host::PageOutcome> outcome;
+  // Esc stops a queue that keeps the program waiting.
+  core::Guarded(context.trap, core::location::kPrintPiece, [&] {
+    outcome = printer.Finish(title, [&] { return context.host.EscapePressed(); });
+  });
+  return outcome;
+}
+
+// A page the queue took is confirmed, as the printer's own paper would
+// confirm it; a device's page needs no word.
+void ReportOutcome(core::Context& context, const host::PageOutcome& outcome) {
+  if (outcome.kind == host::PageOutcome::Kind::kQueued) {
+    core::ShowMessageLines(context,
+                           {outcome.queue.empty() ? " Sent to the print queue"
+                                                  : " Sent to the printer " + outcome.queue,
+                            "", " Press <ESC> or click to continue."});
+  } else if (outcome.kind == host::PageOutcome::Kind::kStopped) {
+    core::ShowMessageLines(context, {" Printing stopped: the page was not printed.", "",
+                                     " Press <ESC> or click to continue."});
+  }
 }
 
 }  // namespace
@@ -45,8 +81,10 @@ void PrintSheet(core::Context& context, host::Printer& printer, const config::Se
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   const Page page = BuildPage(settings.employeeName, settings.department, sheet);
   host::HostHandle progress = OpenProgressWindow(context.host);
-  SendPage(context, printer, page, progress);
+  const std::optional<host::PageOutcome> outcome =
+      SendPage(context, printer, page, JobTitle(settings, sheet), progress);
   context.host.FreeObject(progress);
+  if (outcome) ReportOutcome(context, *outcome);
 }
 
 }  // namespace print

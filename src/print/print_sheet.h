@@ -10,7 +10,9 @@ namespace print {
 
 // Prints the card on `printer`; refuses an empty card. A piece the printer
 // fails on is sent again once the user has put the printer right; the user
-// may instead give up the page.
+// may instead give up the page. The print job is named after the card
+// ("HourSlate 25-Dec-26 Ann Smith"); Esc stops a queue that keeps the program
+// waiting. A page the queue took is confirmed in the message window.
 void PrintSheet(core::Context& context, host::Printer& printer, const config::Settings& settings,
                 const timecard::Sheet& sheet);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The options a Linux user looks for first, which run without a terminal:
-// --export, --help and --version.
+// --export (with --format and --settings), --help and --version.
 
 #include <optional>
 #include <string>
@@ -12,5 +12,9 @@ namespace shell {
 // with and returns the exit status; nothing when the first argument is no
 // option (it does not begin with "--"), for the program to start as usual.
 std::optional<int> RunCommandLineOption(const std::vector<std::string>& arguments);
+
+// The arguments the program starts on: without any, the directory named by
+// $HRSLAT_DIR when it is set; else the arguments as given.
+std::vector<std::string> StartArguments(const std::vector<std::string>& arguments);
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/text.h"
+#include "host/text.h"
 #include "shell/start_up.h"
 
 namespace shell {
@@ -28,9 +29,9 @@ bool ConfigurationMissing(int code) {
 }
 
 std::string FatalReport(const host::Failure& inner, const host::Failure& outer, int location) {
-  return "HourSlate stopped: " + std::string(host::StandardText(inner.code())) + " (error " +
-         std::to_string(inner.code()) + " while handling error " + std::to_string(outer.code()) +
-         " at line " + std::to_string(location) + ")\n";
+  return PlainLine("stopped by " + std::string(host::StandardText(inner.code())) + " (error " +
+                   std::to_string(inner.code()) + " while handling error " +
+                   std::to_string(outer.code()) + " at line " + std::to_string(location) + ")");
 }
 
 }  // namespace
@@ -68,17 +69,17 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
     return core::TrapDecision::kGoOn;
   }
   if (code == host::kDeviceFault) {
-    // What the print queue said, when it said anything, tells the user why.
+    // What the print queue said, when it said anything, is why: a queue that
+    // does not exist or takes no jobs is no printer switched off.
     const std::string why = failure.what();
     int answer =
         why == host::StandardText(code)
             ? core::ShowMessageLines(
                   context_, {" Printer is either not connected", " or it is not turned on-line!",
                              " Press ESC or click when corrected.", " Press Q to cancel printing."})
-            : core::ShowMessageLines(
-                  context_,
-                  {" Printer is either not connected", " or it is not turned on-line!", " " + why,
-                   " Press ESC or click when corrected.", " Press Q to cancel printing."});
+            : core::ShowMessageLines(context_, {" The page did not reach the printer:", " " + why,
+                                                " Press ESC or click when corrected.",
+                                                " Press Q to cancel printing."});
     return PrinterCancelled(answer) ? core::TrapDecision::kCancel : core::TrapDecision::kRepeat;
   }
   if (code == host::kOutOfPaper) {
@@ -136,10 +137,16 @@ void FillUnexpectedErrorReport(core::RunState& run, int code, int location) {
   lines[7] = " Have a nice day!";
 }
 
-void ReportUnexpectedError(core::Context& context, int code, int location) {
+void ReportUnexpectedError(core::Context& context, int code, int location,
+                           const std::string& plainLine) {
   FillUnexpectedErrorReport(context.run, code, location);
   core::ShowMessage(context, 8);
-  ExitProgram(1);
+  if (!plainLine.empty()) ExitProgram(1, plainLine);
+  const std::string text = host::StandardText(code);
+  ExitProgram(1, PlainLine("stopped by an unexpected error " + std::to_string(code) +
+                           (text.empty() ? "" : " (" + text + ")") + " in " +
+                           std::string(host::TrimBlanks(context.run.errorContext)) + ", line " +
+                           std::to_string(location) + "; the card in memory was not saved"));
 }
 
 }  // namespace shell

@@ -34,7 +34,9 @@ class ErrorTrap : public core::Trap {
 // The report of an unexpected error, eight lines, in the message lines.
 void FillUnexpectedErrorReport(core::RunState& run, int code, int location);
 
-// Shows the report of an unexpected error, then ends the program.
-[[noreturn]] void ReportUnexpectedError(core::Context& context, int code, int location);
+// Shows the report of an unexpected error, then ends the program with a
+// plain line: `plainLine`, or else one that names the error.
+[[noreturn]] void ReportUnexpectedError(core::Context& context, int code, int location,
+                                        const std::string& plainLine = "");
 
 }  // namespace shell

@@ -1,30 +1,16 @@
 #include "shell/menu_choice.h"
 
+#include "host/cp437.h"
 #include "host/text.h"
 
 namespace shell {
 
-bool MenuQuits(int code) {
-  switch (code) {
-    case kMenuInput:
-    case kMenuPrint:
-    case kMenuNew:
-    case kMenuSave:
-    case kMenuLoad:
-    case kMenuConfigure:
-    case kMenuAcknowledgement:
-      return false;
-    default:
-      return true;
-  }
-}
-
 int MenuCode(const std::string& answer) {
-  return answer.empty() ? 6 : static_cast<unsigned char>(answer[0]);
+  return answer.empty() ? kQuitCode : static_cast<unsigned char>(answer[0]);
 }
 
 std::string CurrentFileDisplay(const std::string& currentFile) {
-  std::string padded = std::string(12, ' ') + currentFile;
+  std::string padded = std::string(12, ' ') + host::cp437::ShownFileName(currentFile);
   std::string shown = padded.substr(padded.size() - 12);
   return std::string(host::TrimTrailingBlanks(shown));
 }

@@ -1,12 +1,17 @@
 #include "shell/start_up.h"
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/text.h"
+#include "host/directory_check.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/lock_file.h"
+#include "host/running_copies.h"
 #include "host/text.h"
 #include "shell/error_trap.h"
 #include "shell/main_loop.h"
@@ -36,15 +41,64 @@ void RefuseOutsideHost() {
   host::dos_files::WriteConsole(text);
 }
 
+// A refusal at start: the report of an unexpected error (99) naming what
+// ErrorContext holds, then the plain line.
+struct Refusal {
+  std::string plainLine;
+};
+
+[[noreturn]] void Refuse(core::Context& context, const char* errorContext, const std::string& why) {
+  context.run.errorContext = errorContext;
+  throw Refusal{PlainLine(why)};
+}
+
+// The running copy is not told anything; this one names its mailbox so that
+// it is not taken for the running one.
+[[noreturn]] void RefuseAsAnotherCopy(core::Context& context, const std::string& where,
+                                      std::optional<long> pid) {
+  host::Host& host = context.host;
+  host.NameMailbox(host.MyMailbox(), "Spaaace!");
+  const std::string pidText = pid && *pid > 0 ? " (pid " + std::to_string(*pid) + ")" : "";
+  Refuse(context, kAnotherCopy,
+         "HourSlate already runs " + where + pidText + "; use that copy, or end it first");
+}
+
+std::string OnTheDirectory(const std::string& configDir) {
+  return "on the directory " + host::DirectoryLockFile(configDir).parent_path().string();
+}
+
+// The directory lock, held for the run. A directory that cannot hold the
+// lock file (read-only) is used without it, after saying so.
+void LockTheDirectory(core::Context& context, host::LockFile& lock) {
+  const std::string& configDir = context.run.configDir;
+  switch (lock.Take(host::DirectoryLockFile(configDir))) {
+    case host::LockFile::Outcome::kTaken:
+      return;
+    case host::LockFile::Outcome::kHeldByAnother:
+      RefuseAsAnotherCopy(context, OnTheDirectory(configDir),
+                          host::CopyRunningOnDirectory(configDir));
+    case host::LockFile::Outcome::kNoLockFile:
+      core::ShowMessageLines(
+          context,
+          {" No lock file can be made in the directory",
+           " " + host::DirectoryLockFile(configDir).parent_path().string() + " (" +
+               std::strerror(lock.error()) + "),",
+           " so a second copy on it is not kept out.", "", " Press <ESC> or click to continue."});
+      return;
+  }
+}
+
 // The steps from the argument check to the end of the main loop.
 void StartUp(core::Context& context, const std::vector<std::string>& arguments) {
   host::Host& host = context.host;
   if (arguments.size() > 1) {
-    context.run.errorContext = kTooManyParameters;
-    throw host::Failure(host::kRaisedByProgram);
+    Refuse(context, kTooManyParameters,
+           std::to_string(arguments.size()) +
+               " arguments given, one is expected: quote a directory whose name holds blanks");
   }
   const std::string argument = arguments.empty() ? "" : arguments.front();
   context.run.configDir = ConfigDirFromArgument(argument);
+  const bool directoryNamed = !host::TrimBlanks(argument).empty();
 
   if (static_cast<std::int16_t>(host.HostStart()) <
       static_cast<std::int16_t>(kRequiredHostVersion)) {
@@ -53,21 +107,38 @@ void StartUp(core::Context& context, const std::vector<std::string>& arguments) 
   }
   host.RequireApiLevel(kRequiredHostVersion);
 
+  // A copy on the directory is looked for first, without taking anything, so
+  // that a copy refused either way leaves no lock file behind.
+  if (directoryNamed) {
+    if (std::optional<long> pid = host::CopyRunningOnDirectory(context.run.configDir)) {
+      RefuseAsAnotherCopy(context, OnTheDirectory(context.run.configDir), pid);
+    }
+  }
   if (host.FindMailbox(kInstanceMailboxName) != 0) {
-    context.run.errorContext = kAnotherCopy;
-    host.NameMailbox(host.MyMailbox(), "Spaaace!");
-    throw host::Failure(host::kRaisedByProgram);
+    RefuseAsAnotherCopy(context, "for this user", host::CopyRunningForUser(kInstanceMailboxName));
   }
   host.NameMailbox(host.MyMailbox(), kInstanceMailboxName);
 
-  if (host::TrimBlanks(argument).empty()) {
+  if (!directoryNamed) {
     core::ShowMessageLines(context,
                            {" Correct usage:", " HRSLAT path", "", " Where 'path' is the location",
                             " of your HRSLAT.CFG file.", "", " For example: HRSLAT C:\\TIME", "",
                             " Press <ESC> or click with the ", " mouse to return to DOS."});
-    ExitProgram(1);
+    ExitProgram(1, PlainLine("no directory given; usage: hrslat DIRECTORY"));
   }
+  if (std::optional<std::string> problem = host::DirectoryProblem(context.run.configDir)) {
+    ExitProgram(1, PlainLine(*problem));
+  }
+  host::LockFile directoryLock;
+  LockTheDirectory(context, directoryLock);
   RunMainLoop(context);
+}
+
+// At any end signal the main loop keeps a changed card for the next start.
+std::string EndedBySignal(int signal) {
+  const char* name = sigabbrev_np(signal);
+  return std::string("ended by SIG") + (name == nullptr ? std::to_string(signal) : name) +
+         "; a changed card is kept in HrSlat.Rec for the next start";
 }
 
 }  // namespace
@@ -78,7 +149,11 @@ std::string ConfigDirFromArgument(const std::string& argument) {
   return dir;
 }
 
-void ExitProgram(int status) { throw host::ProgramEnd{status, ""}; }
+std::string PlainLine(const std::string& what) { return "hrslat: " + what + "\n"; }
+
+void ExitProgram(int status, const std::string& plainLine) {
+  throw host::ProgramEnd{status, plainLine};
+}
 
 int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments) {
   core::RunState run;
@@ -90,6 +165,9 @@ int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::stri
     // start-up would only meet this copy's own mailbox.
     try {
       StartUp(context, arguments);
+    } catch (const Refusal& refusal) {
+      ReportUnexpectedError(context, host::kRaisedByProgram, core::location::kStartUp,
+                            refusal.plainLine);
     } catch (const host::Failure& failure) {
       ReportUnexpectedError(context, failure.code(), core::location::kStartUp);
     }
@@ -97,6 +175,9 @@ int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::stri
   } catch (const host::ProgramEnd& end) {
     host.HostStop();
     if (!end.report.empty()) host::dos_files::WriteStandardError(end.report);
+    if (end.status > 128) {
+      host::dos_files::WriteStandardError(PlainLine(EndedBySignal(end.status - 128)));
+    }
     status = end.status;
   }
   return status;

@@ -23,8 +23,12 @@ std::string ConfigDirFromArgument(const std::string& argument);
 // word whatever it holds; two or more are too many.
 int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments);
 
-// Ends the program: unwinds to RunProgram, which gives the host back; does
-// not return.
-[[noreturn]] void ExitProgram(int status);
+// A plain line for standard error that says in the system's terms what
+// ended the program: "hrslat: " and `what`.
+std::string PlainLine(const std::string& what);
+
+// Ends the program: unwinds to RunProgram, which gives the host back and then
+// writes `plainLine` (if any) on standard error; does not return.
+[[noreturn]] void ExitProgram(int status, const std::string& plainLine = "");
 
 }  // namespace shell

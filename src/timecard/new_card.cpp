@@ -70,6 +70,8 @@ void NewCard(core::Context& context, const core::PanelWindow& panel, config::Set
   for (int d = 1; d <= kDayCount; ++d) sheet.slots[kDayDates] += core::FormatDayNumber(base + d);
   sheet.MarkReplaced();
   sheet.MarkChanged();
+  // The new card belongs to no file until it is saved.
+  settings.currentFile.clear();
 
   // A loaded card brought its own name and department; a new one goes back to
   // the configured ones.

@@ -9,7 +9,8 @@ namespace timecard {
 
 // Runs in the applied "new" panel. Fills the working days with the default
 // times of `settings` and takes the name and department back from the
-// configuration file; a cancelled choice leaves everything as it was.
+// configuration file; the new card belongs to no file. A cancelled choice
+// leaves everything as it was.
 void NewCard(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
              Sheet& sheet);
 

@@ -25,6 +25,7 @@ inline constexpr int kDayTotals = 136;  // 15 cells of 6: days 1 to 14, then the
 inline constexpr int kCalculateButton = 137;
 inline constexpr int kLeaveButton = 138;
 inline constexpr int kAcceptButton = 139;
+inline constexpr int kPunchButton = 140;  // the time now into the clock field under the cursor
 
 // The nine slots of day d (1 to 14), its SheetDay, run from TimeIn(d) to Holiday(d).
 constexpr int TimeIn(int d) { return 9 * d - 4; }
@@ -37,6 +38,11 @@ constexpr int Vacation(int d) { return 9 * d + 2; }
 constexpr int Sick(int d) { return 9 * d + 3; }
 constexpr int Holiday(int d) { return 9 * d + 4; }
 
+// In, Lunch out, Lunch in and Out: the four clock fields of a day.
+constexpr bool IsClockField(int slot) {
+  return slot >= TimeIn(1) && slot <= TimeOut(kDayCount) && (slot - TimeIn(1)) % 9 < 4;
+}
+
 // The regular slots are the only slots of the days divisible by 9; the day is slot / 9.
 constexpr bool IsRegular(int slot) {
   return slot % 9 == 0 && slot >= Regular(1) && slot <= Regular(kDayCount);
@@ -48,6 +54,9 @@ inline constexpr int kDayTotalWidth = 6;  // one cell of kDayTotals, and a perio
 inline constexpr std::uint16_t kSheetEmpty = 4;     // no card exists yet
 inline constexpr std::uint16_t kSheetReplaced = 8;  // the worksheet must be refilled
 inline constexpr std::uint16_t kSheetChanged = 16;  // holds what no card file holds yet
+// Came back from the card kept at the last end: its day slots may hold typing
+// its figures do not count yet.
+inline constexpr std::uint16_t kSheetKeptTyping = 32;
 
 struct Sheet {
   std::array<std::string, kSlotCount> slots;
@@ -64,6 +73,7 @@ struct Sheet {
   // New, a calculation or hours marked as typed by hand: the card differs
   // from any file until it is saved.
   void MarkChanged() { state |= kSheetChanged; }
+  void MarkKeptTyping() { state |= kSheetKeptTyping; }
   void MarkSaved() { state &= static_cast<std::uint16_t>(~kSheetChanged); }
 };
 

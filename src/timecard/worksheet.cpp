@@ -2,14 +2,17 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/message_window.h"
+#include "core/time_arithmetic.h"
 #include "core/time_refusal.h"
 #include "core/typed_time.h"
 #include "host/text.h"
 #include "timecard/calculate.h"
 #include "timecard/day_colours.h"
 #include "timecard/empty_card.h"
+#include "timecard/figures_check.h"
 
 namespace timecard {
 
@@ -142,6 +145,51 @@ int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
 
 const std::string kGoOn = " Press <ESC> or click to continue.";
 
+// A day of more than 24 hours is mended before anything is calculated.
+int OverfullDay(const CardFigures& figures) {
+  return figures.FirstDay([](const DayFigures& day) { return day.AboveWholeDay(); });
+}
+
+void RefuseOverfullDay(core::Context& context, const Sheet& sheet, int day) {
+  core::ShowMessageLines(context,
+                         {" The card is not calculated: mend this day first.", "",
+                          " " + DayName(sheet, day) + " comes to more than 24 hours.", "", kGoOn});
+}
+
+// A day whose clock times look wrong is calculated and named.
+void NoteOddDay(core::Context& context, const Sheet& sheet, const CardFigures& figures) {
+  const int odd =
+      figures.FirstDay([](const DayFigures& day) { return day.notCounted || day.impossibleLunch; });
+  if (odd == 0) return;
+  const DayFigures& day = figures.days[static_cast<std::size_t>(odd)];
+  core::ShowMessageLines(
+      context, {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
+                day.notCounted ? " it has a leaving time but no arrival, so it counts nothing."
+                               : " its lunch times are incomplete or out of order; it counts"
+                                 " as typed.",
+                "", kGoOn});
+}
+
+// F5 or Ctrl-T: the time now, typed into the clock field under the cursor and
+// accepted as if typed by hand. Hours are amounts, not times of day, so any
+// other field refuses it.
+void PunchField(core::Context& context, const core::PanelWindow& worksheet, int field,
+                const Sheet& sheet) {
+  host::Host& host = context.host;
+  host.SetFieldState(worksheet.window, kPunchButton, host::kNotSelected);
+  if (!IsClockField(field)) {
+    host.ClearObject(worksheet.keyboard);
+    core::ShowMessageLines(context, {" F5 and Ctrl-T put the time now into",
+                                     " an In, Lunch out, Lunch in or Out field:",
+                                     " move the cursor to one first.", "", kGoOn});
+    host.RedrawWindow(worksheet.window);
+    return;
+  }
+  const host::TimeOfDay now = context.clock.Now().time;
+  Show(host, worksheet.window, field, core::MinutesToClock(now.hour * 60 + now.minute));
+  AcceptField(context, worksheet, field, sheet);
+}
+
 // F9, or Enter to the question on leaving: nothing refused reaches the card,
 // so while a field holds a refused text, or a day comes to more hours than a
 // day has, the calculation does not run and the cursor goes to that field.
@@ -165,45 +213,74 @@ bool CalculateCard(core::Context& context, const core::PanelWindow& worksheet,
     }
   }
   const CardFigures figures = FigureCard(ReadWorksheetCard(host, window, sheet), RulesOf(settings));
-  const int overfull = figures.FirstDay([](const DayFigures& day) { return day.AboveWholeDay(); });
+  const int overfull = OverfullDay(figures);
   if (overfull != 0) {
-    const DayFigures& day = figures.days[static_cast<std::size_t>(overfull)];
-    refuse(LastTypedHoursField(sheet, day, overfull));
-    core::ShowMessageLines(
-        context, {" The card is not calculated: mend this day first.", "",
-                  " " + DayName(sheet, overfull) + " comes to more than 24 hours.", "", kGoOn});
+    refuse(LastTypedHoursField(sheet, figures.days[static_cast<std::size_t>(overfull)], overfull));
+    RefuseOverfullDay(context, sheet, overfull);
     host.RedrawWindow(window);
     return false;
   }
   Calculate(host, worksheet, sheet, RulesOf(settings));
-  const int odd =
-      figures.FirstDay([](const DayFigures& day) { return day.notCounted || day.impossibleLunch; });
-  if (odd != 0) {
-    const DayFigures& day = figures.days[static_cast<std::size_t>(odd)];
-    core::ShowMessageLines(
-        context, {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
-                  day.notCounted ? " it has a leaving time but no arrival, so it counts nothing."
-                                 : " its lunch times are incomplete or out of order; it counts"
-                                   " as typed.",
-                  "", kGoOn});
-  }
+  NoteOddDay(context, sheet, figures);
   return true;
 }
 
+// The same for a card the worksheet does not show yet: the figures go into
+// the card, and the worksheet shows them when it is next refilled.
+bool CalculateUnshownCard(core::Context& context, const config::Settings& settings, Sheet& sheet) {
+  CardFigures figures = FigureCard(sheet, RulesOf(settings));
+  const int overfull = OverfullDay(figures);
+  if (overfull != 0) {
+    RefuseOverfullDay(context, sheet, overfull);
+    return false;
+  }
+  sheet = std::move(figures.card);
+  sheet.MarkChanged();
+  NoteOddDay(context, sheet, figures);
+  return true;
+}
+
+const char* const kCalculateOrGoBack[] = {" Press <ENTER> to calculate it,",
+                                          " <ESC> to go back to the menu."};
+
 }  // namespace
 
-bool HoldsUncountedTyping(host::Host& host, host::HostHandle window, const Sheet& sheet) {
-  if (!ShowsTheCard(sheet)) return false;
-  for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
-    const core::TimeReading reading = ReadDayField(host.ReadField(window, field), sheet, field);
-    if (reading.Refused() || reading.clock != TidiedSlot(sheet.slots[field], field)) return true;
+bool HoldsUncountedTyping(host::Host& host, host::HostHandle window,
+                          const config::Settings& settings, const Sheet& sheet) {
+  if (ShowsTheCard(sheet)) {
+    for (int field = TimeIn(1); field <= Holiday(kDayCount); ++field) {
+      const core::TimeReading reading = ReadDayField(host.ReadField(window, field), sheet, field);
+      if (reading.Refused() || reading.clock != TidiedSlot(sheet.slots[field], field)) return true;
+    }
   }
-  return false;
+  return sheet.Is(kSheetKeptTyping) && !sheet.Is(kSheetEmpty) &&
+         !FiguresAreCalculated(ShownCard(host, window, sheet), RulesOf(settings));
 }
 
 Sheet ShownCard(host::Host& host, host::HostHandle window, const Sheet& sheet) {
   if (!ShowsTheCard(sheet)) return sheet;
   return ReadWorksheetCard(host, window, sheet);
+}
+
+bool CalculateBeforeUse(core::Context& context, const core::PanelWindow& worksheet,
+                        const config::Settings& settings, Sheet& sheet, FiguresUse use) {
+  if (use == FiguresUse::kCardStays || sheet.Is(kSheetEmpty)) return true;
+  host::Host& host = context.host;
+  const bool typing = HoldsUncountedTyping(host, worksheet.window, settings, sheet);
+  if (!typing &&
+      (use == FiguresUse::kAsTyped ||
+       FiguresAreCalculated(ShownCard(host, worksheet.window, sheet), RulesOf(settings)))) {
+    return true;
+  }
+  const bool calculate =
+      typing ? core::AskMessageLines(context,
+                                     {" The card holds typing that is", " not calculated yet.", "",
+                                      kCalculateOrGoBack[0], kCalculateOrGoBack[1]})
+             : core::AskMessageLines(context, {" The card is not calculated yet.", "",
+                                               kCalculateOrGoBack[0], kCalculateOrGoBack[1]});
+  if (!calculate) return false;
+  if (ShowsTheCard(sheet)) return CalculateCard(context, worksheet, settings, sheet);
+  return CalculateUnshownCard(context, settings, sheet);
 }
 
 void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
@@ -226,7 +303,7 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
     if (host.GetFieldState(window, kLeaveButton) == host::kSelected) {
       host.SetFieldState(window, kLeaveButton, host::kNotSelected);
       host.RedrawWindow(window);
-      if (HoldsUncountedTyping(host, window, sheet) && AsksToCalculate(context) &&
+      if (HoldsUncountedTyping(host, window, settings, sheet) && AsksToCalculate(context) &&
           !CalculateCard(context, worksheet, settings, sheet)) {
         continue;
       }
@@ -237,6 +314,10 @@ void WorksheetEntry(core::Context& context, const core::PanelWindow& worksheet,
       continue;
     }
     const int field = host::CursorField(host, window);
+    if (host.GetFieldState(window, kPunchButton) == host::kSelected) {
+      PunchField(context, worksheet, field, sheet);
+      continue;
+    }
     // The host reports a change to a field before the accept that follows it,
     // so an accept alone is Enter walking past: it must not take the hours
     // calculated last as typed by hand. Every accept is taken here, wherever

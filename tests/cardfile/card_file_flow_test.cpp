@@ -31,6 +31,8 @@ Lines ReplaceQuestion(const std::string& name) {
           " <ESC> to type another name."};
 }
 
+const Lines kNothingSaved{" Nothing was saved.", "", " Press <ESC> or click to continue."};
+
 Lines NotSaved(const std::string& name, const std::string& reason) {
   return {" The card was not saved to", " " + name, " " + reason, "",
           " Press <ESC> or click to continue."};
@@ -116,17 +118,22 @@ TEST_F(CardFileFlow, ANameWithADotInItsDirectoryIsUsedUnchanged) {
   EXPECT_TRUE(dir.Has("a.b/week12"));
 }
 
-// A cancelled Save once emptied the current card file; now it stays.
-TEST_F(CardFileFlow, AnEmptyNameEndsSaveWithoutAFileAndKeepsTheCurrentFile) {
+// A cancelled Save once emptied the current card file; now it stays. It
+// once ended without a word, too.
+TEST_F(CardFileFlow, AnEmptyNameEndsSaveWithoutAFileSaysSoAndKeepsTheCurrentFile) {
   for (const char* typed : {"   ", ""}) {
+    host.popups.clear();
     Save(typed);
+    EXPECT_EQ(host.popups, std::vector<Lines>{kNothingSaved});
     EXPECT_EQ(currentFile, "OLD.SAV");
     EXPECT_EQ(fs::directory_iterator(dir.path()), fs::directory_iterator());
   }
 }
 
 TEST_F(CardFileFlow, EnterSavesTheCardWhereItCameFrom) {
-  dir.Write("OLD.SAV", "the card as loaded");
+  timecard::Sheet loaded = original;
+  loaded.slots[timecard::TimeIn(2)] = "07:00";
+  dir.Write("OLD.SAV", cardfile::EncodeCard("Ann Smith", "Sales", loaded));
   // The reply of Enter is the name field as the program filled it.
   host.Script(host::ScriptedReply("OLD.SAV" + std::string(57, ' ')));
   cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
@@ -138,7 +145,10 @@ TEST_F(CardFileFlow, EnterSavesTheCardWhereItCameFrom) {
 }
 
 TEST_F(CardFileFlow, WithNoCurrentFileTheNameFieldStartsEmpty) {
-  for (const std::string& none : {std::string(config::kNoFileText), std::string(35, ' ')}) {
+  // The default settings file's marker is no file either: Enter must not
+  // save the card as "-None-.SAV".
+  for (const std::string& none :
+       {std::string(config::kNoFileText), std::string(35, ' '), "-None-" + std::string(29, ' ')}) {
     settings.currentFile = none;
     Save("");
     EXPECT_EQ(host.FieldText(window, 1), std::string(64, ' '));
@@ -163,7 +173,7 @@ TEST_F(CardFileFlow, AnotherFileOfThatNameIsReplacedOnlyAfterEnter) {
   host.Script(host::ScriptedReply("notes.txt"));
   host.Script(host::ScriptedReply(""));
   cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
-  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("notes.txt")});
+  EXPECT_EQ(host.popups, (std::vector<Lines>{ReplaceQuestion("notes.txt"), kNothingSaved}));
   EXPECT_EQ(host.FieldText(window, 1), "notes.txt" + std::string(55, ' '));
   EXPECT_EQ(dir.Read("notes.txt"), "the user's notes");
   EXPECT_EQ(currentFile, "OLD.SAV");
@@ -171,16 +181,87 @@ TEST_F(CardFileFlow, AnotherFileOfThatNameIsReplacedOnlyAfterEnter) {
   // Enter replaces it, and then it is the current card file.
   host.popups.clear();
   host.ScriptPopup(13);
-  Save("NOTES.TXT");
-  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("NOTES.TXT")});
+  Save("notes.txt");
+  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("notes.txt")});
   EXPECT_EQ(dir.Read("notes.txt"),
             cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
-  EXPECT_EQ(currentFile, "NOTES.TXT");
+  EXPECT_EQ(currentFile, "notes.txt");
 
-  // The current card file, however spelt, is replaced without a question.
+  // The current card file, spelt as it is, is replaced without a question.
   host.popups.clear();
-  Save("Notes.Txt");
+  Save("notes.txt");
   EXPECT_TRUE(host.popups.empty());
+}
+
+// Two names that differ only in case are two files on Linux. A file of the
+// typed name in other letters is replaced only after a question naming it:
+// "MY CARD.SAV" once replaced "my card.SAV" without a word, and the current
+// file "however spelt" too.
+TEST_F(CardFileFlow, AFileOfTheNameInOtherLettersIsReplacedOnlyAfterAQuestionNamingIt) {
+  const Lines otherLetters{" A file of that name in other letters is there:", " my card.SAV", "",
+                           " Press <Enter> to replace it,", " <ESC> to type another name."};
+  dir.Write("my card.SAV", "the user's card");
+  settings.currentFile = "my card.SAV";
+  host.ScriptPopup(27);
+  host.Script(host::ScriptedReply("MY CARD.SAV"));
+  host.Script(host::ScriptedReply(""));
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+  EXPECT_EQ(host.popups, (std::vector<Lines>{otherLetters, kNothingSaved}));
+  EXPECT_EQ(dir.Read("my card.SAV"), "the user's card");
+
+  host.popups.clear();
+  host.ScriptPopup(13);
+  Save("MY CARD");
+  EXPECT_EQ(host.popups, std::vector<Lines>{otherLetters});
+  EXPECT_EQ(dir.Read("my card.SAV"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+  EXPECT_FALSE(dir.Has("MY CARD.SAV"));
+  EXPECT_EQ(currentFile, "my card.SAV") << "the file as it is spelt";
+
+  // A file of exactly the typed name is that file, whatever other spellings exist.
+  host.popups.clear();
+  dir.Write("MY CARD.SAV", "another card");
+  host.ScriptPopup(13);
+  Save("MY CARD.SAV");
+  EXPECT_EQ(host.popups, std::vector<Lines>{ReplaceQuestion("MY CARD.SAV")});
+  EXPECT_EQ(dir.Read("MY CARD.SAV"),
+            cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+}
+
+// The current card file is written over without a question only while it
+// holds this card's period: after New it once took the next fortnight
+// silently.
+TEST_F(CardFileFlow, TheCurrentFileIsReplacedAfterAQuestionWhenItHoldsAnotherCard) {
+  timecard::Sheet lastPeriod = original;
+  lastPeriod.slots[timecard::kPeriodDate] = "05-Jan-90";
+  const std::string lastPeriodBytes = cardfile::EncodeCard("Ann Smith", "Sales", lastPeriod);
+  struct Case {
+    std::string stored;
+    Lines question;
+  };
+  for (const Case& c :
+       {Case{lastPeriodBytes,
+             {" The file holds the card of the period ending 05-Jan-90:", " OLD.SAV", "",
+              " Press <Enter> to replace it,", " <ESC> to type another name."}},
+        Case{"a letter, not a card",
+             {" The file holds no card that can be read:", " OLD.SAV", "",
+              " Press <Enter> to replace it,", " <ESC> to type another name."}}}) {
+    dir.Write("OLD.SAV", c.stored);
+    host.popups.clear();
+    host.ScriptPopup(27);  // another name: none
+    host.Script(host::ScriptedReply("OLD.SAV"));
+    host.Script(host::ScriptedReply(""));
+    cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+    EXPECT_EQ(host.popups, (std::vector<Lines>{c.question, kNothingSaved}));
+    EXPECT_EQ(dir.Read("OLD.SAV"), c.stored);
+
+    host.popups.clear();
+    host.ScriptPopup(13);
+    Save("OLD.SAV");
+    EXPECT_EQ(host.popups, std::vector<Lines>{c.question});
+    EXPECT_EQ(dir.Read("OLD.SAV"),
+              cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+  }
 }
 
 TEST_F(CardFileFlow, ANameThatIsNoRegularFileIsRefusedBeforeTheQuestion) {

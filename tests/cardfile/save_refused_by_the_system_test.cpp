@@ -1,6 +1,7 @@
 // Saves that the system refuses: a directory the user may not write (run as
-// an unprivileged user, since root passes every permission check) and a full
-// disk. Each is reported as a failed save, and the old card file stays whole.
+// an unprivileged user, since root passes every permission check), a full
+// disk, and a flush or rename that fails. Each is reported as a failed save,
+// and the old card file stays whole.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "cardfile/card_file.h"
+#include "cardfile/card_layout.h"
 #include "support/full_disk.h"
+#include "support/injected_fault.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_user.h"
@@ -21,7 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const std::string kOldCard = std::string(2000, 'o');
+// The current card file holds an older state of the card being saved.
+std::string OldCard() {
+  timecard::Sheet old;
+  old.slots[3] = "19-Jan-90";
+  for (int slot = 5; slot <= 136; ++slot) old.slots[slot] = std::string(12, 'o');
+  return cardfile::EncodeCard("Ann Smith", "", old);
+}
+const std::string kOldCard = OldCard();
 
 Lines NotSaved(const std::string& name, const std::string& reason) {
   return {" The card was not saved to", " " + name, " " + reason, "",
@@ -86,6 +96,23 @@ TEST(SaveOnAFullDisk, IsReportedAsDiskFullAndTheOldCardStaysWithNoTemporary) {
             0);
   EXPECT_EQ(dir.Read("week.SAV"), kOldCard);
   EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
+}
+
+// The new card is written beside the old one, flushed, then renamed over it:
+// a failure of either last step leaves the old card and takes the new one
+// away.
+TEST(SaveWithAFailingSystemCall, AFlushOrRenameThatFailsLeavesTheOldCardWholeAndNoTemporary) {
+  using testing_support::Fault;
+  for (Fault fault : {Fault::kSyncFile, Fault::kRename}) {
+    testing_support::TempDir dir;
+    dir.Write("week.SAV", kOldCard);
+    const std::string name = dir.Text() + "\\week.SAV";
+    testing_support::InjectedFault injected(fault);
+    EXPECT_EQ(SavedWithMessage(name, NotSaved(name, "Device I/O error")), 0);
+    EXPECT_TRUE(injected.Struck());
+    EXPECT_EQ(dir.Read("week.SAV"), kOldCard);
+    EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
+  }
 }
 
 }  // namespace

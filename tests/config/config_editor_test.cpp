@@ -5,12 +5,15 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
 #include "core/typed_time.h"
 #include "host/failure.h"
+#include "host/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
@@ -117,8 +120,6 @@ TEST_F(ConfigEditorFlow, OpensWithTheFileAndLeavesItUntouched) {
   EXPECT_EQ(w.fields.at(3).state, host::kNotSelected);
   EXPECT_EQ(w.fields.at(9).state, host::kNotSelected);
   EXPECT_EQ(w.currentField, 1);
-  EXPECT_TRUE(host.LogHas("SetKeyboardMode " + std::to_string(keyboard) + " 8"));
-  EXPECT_TRUE(host.LogHas("ManagerC4 " + std::to_string(window) + " 1 0 0"));
 }
 
 TEST_F(ConfigEditorFlow, SavingADefaultFileUnchangedWritesThe103BytesAndKeepsTheOldFile) {
@@ -202,7 +203,7 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
        {Case{7, " 7:30", "07:30", 8}, Case{4, "12:05", "12:05", 5}, Case{5, "ab:cd", "ab:cd", 5},
         Case{4, "8", "08:00", 5}, Case{5, "5pm", "17:00", 6}, Case{6, "1230", "12:30", 7},
         Case{7, "0:00", "24:00", 8}, Case{6, "0:00", "0:00 ", 7}, Case{5, "", "00:00", 6},
-        Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
+        Case{5, "12am", "24:00", 6}, Case{1, " 7:30", " 7:30" + std::string(18, ' '), 2},
         Case{2, "Sales", "Sales" + std::string(16, ' '), 3}, Case{8, "", Blank(8), 9},
         Case{9, "", Blank(9), 1}}) {
     config::WriteDefaultSettings(configDir);
@@ -243,6 +244,16 @@ TEST_F(ConfigEditorFlow, ATimeIsStoredAsReadWhetherConfirmedOrNot) {
   EXPECT_EQ(settings.defaultIn, "08:00");
   EXPECT_EQ(settings.defaultOut, "17:00");
   EXPECT_EQ(settings.defaultLunchIn, "07:30");
+}
+
+// Midnight as a leaving time ends the day: a default Out of 12am is 24:00,
+// whether confirmed with Enter or saved as typed.
+TEST_F(ConfigEditorFlow, ADefaultLeavingTimeOf12amIsTheEndOfTheDay) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(5, "12am"));
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(88, 5), "24:00");
+  EXPECT_EQ(settings.defaultOut, "24:00");
 }
 
 // Texts the editor wrote convert as before: a stored "00:00" leaving time
@@ -398,30 +409,88 @@ namespace {
 // Once ended the program through the unexpected-error report; now the
 // failure is reported by name and reason, the edited settings stay in memory
 // and the editor goes back to the menu.
-TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndLeavesTheOldSettingsInPlace) {
+// A save the system refuses is reported and the user stays in Configure with
+// what they typed (formerly the menu came back and the edits were lost): F2
+// tries again, and leaving asks before the edits are dropped.
+TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndKeepsTheUserInConfigureWithTheEdits) {
   config::WriteDefaultSettings(configDir);
   std::filesystem::permissions(dir.path() / "HrSlat.Cfg", std::filesystem::perms::owner_read);
-  host.Script(ScriptedReply().Field(1, "New name"));
+  host.Script(ScriptedReply().Field(1, "New name").Field(7, "14:00"));
   host.Script(SaveReply());
+  host.Script(SaveReply());
+  host.Script(LeaveReply());
+  host.ScriptPopup(27);  // the report
+  host.ScriptPopup(27);  // the report of the second try
+  host.ScriptPopup(13);  // leave without the edits
   Edit();
-  ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0], (std::vector<std::string>{
-                                " The settings were not saved to", " " + configDir + "HrSlat.Cfg",
-                                " Permission denied", "", " Press <ESC> or click to continue."}));
-  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
+  const std::vector<std::string> report{" The settings were not saved to",
+                                        " " + configDir + "HrSlat.Cfg", " Permission denied", "",
+                                        " Press <ESC> or click to continue."};
+  ASSERT_EQ(host.popups.size(), 3u);
+  EXPECT_EQ(host.popups[0], report);
+  EXPECT_EQ(host.popups[1], report);
+  EXPECT_EQ(host.popups[2][0], " The settings were changed and not saved.");
+  EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 1)), "New name") << "as typed";
+  EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 7)), "14:00");
+  EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' ')) << "as the file holds it";
   EXPECT_EQ(host.ScriptLeft(), 0u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
 }
 
-TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFull) {
-  config::WriteDefaultSettings(configDir);
+// A host on which the user puts the cause right while a message is shown.
+class MendingHost : public host::TestHost {
+ public:
+  MendingHost() : TestHost(0x0201, host::ContractPanels()) {}
+  int ShowPopup(host::HostHandle window, const host::PopupLines& lines, int count, int beep,
+                int buttons) override {
+    if (mend) std::exchange(mend, nullptr)();
+    return TestHost::ShowPopup(window, lines, count, beep, buttons);
+  }
+  std::function<void()> mend;
+};
+
+TEST(ConfigEditorRetry, F2AfterTheCauseIsPutRightSavesWhatWasTyped) {
+  testing_support::TempDir dir;
+  MendingHost host;
+  testing_support::TestClock clock;
+  core::RunState run;
+  run.configDir = shell::ConfigDirFromArgument(dir.Text());
+  shell::ErrorTrap trap(host, clock, run);
+  core::Context context{host, clock, run, trap};
+  config::WriteDefaultSettings(run.configDir);
+  const std::filesystem::path file = dir.path() / "HrSlat.Cfg";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  host.mend = [&] { std::filesystem::permissions(file, std::filesystem::perms::owner_all); };
+  host::HostHandle window = host.NewWindow("Configure", 1, 7);
+  host::HostHandle keyboard = 0;
+  host.ApplyPanel(host.NewPanel(), window, "config", window, keyboard);
+  host.Script(ScriptedReply().Field(1, "New name"));
   host.Script(SaveReply());
-  FileSizeLimit limit(50);
-  Edit();
-  ASSERT_EQ(host.popups.size(), 1u);
+  host.Script(SaveReply());
+  config::Settings settings;
+  config::EditSettings(context, {window, keyboard}, settings);
+  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "New name" + std::string(15, ' '));
+  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
+}
+
+TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFullAndMayBeLeft) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(ScriptedReply().Field(2, "Sales"));
+  host.Script(SaveReply());
+  host.Script(LeaveReply());
+  host.ScriptPopup(27);
+  host.ScriptPopup(13);
+  {
+    FileSizeLimit limit(50);
+    Edit();
+  }
+  ASSERT_EQ(host.popups.size(), 2u);
   EXPECT_EQ(host.popups[0][0], " The settings were not saved to");
   EXPECT_EQ(host.popups[0][2], " Disk full");
+  EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 2)), "Sales");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }
 
@@ -491,6 +560,38 @@ TEST_F(ConfigEditorFlow, LeavingWithChangesAsksFirst) {
     }
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
   }
+}
+
+// A user's panel library with a wider name field: the file keeps 23
+// characters, and the cut is said.
+class ConfigEditorWideNameFlow : public ConfigEditorFlow {
+ protected:
+  static host::PanelSizes WideName() {
+    host::PanelSizes panels = host::ContractPanels();
+    panels["config"][1] = {1, 40};
+    return panels;
+  }
+  ConfigEditorWideNameFlow() : ConfigEditorFlow(WideName()) {}
+};
+
+TEST_F(ConfigEditorWideNameFlow, ANameCutToTheFilesWidthIsSaid) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(1, "Maximiliane Alexandrova-Kowalczyk"));
+  host.ScriptPopup(27);
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "Maximiliane Alexandrova");
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{
+                " The name is kept to its first 23 characters:", " Maximiliane Alexandrova", "",
+                " Press <ESC> or click to continue."}));
+}
+
+TEST_F(ConfigEditorWideNameFlow, ANameThatFitsIsSavedWithoutAWord) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(1, "Ann Smith"));
+  Edit();
+  EXPECT_TRUE(host.popups.empty());
 }
 
 }  // namespace

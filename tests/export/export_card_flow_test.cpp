@@ -93,6 +93,21 @@ TEST_F(ExportFlow, AnExistingFileIsReplacedOnlyAfterEnter) {
   EXPECT_NE(dir.Read("week12.csv"), "kept");
 }
 
+// KEEP.CSV once replaced keep.csv without a question.
+TEST_F(ExportFlow, AFileOfTheNameInOtherLettersIsReplacedOnlyAfterAQuestionNamingIt) {
+  dir.Write("keep.csv", "kept");
+  host.ScriptPopup(27);
+  Export({"KEEP.CSV", ""});
+  EXPECT_EQ(host.popups,
+            (std::vector<Lines>{{" A file of that name in other letters exists:", " keep.csv", "",
+                                 " Press Enter to replace it, <ESC> for another name."}}));
+  EXPECT_EQ(dir.Read("keep.csv"), "kept");
+  host.ScriptPopup(13);
+  Export({"KEEP.CSV"});
+  EXPECT_NE(dir.Read("keep.csv"), "kept");
+  EXPECT_FALSE(dir.Has("KEEP.CSV"));
+}
+
 TEST_F(ExportFlow, AFailureIsReportedWithTheNameAndLeavesNoPartOfAFile) {
   fs::create_directory(dir.path() / "folder.csv");
   Export({"nowhere/week12.csv"});

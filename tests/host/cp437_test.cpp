@@ -95,5 +95,39 @@ TEST(Cp437Utf8, AFileNameReachesTheFileSystemInUtf8AndUtf8StaysAsItIs) {
   EXPECT_EQ(NameToUtf8("/home/m\xC3\xBCller/\xC3\x84rger"), "/home/m\xC3\xBCller/\xC3\x84rger");
 }
 
+TEST(Cp437Utf8, AFileNameShowsAsWrittenWithAStandInForWhatTheSetLacks) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  for (const Case& c : {
+           Case{"M\xC3\xBCller.SAV", "M\x81ller.SAV"},  // UTF-8 from the file system
+           Case{"M\x81ller.SAV", "M\x81ller.SAV"},      // as typed here
+           Case{"\xC5\x81ukasz.SAV", "\xFEukasz.SAV"},  // no PC glyph
+           Case{"\xE5\x8D\xA1.SAV", "\xFE.SAV"},        // CJK
+           Case{"WEEK12.SAV", "WEEK12.SAV"},
+       }) {
+    EXPECT_EQ(ShownFileName(c.name), c.shown) << c.name;
+  }
+}
+
+TEST(Cp437, LettersWithoutAGlyphHaveTheirPlainLetterAndOthersNone) {
+  EXPECT_EQ(BaseLetter(U'\u0141'), 'L');  // Ł
+  EXPECT_EQ(BaseLetter(U'\u0151'), 'o');  // ő
+  EXPECT_EQ(BaseLetter(U'\u00D8'), 'O');  // Ø
+  EXPECT_EQ(BaseLetter(U'\u021B'), 't');  // ț
+  EXPECT_EQ(BaseLetter(U'\u017E'), 'z');  // ž
+  EXPECT_EQ(BaseLetter(U'\u01B0'), 'u');  // ư
+  EXPECT_EQ(BaseLetter(U'\u01CE'), 'a');  // ǎ
+  EXPECT_EQ(BaseLetter(U'\u1EC5'), 'e');  // ễ
+  EXPECT_EQ(BaseLetter(U'\u1E85'), 'w');  // ẅ
+  EXPECT_FALSE(BaseLetter(U'\u0152'));    // Œ
+  EXPECT_FALSE(BaseLetter(U'\u20AC'));    // €
+  EXPECT_FALSE(BaseLetter(U'\u4E2D'));    // a CJK letter
+  EXPECT_FALSE(BaseLetter(U'\u00D7'));    // ×, no letter
+  EXPECT_EQ(CodePointName(U'\u20AC'), "U+20AC");
+  EXPECT_EQ(CodePointName(U'\U0001F600'), "U+1F600");
+}
+
 }  // namespace
 }  // namespace host::cp437

@@ -99,19 +99,30 @@ TEST(DosFiles, RenameAndDeleteWork) {
   EXPECT_EQ(CodeOf([&] { dos::DeleteFile(base + "Old.Cfg"); }), host::kFileNotFound);
 }
 
-TEST(DosFiles, EverySpellingOfANameReachesOneFileTheFirstInByteOrder) {
+// A name is first looked up exactly as given: "MY CARD.SAV" once reached
+// "my card.SAV" although a file of exactly that name was there.
+TEST(DosFiles, TheExactSpellingWinsAndOtherwiseTheFirstInByteOrder) {
   testing_support::TempDir dir;
   dir.Write("Hrslat.cfg", "");
   dir.Write("HrSlat.Cfg", "settings");
   const std::string base = dir.Text() + "\\";
-  for (const char* spelling : {"Hrslat.cfg", "HrSlat.Cfg", "HRSLAT.CFG", "hrslat.cfg"}) {
-    EXPECT_TRUE(dos::Exists(base + spelling)) << spelling;
-    EXPECT_EQ(dos::ReadFile(base + spelling), "settings") << spelling;
+  struct Case {
+    std::string spelling;
+    std::string reached;
+  };
+  for (const Case& c : {Case{"Hrslat.cfg", ""}, Case{"HrSlat.Cfg", "settings"},
+                        Case{"HRSLAT.CFG", "settings"}, Case{"hrslat.cfg", "settings"}}) {
+    EXPECT_TRUE(dos::Exists(base + c.spelling)) << c.spelling;
+    EXPECT_EQ(dos::ReadFile(base + c.spelling), c.reached) << c.spelling;
   }
+  EXPECT_EQ(dos::ExistingSpelling(base + "Hrslat.cfg"), base + "Hrslat.cfg");
+  EXPECT_EQ(dos::ExistingSpelling(base + "hrslat.CFG"), base + "HrSlat.Cfg");
+  EXPECT_EQ(dos::ExistingSpelling(base + "missing"), base + "missing");
   dos::ReplaceFile(base + "Hrslat.cfg", "new");
-  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "new");
-  EXPECT_EQ(dir.Read("Hrslat.cfg"), "") << "the other spelling is left alone";
-  EXPECT_TRUE(dos::SameFile(base + "hrslat.cfg", base + "Hrslat.cfg"));
+  EXPECT_EQ(dir.Read("Hrslat.cfg"), "new");
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "settings") << "the other spelling is left alone";
+  EXPECT_TRUE(dos::SameFile(base + "hrslat.cfg", base + "HrSlat.Cfg"));
+  EXPECT_FALSE(dos::SameFile(base + "hrslat.cfg", base + "Hrslat.cfg"));
   EXPECT_FALSE(dos::SameFile(base + "hrslat.cfg", base + "missing"));
 }
 
@@ -277,6 +288,23 @@ TEST(DosFiles, CardFilesAreListedNewestFirst) {
   }
   EXPECT_EQ(dos::CardFilesNewestFirst(),
             (std::vector<std::string>{"tie-a.SAV", "tie-b.SAV", "new.SAV", "Mid.sav", "old.Sav"}));
+  std::filesystem::current_path(previous);
+}
+
+// A listed name opens the file it stands for: a UTF-8 name is listed, but
+// not a name in another encoding, nor a spelling that another spelling
+// (first in byte order) shadows.
+TEST(DosFiles, CardFilesListedAreTheFilesTheirNamesOpen) {
+  testing_support::TempDir dir;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (const char* name : {"M\xC3\xBCller.SAV", "M\xFCller.SAV", "week.SAV", "WEEK.SAV"}) {
+    dir.Write(name, name);
+  }
+  const std::vector<std::string> listed = dos::CardFilesNewestFirst();
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+            (std::set<std::string>{"M\xC3\xBCller.SAV", "WEEK.SAV"}));
+  for (const std::string& name : listed) EXPECT_EQ(dos::ReadFile(name), name);
   std::filesystem::current_path(previous);
 }
 

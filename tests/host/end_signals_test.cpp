@@ -20,4 +20,14 @@ TEST(EndSignals, TheHandlerLeavesErrnoAsItFoundIt) {
   EXPECT_EQ(host::EndSignal(), SIGTERM);
 }
 
+// What is kept is decided by how the program ends: a second signal (the
+// shell's SIGTERM after a hang-up, Ctrl-C pressed again) must not change it.
+TEST(EndSignals, TheFirstSignalCaughtIsTheOneThatEndsTheProgram) {
+  host::CatchEndSignals();
+  std::raise(SIGHUP);
+  std::raise(SIGINT);
+  std::raise(SIGQUIT);
+  EXPECT_EQ(host::EndSignal(), SIGHUP);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/cp437.h"
+
 namespace host::terminal {
 namespace {
 
@@ -19,7 +21,7 @@ using Kind = panels::Key::Kind;
 std::string Word(const Input& input) {
   switch (input.kind) {
     case Input::Kind::kRefused:
-      return "refused";
+      return input.character == 0 ? "refused" : "refused:" + cp437::CodePointName(input.character);
     case Input::Kind::kClick:
     case Input::Kind::kRightClick:
       return "click";
@@ -77,10 +79,14 @@ TEST(InputDecoder, UtfEightBecomesCodePage437AndABadByteIsRefusedAlone) {
       {"ASCII", "Ab", "c:41 c:62"},
       {"a two-byte character (u with diaeresis)", "M\xC3\xBC", "c:4D c:81"},
       {"a three-byte character (the check mark)", "\xE2\x88\x9A", "c:FB"},
-      {"a character code page 437 lacks (the euro)",
+      {"a character code page 437 lacks (the euro), named",
        "\xE2\x82\xAC"
        "a",
-       "refused c:61"},
+       "refused:U+20AC c:61"},
+      {"a CJK letter, named", "\xE4\xB8\xAD", "refused:U+4E2D"},
+      {"letters without a glyph become their plain letters (L with stroke, o with double acute)",
+       "\xC5\x81ukasz Erd\xC5\x91s", "c:4C c:75 c:6B c:61 c:73 c:7A c:20 c:45 c:72 c:64 c:6F c:73"},
+      {"a letter with a glyph keeps it (e with acute)", "\xC3\xA9", "c:82"},
       {"a Latin-1 byte in a paste: the rest survives", "M\xFCller",
        "c:4D refused c:6C c:6C c:65 c:72"},
       {"a lone continuation byte",
@@ -104,7 +110,7 @@ TEST(InputDecoder, UtfEightBecomesCodePage437AndABadByteIsRefusedAlone) {
       {"a four-byte character (an emoji)",
        "\xF0\x9F\x98\x80"
        "a",
-       "refused c:61"},
+       "refused:U+1F600 c:61"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decoded(c.bytes), c.words) << c.what;
 }

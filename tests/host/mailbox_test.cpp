@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/failure.h"
+#include "host/running_copies.h"
 #include "host/terminal/terminal_host.h"
 #include "support/memory_screen.h"
 #include "support/temp_dir.h"
@@ -66,6 +68,28 @@ TEST(SingleCopy, OfTwoCopiesLookingTheNameUpTogetherOnlyOneGoesOn) {
   EXPECT_NE(second.FindMailbox("Quilbex"), 0u);
 }
 
+// A refused copy names its mailbox so that it is not the running one; the
+// name is its own and makes no file (formerly hourslate-Spaaace!.lock).
+TEST(SingleCopy, ARefusedCopyLeavesNoFileBehind) {
+  testing_support::TempDir dir;
+  RuntimeDirectory runtime(dir.path());
+  host::TerminalHost first(std::make_unique<testing_support::MemoryScreen>());
+  ASSERT_EQ(first.FindMailbox("Quilbex"), 0u);
+  first.NameMailbox(first.MyMailbox(), "Quilbex");
+  {
+    host::TerminalHost refused(std::make_unique<testing_support::MemoryScreen>());
+    ASSERT_NE(refused.FindMailbox("Quilbex"), 0u);
+    refused.NameMailbox(refused.MyMailbox(), "Spaaace!");
+  }
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    files.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, std::vector<std::string>{"hourslate-Quilbex.lock"});
+  host::TerminalHost third(std::make_unique<testing_support::MemoryScreen>());
+  EXPECT_NE(third.FindMailbox("Quilbex"), 0u) << "the first still holds its name";
+}
+
 TEST(SingleCopy, TheNameOfACopyThatDiedIsFreeAgain) {
   testing_support::TempDir dir;
   RuntimeDirectory runtime(dir.path());
@@ -94,7 +118,7 @@ TEST(SingleCopy, TheNameOfACopyThatDiedIsFreeAgain) {
 TEST(SingleCopy, WithoutARuntimeDirectoryTheNamesLiveInAPrivateOneOfTheUser) {
   RuntimeDirectory runtime(std::nullopt);
   const fs::path fallback = "/tmp/hrslat-" + std::to_string(::getuid());
-  EXPECT_EQ(host::terminal::LockDirectory(), fallback);
+  EXPECT_EQ(host::MailboxDirectory(), fallback);
   struct stat info {};
   ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
@@ -105,18 +129,18 @@ TEST(SingleCopy, WithoutARuntimeDirectoryTheNamesLiveInAPrivateOneOfTheUser) {
 TEST(SingleCopy, APrivateDirectoryIsMadeWhenMissingAndNoOtherIsTaken) {
   testing_support::TempDir dir;
   const fs::path made = dir.path() / "made";
-  EXPECT_EQ(EndReportOf([&] { host::terminal::RequirePrivateDirectory(made); }), "");
+  EXPECT_EQ(EndReportOf([&] { host::RequirePrivateDirectory(made); }), "");
   EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
 
   fs::create_directory(dir.path() / "open");
   fs::permissions(dir.path() / "open", fs::perms::all);
   EXPECT_NE(EndReportOf([&] {
-              host::terminal::RequirePrivateDirectory(dir.path() / "open");
+              host::RequirePrivateDirectory(dir.path() / "open");
             }).find("may be written by others (mode 0777)"),
             std::string::npos);
   fs::create_symlink(made, dir.path() / "link");
   EXPECT_NE(EndReportOf([&] {
-              host::terminal::RequirePrivateDirectory(dir.path() / "link");
+              host::RequirePrivateDirectory(dir.path() / "link");
             }).find("is not a directory"),
             std::string::npos);
 }
@@ -130,9 +154,8 @@ TEST_F(SingleCopyAsUser, ADirectoryOfAnotherUserIsRefusedWithAReport) {
   fs::create_directory(theirs);
   fs::permissions(theirs, fs::perms::owner_all);
   GiveToUser(theirs);
-  const std::string report = EndReportOf([&] { host::terminal::RequirePrivateDirectory(theirs); });
-  EXPECT_EQ(
-      report.rfind("HourSlate cannot run: " + theirs.string() + " belongs to another user", 0), 0u)
+  const std::string report = EndReportOf([&] { host::RequirePrivateDirectory(theirs); });
+  EXPECT_EQ(report.rfind("hrslat: " + theirs.string() + " belongs to another user", 0), 0u)
       << report;
 }
 

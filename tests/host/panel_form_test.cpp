@@ -64,9 +64,19 @@ TEST(PanelInput, AFullFieldAndAFieldWithoutTextRefuseTyping) {
   Form form(Library().at("worksht"));
   form.SetCurrent(5);
   Type(form, "12:30");
-  EXPECT_TRUE(form.Handle(Key::Character('9')).refused);
+  // A full time field says what to type instead, and keeps its text.
+  const Outcome full = form.Handle(Key::Character('a'));
+  EXPECT_TRUE(full.refused);
+  EXPECT_EQ(full.notice, "A time here holds 5 characters: type 1030p or 22:30");
+  EXPECT_EQ(form.Read(5), "12:30");
   form.SetCurrent(131);
-  EXPECT_TRUE(form.Handle(Key::Character('1')).refused);
+  const Outcome output = form.Handle(Key::Character('1'));
+  EXPECT_TRUE(output.refused);
+  EXPECT_EQ(output.notice, "");
+  Form config(Library().at("config"));
+  config.SetCurrent(1);
+  Type(config, std::string(23, 'W'));
+  EXPECT_EQ(config.Handle(Key::Character('X')).notice, "This field holds 23 characters");
 }
 
 TEST(PanelInput, EscapeCancelsAtOnceWithAnEmptyReply) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a source file under src/ includes a layer it may not use.
 
-The layers, top to bottom: main -> shell -> {config, timecard, cardfile,
-print, export} -> core -> host. An operation may use the ones listed for it; none
-reaches up. Curses is only for src/host/terminal/, toml++ only for
+The layers, top to bottom: main -> shell -> timeclock -> {config, timecard,
+cardfile, print, export} -> core -> host. An operation may use the ones listed
+for it; none reaches up. Curses is only for src/host/terminal/, toml++ only for
 src/host/panels/.
 """
 
@@ -22,7 +22,8 @@ ALLOWED = {
     "cardfile": {"timecard", "config", "core", "host"},
     "print": {"timecard", "config", "core", "host"},
     "export": {"print", "timecard", "config", "core", "host"},
-    "shell": {"config", "timecard", "cardfile", "print", "export", "core", "host"},
+    "timeclock": {"config", "timecard", "cardfile", "print", "export", "core", "host"},
+    "shell": {"timeclock", "config", "timecard", "cardfile", "print", "export", "core", "host"},
 }
 SYSTEM_ONLY_IN = {
     "host/terminal": re.compile(r"^(ncursesw?/)?(n?curses|panel)\.h$"),

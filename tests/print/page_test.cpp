@@ -52,7 +52,9 @@ TEST(Page, TableLinesKeepTheirWidthWhateverTheSlotsHold) {
   std::vector<std::string> table = TableOf(BuildPage(kName, kDepartment, sheet).bytes());
   ASSERT_EQ(table.size(), 19u);
   for (std::size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i].size(), i == 1 ? 72u : 78u) << "table line " << i << ": " << table[i];
+    // A grand total that fills its column keeps a blank from the double line.
+    const std::size_t width = i == 1 ? 72u : i == 17 ? 79u : 78u;
+    EXPECT_EQ(table[i].size(), width) << "table line " << i << ": " << table[i];
   }
 }
 
@@ -91,9 +93,54 @@ TEST(Page, TimeCellsOfTidyClockTextsAreWhatTheConversionsGive) {
 TEST(Page, TheTitleHasTheNameInCapitalsAndTheNameLineAsTyped) {
   std::vector<std::string> lines =
       LinesOf(BuildPage(" \x82lan o'Brien ", "Sales", testing_support::NewCard()).bytes());
-  EXPECT_EQ(lines[2], std::string(36, ' ') + "HOURSLATE FOR \x82LAN O'BRIEN");
+  EXPECT_EQ(lines[2], std::string(36, ' ') + "HOURSLATE FOR \x90LAN O'BRIEN");
   EXPECT_EQ(lines[8].substr(0, 42),
             "Name: \x82lan o'Brien" + std::string(11, ' ') + "  Dept: Sales");
+}
+
+// Every letter of the name is printed, in the capital code page 437 has for
+// it; the title is then sent in PC-8, which has them, where plain ASCII keeps
+// the ASCII set.
+TEST(Page, TheTitlePrintsEveryLetterInTheCapitalThePcSetHas) {
+  struct Case {
+    std::string name;
+    std::string title;
+    std::string symbolSet;
+  };
+  const Case cases[] = {
+      {"J\x81rgen M\x81ller", "J\x9ARGEN M\x9ALLER", "(10U"},    // ü as Ü
+      {"\x82mile Gar\x87on", "\x90MILE GAR\x80ON", "(10U"},      // é as É, ç as Ç
+      {"\xA4\x84\x86\x91\x94", "\xA5\x8E\x8F\x92\x99", "(10U"},  // ñ ä å æ ö
+      {"Stra\xE1"
+       "e \x85 \x8A",
+       "STRA\xE1"
+       "E \x85 \x8A",
+       "(10U"},  // ß à è: no capitals
+      {"Ann O'Brien-Smith", "ANN O'BRIEN-SMITH", "(0U"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines =
+        LinesOf(BuildPage(c.name, "", testing_support::NewCard()).bytes());
+    EXPECT_EQ(lines[2], std::string(36, ' ') + "HOURSLATE FOR " + c.title) << c.name;
+    EXPECT_EQ(lines[1], kEscape + "&l0O" + kEscape + c.symbolSet + kEscape + "(s1p14.4v0s3b4t")
+        << c.name;
+  }
+}
+
+// A long name of wide letters is set smaller so that the title stays within
+// the page; a three-digit grand total keeps a blank from the double line.
+TEST(Page, ALongNameIsSetSmallerAndABigGrandTotalClearsTheDoubleLine) {
+  timecard::Sheet sheet = testing_support::CalculatedCard();
+  sheet.slots[timecard::kDayTotals].replace(84, 6, "100:00");
+  std::vector<std::string> lines = LinesOf(BuildPage(std::string(23, 'W'), "", sheet).bytes());
+  EXPECT_EQ(lines[1], kEscape + "&l0O" + kEscape + "(0U" + kEscape + "(s1p13.7v0s3b4t");
+  EXPECT_EQ(lines[2], std::string(36, ' ') + "HOURSLATE FOR " + std::string(23, 'W'));
+  const std::string& totals = lines[26];
+  EXPECT_EQ(totals.substr(totals.size() - 8), "\xBA 100:00") << totals;
+  EXPECT_EQ(totals.size(), 79u);
+  // 23 letters of an ordinary name fit at the full size.
+  lines = LinesOf(BuildPage("Alexandra Kowalczyk-Lee", "", sheet).bytes());
+  EXPECT_EQ(lines[1], kEscape + "&l0O" + kEscape + "(0U" + kEscape + "(s1p14.4v0s3b4t");
 }
 
 TEST(Page, TheNameLineShowsThePeriodDateAloneWhateverItsSlotHolds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,9 +74,10 @@ std::string Unescaped(std::string text) {
 class PdfPageTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("{ command -v pdfinfo && command -v pdftotext && command -v pdftoppm; } "
+    if (std::system("{ command -v pdfinfo && command -v pdftotext && command -v pdftoppm && "
+                    "command -v pdffonts; } "
                     ">/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm) is not installed";
+      GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdftoppm, pdffonts) is not installed";
     }
   }
 
@@ -128,6 +130,84 @@ TEST_F(PdfPageTest, IsOnePageOfTheChosenPaper) {
     EXPECT_NEAR(std::stod(size[1]), paper.width, 0.01);
     EXPECT_NEAR(std::stod(size[2]), paper.height, 0.01);
   }
+}
+
+struct Extent {
+  double left, top, right, bottom;
+  double Width() const { return right - left; }
+  double Height() const { return bottom - top; }
+};
+
+Extent ExtentOf(const std::vector<Word>& words) {
+  Extent extent{1e9, 1e9, -1e9, -1e9};
+  for (const Word& w : words) {
+    extent = {std::min(extent.left, w.xMin), std::min(extent.top, w.yMin),
+              std::max(extent.right, w.xMax), std::max(extent.bottom, w.yMax)};
+  }
+  return extent;
+}
+
+// Letter and A4 hold the card as the PCL printer places it; a smaller paper
+// holds all of it, made smaller as a whole, so its table keeps its shape.
+TEST_F(PdfPageTest, EveryPaperHoldsTheWholeCardInItsProportions) {
+  const print::PageDescription page =
+      print::DescribePage(kName, kDepartment, testing_support::CalculatedCard());
+  const Extent letter = ExtentOf(WordsOf(WritePdf(page, host::kLetter)));
+  struct Case {
+    const char* name;
+    host::PaperSize paper;
+    double scale;
+  };
+  for (const Case& c :
+       {Case{"Letter", host::kLetter, 1}, Case{"A4", host::kA4, 1},
+        Case{"A5", host::kA5, 419.528 / 588.6}, Case{"executive", {522, 756}, 522 / 588.6},
+        Case{"a low paper", {612, 396}, 396 / 732.0}}) {
+    const std::string pdf = WritePdf(page, c.paper);
+    const std::string info = Run("pdfinfo '" + pdf + "'");
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")))
+        << info;
+    EXPECT_NEAR(std::stod(size[1]), c.paper.width, 0.01) << c.name;
+    EXPECT_NEAR(std::stod(size[2]), c.paper.height, 0.01) << c.name;
+    const std::vector<Word> words = WordsOf(pdf);
+    ASSERT_GT(words.size(), 100u) << c.name;
+    for (const Word& w : words) {
+      EXPECT_TRUE(w.xMin >= 0 && w.yMin >= 0 && w.xMax <= c.paper.width && w.yMax <= c.paper.height)
+          << c.name << ": \"" << w.text << "\" outside the page at " << w.xMin << ", " << w.yMin;
+    }
+    const Extent card = ExtentOf(words);
+    EXPECT_NEAR(card.Width() / letter.Width(), c.scale, 0.002) << c.name;
+    EXPECT_NEAR(card.Height() / letter.Height(), c.scale, 0.002) << c.name;
+    EXPECT_NEAR(card.left / letter.left, c.scale, 0.002) << c.name << ": the margin";
+    EXPECT_NEAR(card.top / letter.top, c.scale, 0.002) << c.name << ": the margin";
+  }
+}
+
+// Letters the standard fonts lack (code page 437 holds Greek ones) come from
+// an embedded font, in the body's columns; a page without them embeds none.
+TEST_F(PdfPageTest, GreekLettersComeOutAsThemselvesFromAnEmbeddedFont) {
+  const std::string greek = "\xEAmega \xE0\xE4\xE8 M\x81ller";  // Ωmega αΣΦ Müller
+  const std::string pdf =
+      WritePdf(print::DescribePage(greek, kDepartment, testing_support::CalculatedCard()));
+  const std::string text = Run("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Name: \xCE\xA9mega \xCE\xB1\xCE\xA3\xCE\xA6 M\xC3\xBCller"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("FOR \xCE\xA9MEGA \xCE\xB1\xCE\xA3\xCE\xA6 M"), std::string::npos) << text;
+  const std::vector<Word> words = WordsOf(pdf);
+  auto omega = std::find_if(words.begin(), words.end(),
+                            [](const Word& w) { return w.text == "\xCE\xA9mega"; });
+  ASSERT_NE(omega, words.end());
+  EXPECT_NEAR(omega->xMin, ColumnX(6), 0.1);
+  EXPECT_NEAR(omega->xMax - omega->xMin, 5 * kPitch, 0.1);
+  const std::string fonts = Run("pdffonts '" + pdf + "'");
+  EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("DejaVuSans-Bold"), std::string::npos) << fonts;
+
+  const std::string plain = Run(
+      "pdffonts '" +
+      WritePdf(print::DescribePage(kName, kDepartment, testing_support::CalculatedCard())) + "'");
+  EXPECT_EQ(plain.find("DejaVu"), std::string::npos) << plain;
 }
 
 // Every word of the body at its column and line of the PCL page, each
@@ -292,7 +372,7 @@ TEST_F(PdfPageTest, DrawsTheRulesAsLinesAndTheShadingAsGrey) {
 }
 
 // Control bytes cannot move or add anything, and letters beyond ASCII come out
-// as themselves where the PDF's fonts have them.
+// as themselves.
 TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
   const std::string escape = "\x1B";
   timecard::Sheet dirty = testing_support::CalculatedCard();
@@ -307,13 +387,35 @@ TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
       Run("pdftotext -layout '" +
           WritePdf(print::DescribePage(" \x82lan G\xE0rdner ", "Cafe", clean)) + "' -");
   EXPECT_EQ(dirtyText, cleanText);
-  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\xA9LAN G?RDNER"), std::string::npos) << cleanText;
-  EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G?rdner"), std::string::npos) << cleanText;
+  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\x89LAN G\xCE\xB1RDNER"), std::string::npos)
+      << cleanText;
+  EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G\xCE\xB1rdner"), std::string::npos) << cleanText;
   // The date's line is ten characters, of which the name line shows nine.
   EXPECT_NE(cleanText.find("Date: E19-Jan-9\n"), std::string::npos) << cleanText;
   EXPECT_NE(
       Run("pdfinfo '" + (dir.path() / "card.pdf").string() + "'").find("Pages:           1\n"),
       std::string::npos);
+}
+
+// The title says what the PCL title says, and a long name keeps it inside
+// the paper on A4 and on Letter.
+TEST_F(PdfPageTest, TheTitleHasEveryLetterInCapitalsAndStaysOnThePaper) {
+  const print::PageDescription page =
+      print::DescribePage("J\x81rgen M\x81ller", "Sales", testing_support::CalculatedCard());
+  const std::string text = Run("pdftotext -layout '" + WritePdf(page) + "' -");
+  EXPECT_NE(text.find("HOURSLATE FOR J\xC3\x9CRGEN M\xC3\x9CLLER"), std::string::npos) << text;
+  const print::PageDescription wide =
+      print::DescribePage(std::string(23, 'W'), "Sales", testing_support::CalculatedCard());
+  for (const host::PaperSize& paper : {host::kLetter, host::kA4}) {
+    double right = 0;
+    for (const Word& word : WordsOf(WritePdf(wide, paper))) {
+      if (word.text == std::string(23, 'W') && word.yMax < Baseline(kTitleLine) + 6) {
+        right = word.xMax;
+      }
+    }
+    EXPECT_GT(right, 0) << "no title";
+    EXPECT_LE(right, paper.width - kLeftMargin) << paper.width;
+  }
 }
 
 TEST(WinAnsiText, KeepsWhatTheEncodingHasAndMarksTheRest) {

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
 #include "core/version.h"
 #include "host/failure.h"
+#include "host/printer.h"
 #include "print/page.h"
 #include "print/print_sheet.h"
 #include "print/sample_cards.h"
 #include "support/program_context.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -37,12 +44,23 @@ class FakePrinter : public host::Printer {
     received += piece;
     ++delivered_;
   }
-  void Finish() override {
+  host::PageOutcome Finish(const std::string& title,
+                           const std::function<bool()>& stopWanted) override {
     tries.emplace_back("<finish>");
     Fail();
+    jobTitle = title;
+    while (answersAfter > 0) {
+      if (stopWanted()) return {host::PageOutcome::Kind::kStopped, ""};
+      --answersAfter;
+    }
     finished = true;
+    return outcome;
   }
 
+  // How many times the job asks whether to stop before it is taken.
+  int answersAfter = 0;
+  host::PageOutcome outcome;
+  std::string jobTitle;
   std::string received;
   std::vector<std::string> tries;
   bool finished = false;
@@ -109,10 +127,9 @@ TEST_F(PrintSheetFlow, ThePageGoesOutPieceByPieceUnderTheProgressWindow) {
   auto opened = std::find(host.log.begin(), host.log.end(),
                           std::string("NewWindow DV Hourslate ") + core::kVersionText + " 2 21");
   ASSERT_NE(opened, host.log.end());
-  EXPECT_EQ(Lines(opened + 1, opened + 7),
-            (Lines{"WindowDC " + w + " -1", "WriteWindow " + w + " Printing; Please wait\n",
-                   "MoveWindow " + w + " 10 30", "ManagerC2 " + w, "ShowWindow " + w,
-                   "RedrawWindow " + w}));
+  EXPECT_EQ(Lines(opened + 1, opened + 5),
+            (Lines{"WriteWindow " + w + " Printing; Please wait\n", "MoveWindow " + w + " 10 30",
+                   "ShowWindow " + w, "RedrawWindow " + w}));
   EXPECT_EQ(host.window(window).written, "Printing; Please wait\n" + Marks(21));
   EXPECT_TRUE(host.window(window).freed);
   EXPECT_EQ(printer.received, page.bytes());
@@ -162,6 +179,61 @@ TEST_F(PrintSheetFlow, QAtThePagesEndLeavesItUnfinished) {
   Print();
   EXPECT_FALSE(printer.finished);
   EXPECT_TRUE(host.window(ProgressWindow()).freed);
+}
+
+TEST_F(PrintSheetFlow, TheJobIsNamedAfterTheCardInUtf8) {
+  settings.employeeName = "  J\x81rgen\x07 M\x81ller" + std::string(8, ' ');
+  Print();
+  EXPECT_EQ(printer.jobTitle, "HourSlate 19-Jan-90 J\xC3\xBCrgen M\xC3\xBCller");
+}
+
+// The confirmation comes once the progress window is gone; a device's page
+// needs none (see ThePageGoesOutPieceByPieceUnderTheProgressWindow).
+TEST_F(PrintSheetFlow, APageTheQueueTookIsConfirmedNamingTheQueue) {
+  for (const std::string& queue : {std::string("office"), std::string()}) {
+    host.popups.clear();
+    printer.outcome = {host::PageOutcome::Kind::kQueued, queue};
+    Print();
+    EXPECT_EQ(host.popups, (std::vector<Lines>{{queue.empty() ? " Sent to the print queue"
+                                                              : " Sent to the printer office",
+                                                "", " Press <ESC> or click to continue."}}));
+    const auto shown = std::find_if(host.log.rbegin(), host.log.rend(), [](const std::string& e) {
+      return e.starts_with("ShowPopup");
+    });
+    const auto freed = std::find(host.log.rbegin(), host.log.rend(),
+                                 "FreeObject " + std::to_string(ProgressWindow()));
+    EXPECT_LT(shown, freed) << "the confirmation stood over the progress window";
+  }
+}
+
+TEST_F(PrintSheetFlow, EscWhileTheQueueKeepsThePageWaitingStopsItAndSaysSo) {
+  printer.answersAfter = 100;
+  host.escapeAtAsk = 3;
+  Print();
+  EXPECT_EQ(host.escapeAsks, 3);
+  EXPECT_FALSE(printer.finished);
+  EXPECT_TRUE(host.window(ProgressWindow()).freed);
+  EXPECT_EQ(host.popups, (std::vector<Lines>{{" Printing stopped: the page was not printed.", "",
+                                              " Press <ESC> or click to continue."}}));
+}
+
+// A real queue that never answers: the message says so, and Q gives up.
+TEST_F(PrintSheetFlow, AnLpThatDoesNotAnswerShowsTheMessageThatSaysSo) {
+  testing_support::TempDir bin;
+  bin.Write("lp", "#!/bin/sh\nexec sleep 60\n");
+  std::filesystem::permissions(bin.path() / "lp", std::filesystem::perms::owner_all);
+  const char* path = getenv("PATH");
+  const std::string oldPath = path == nullptr ? "" : path;
+  setenv("PATH", bin.path().c_str(), 1);
+  std::unique_ptr<host::Printer> lp =
+      host::FirstParallelPrinter(program.clock, std::chrono::milliseconds(200));
+  setenv("PATH", oldPath.c_str(), 1);
+  host.ScriptPopup('Q');
+  print::PrintSheet(program.context, *lp, settings, sheet);
+  EXPECT_EQ(host.popups,
+            (std::vector<Lines>{{" The page did not reach the printer:", " lp did not answer",
+                                 " Press ESC or click when corrected.",
+                                 " Press Q to cancel printing."}}));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "cardfile/card_layout.h"
 #include "screen/program_on_screen.h"
+#include "timecard/sheet.h"
 
 namespace screen_testing {
 namespace {
@@ -37,6 +40,51 @@ TEST_F(FileNamesOnScreen, ACardNameTypedAsMuellerIsAFileTheShellCanNameAndLoadsB
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("M\xC3\xBCller.SAV"), std::string::npos) << screen->Text();
   });
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// Card files named in UTF-8 by another program: listed as written, through
+// the PC character set where it has the letters and a stand-in (■) where it
+// has not, and each pick opens its own file.
+TEST_F(FileNamesOnScreen, UtfEightNamesOnDiskAreListedAsWrittenAndAPickOpensItsFile) {
+  Configure();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const std::string lukasz = "\xC5\x81ukasz.SAV";  // L with stroke: no PC glyph
+  const std::string mueller = "M\xC3\xBCller.SAV";
+  dir.Write(lukasz, cardfile::EncodeCard("Card of Lukasz", "Dept", timecard::Sheet{}));
+  dir.Write(mueller, cardfile::EncodeCard("Card of Mueller", "Dept", timecard::Sheet{}));
+  std::filesystem::last_write_time(dir.path() / mueller, now - std::chrono::hours(1));
+  // The list's first place is at row 10, column 8; the second below it.
+  Type("l");
+  screen->Then([&] {
+    EXPECT_NE(screen->Line(10).find("\xE2\x96\xA0ukasz.SAV"), std::string::npos) << screen->Text();
+    EXPECT_NE(screen->Line(11).find("M\xC3\xBCller.SAV"), std::string::npos) << screen->Text();
+  });
+  screen->Click(10, 8);
+  screen->Then([&] {
+    EXPECT_NE(LineWith(screen->Text(), "Current card file").find("\xE2\x96\xA0ukasz.SAV"),
+              std::string::npos)
+        << screen->Text();
+  });
+  // The worksheet shows the name the card holds.
+  Type("i");
+  screen->Then([&] {
+    EXPECT_NE(screen->Text().find("Card of Lukasz"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
+  Type("l");
+  screen->Click(11, 8);
+  screen->Then([&] {
+    EXPECT_NE(LineWith(screen->Text(), "Current card file").find("M\xC3\xBCller.SAV"),
+              std::string::npos)
+        << screen->Text();
+  });
+  Type("i");
+  screen->Then([&] {
+    EXPECT_NE(screen->Text().find("Card of Mueller"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
   Type("q");
   EXPECT_EQ(Run(), 0);
 }

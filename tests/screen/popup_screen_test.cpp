@@ -117,13 +117,18 @@ TEST_F(PopupWithAPrinter, ADismissedMessageLeavesTheScreenBeforeThePrinterIsTrie
   Type("n");
   Type("1");
   Type("p");
+  Press(Kind::kEnter);  // the new card is calculated first
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("Printer is either not connected"), std::string::npos)
         << screen->Text();
   });
   const std::size_t escape = screen->queued();
   Press(Kind::kEscape);
-  screen->Then([&] { EXPECT_TRUE(dir.Has("printed")); });
+  screen->Then([&] {
+    EXPECT_TRUE(dir.Has("printed"));
+    EXPECT_NE(screen->Text().find("Sent to the print queue"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
   QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
   // The first frame after the Escape: what the screen held while the printer

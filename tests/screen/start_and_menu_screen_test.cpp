@@ -38,11 +38,10 @@ TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
     const std::string text = screen->Text();
     ASSERT_NE(text.find(kMenuTitle), std::string::npos) << text;
-    // The default "-None-" is not blank, so the current-file field stays empty.
+    // The default file's "-None-" names no file, so the field says so.
     std::size_t field = text.find("Current card file:");
     ASSERT_NE(field, std::string::npos) << text;
-    EXPECT_EQ(text.substr(field + 18, 16), std::string(16, ' ')) << text;
-    EXPECT_EQ(text.find("None"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(field + 18, 16), "  -------None-  ") << text;
   });
   Type("q");
   EXPECT_EQ(Run(), 0);

@@ -128,7 +128,9 @@ TEST_F(TimeCardRoundOnScreen, NewTypedCalculatedSavedLoadedInANewRunPrintsTheGol
   ThenShows("week12.SAV");
   Type("p");
   ThenNoLonger("Printing; Please wait");
-  ThenShows("Current card file");
+  ThenShows("Sent to the printer fake");
+  Press(Kind::kEscape);
+  ThenNoLonger("Sent to the printer fake");
   Type("q");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(dir.Read("printed.prn"),

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +31,15 @@ const char kQuit[] = "\x06";
 
 const Lines kDropQuestion{" The card has changes that are not", " saved to a file.", "",
                           " Press <ENTER> to go on without them,", " <ESC> to go back."};
+Lines Offer(const std::string& period) {
+  return {" HourSlate was ended last time with",
+          " a card not saved.",
+          " It was kept: the period ending " + period + ".",
+          "",
+          " Press <ENTER> to load it,",
+          " <ESC> to leave it for the next start,",
+          " <D> to discard it."};
+}
 const Lines kCalculateQuestion{" The worksheet holds typing that is", " not calculated yet.", "",
                                " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."};
 
@@ -170,6 +181,46 @@ TEST_F(ChangedCardFlow, EnterAtTheQuestionCalculatesTheTypingBeforeLeaving) {
   EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 81:00");
 }
 
+// After New the card belongs to no file: Save once offered the loaded
+// card's file and Enter replaced last fortnight's card without a word.
+TEST_F(ChangedCardFlow, AfterNewTheCardBelongsToNoFileAndSaveOffersNoName) {
+  timecard::Sheet lastPeriod;
+  lastPeriod.slots[kPeriodDate] = "05-Jan-90";
+  const std::string lastPeriodBytes = cardfile::EncodeCard("Ann", "Sales", lastPeriod);
+  dir.Write("A.SAV", lastPeriodBytes);
+  Menu("\x05");
+  host.Script(ScriptedReply(dir.Text() + "/A.SAV"));
+  NewCard();
+  Menu("\x04");
+  host.Script(ScriptedReply(""));  // Enter on the name field: it is empty
+  SaveAs("A.SAV");                 // Esc at the question, then no other name
+  host.Script(ScriptedReply(""));
+  Menu(kQuit);
+  host.ScriptPopup(27);
+  host.ScriptPopup(27);
+  host.ScriptPopup(27);
+  host.ScriptPopup(kEnter);
+  EXPECT_EQ(Run(), 0);
+  // The name field shows A.SAV once only: the name refused at the question.
+  EXPECT_EQ(std::ranges::count_if(host.log,
+                                  [&](const std::string& entry) {
+                                    return entry.starts_with("WriteField") &&
+                                           entry.ends_with(" 1 " + dir.Text() + "/A.SAV");
+                                  }),
+            1);
+  const Lines nothingSaved{" Nothing was saved.", "", " Press <ESC> or click to continue."};
+  EXPECT_EQ(host.popups, (std::vector<Lines>{
+                             nothingSaved,
+                             {" A file of that name is already there:", " " + dir.Text() + "/A.SAV",
+                              "", " Press <Enter> to replace it,", " <ESC> to type another name."},
+                             nothingSaved,
+                             kDropQuestion}));
+  EXPECT_EQ(dir.Read("A.SAV"), lastPeriodBytes);
+  const std::string menu = std::to_string(host.WindowTitled("DESQview Hourslate  1.03"));
+  EXPECT_EQ(host.LogCount("WriteField " + menu + " 8 -------None-"), 4)
+      << "at the start, and after New and each Save";
+}
+
 // The end signal arrives in the middle of typing; the kept card is the
 // worksheet's, typing included, and the next start offers it.
 TEST_F(ChangedCardFlow, AHangUpKeepsTheCardAsShownAndTheNextStartOffersIt) {
@@ -186,48 +237,91 @@ TEST_F(ChangedCardFlow, AHangUpKeepsTheCardAsShownAndTheNextStartOffersIt) {
   EXPECT_EQ(kept->sheet.slots[TimeIn(3)], "09:15");
   EXPECT_EQ(kept->sheet.slots[TimeIn(4)], "08:00");
 
+  // The typing comes back as typing: leaving the worksheet once did not ask.
   testing_support::ProgramContext next{dir.Text() + "\\"};
   next.host.ScriptPopup(kEnter);  // load it
   next.host.Script(ScriptedReply("\x01"));
   next.host.Script(ScriptedReply().State(kLeaveButton, host::kSelected));
+  next.host.ScriptPopup(27);  // leave it uncounted
   next.host.Script(ScriptedReply(kQuit));
   next.host.ScriptPopup(kEnter);  // the loaded card is in no file: Quit asks
   EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
-  ASSERT_EQ(next.host.popups.size(), 2u);
-  EXPECT_EQ(next.host.popups[0], (Lines{" HourSlate was ended last time with", " a card not saved.",
-                                        " It was kept: the period ending 19-Jan-90.", "",
-                                        " Press <ENTER> to load it,", " <ESC> to discard it."}));
-  EXPECT_EQ(next.host.popups[1], kDropQuestion);
+  EXPECT_EQ(next.host.popups,
+            (std::vector<Lines>{Offer("19-Jan-90"), kCalculateQuestion, kDropQuestion}));
   EXPECT_EQ(next.host.FieldText(next.host.WindowTitled("Input"), TimeIn(3)), "09:15");
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << "a normal Quit removes it";
 }
 
-TEST_F(ChangedCardFlow, EscAtTheOfferDiscardsTheKeptCard) {
+// Esc at the offer once deleted the kept card. Now it means "not now": the
+// card stays through Quit, Save and Load, and only D discards it.
+TEST_F(ChangedCardFlow, EscAtTheOfferLeavesTheKeptCardAndOnlyDDiscardsIt) {
   NewCard();
   Menu("\x09");
   host.Script(ScriptedReply().EndsProgram(128 + SIGTERM));  // in a dialog
   EXPECT_EQ(Run(), 128 + SIGTERM);
-  ASSERT_TRUE(Kept());
+  const std::string kept = dir.Read(cardfile::kRecoveryFileName);
+
+  timecard::Sheet other;
+  other.slots[kPeriodDate] = "05-Jan-90";
+  dir.Write("other.SAV", cardfile::EncodeCard("Ann", "Sales", other));
+  {
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    next.host.ScriptPopup(27);  // not now
+    next.host.Script(ScriptedReply("\x05"));
+    next.host.Script(ScriptedReply(dir.Text() + "/other"));
+    next.host.Script(ScriptedReply("\x04"));
+    next.host.Script(ScriptedReply(dir.Text() + "/copy"));
+    next.host.Script(ScriptedReply(kQuit));
+    EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+    EXPECT_EQ(next.host.popups, std::vector<Lines>{Offer("19-Jan-90")});
+    EXPECT_EQ(dir.Read(cardfile::kRecoveryFileName), kept) << "Load, Save and Quit leave it";
+  }
+  for (int answer : {int{'Q'}, 27, int{'D'}}) {
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    next.host.ScriptPopup(answer);
+    next.host.Script(ScriptedReply(kQuit));
+    EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+    EXPECT_EQ(next.host.popups, std::vector<Lines>{Offer("19-Jan-90")}) << answer;
+    EXPECT_TRUE(next.host.LogHas("ShowPopup 7 0 " + std::to_string('D')));
+    EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), answer != 'D') << answer;
+  }
+}
+
+// Once loaded, the kept card's file goes when the card is saved.
+TEST_F(ChangedCardFlow, SavingTheLoadedKeptCardRemovesItsFile) {
+  NewCard();
+  Menu("\x09");
+  host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
+  EXPECT_EQ(Run(), 128 + SIGHUP);
 
   testing_support::ProgramContext next{dir.Text() + "\\"};
-  next.host.Script(ScriptedReply(kQuit));
+  next.host.ScriptPopup(kEnter);
+  next.host.Script(ScriptedReply("\x04"));
+  next.host.ScriptPopup(kEnter);        // calculate the kept card first
+  next.host.Script(ScriptedReply(""));  // no name: nothing saved, still kept
+  next.host.Script(ScriptedReply("\x04"));
+  next.host.Script(ScriptedReply(dir.Text() + "/week3"));
+  next.host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
   EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
-  EXPECT_EQ(next.host.popups.size(), 1u);
+  EXPECT_TRUE(dir.Has("week3.SAV"));
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName));
 }
 
-// Only a changed card is kept, and only when the end comes from outside: an
-// interrupt typed at the keyboard is the user's own choice.
-TEST_F(ChangedCardFlow, NothingIsKeptOfAnUnchangedCardOrAtAnInterrupt) {
-  for (int status : {128 + SIGHUP, 128 + SIGINT}) {
-    testing_support::ProgramContext run{dir.Text() + "\\"};
-    if (status == 128 + SIGINT) {
-      run.host.Script(ScriptedReply("\x03"));
-      run.host.Script(ScriptedReply("\x01"));
+// Only a changed card is kept, and every end signal keeps it: Ctrl-C and
+// Ctrl-\ at the keyboard (formerly dropping the card) as much as a hang-up.
+TEST_F(ChangedCardFlow, EveryEndSignalKeepsAChangedCardAndNothingOfAnUnchangedOne) {
+  for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    for (bool changed : {false, true}) {
+      testing_support::ProgramContext run{dir.Text() + "\\"};
+      if (changed) {
+        run.host.Script(ScriptedReply("\x03"));
+        run.host.Script(ScriptedReply("\x01"));
+      }
+      run.host.Script(ScriptedReply().EndsProgram(128 + signal));
+      EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd);
+      EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), changed) << signal;
+      std::filesystem::remove(dir.path() / cardfile::kRecoveryFileName);
     }
-    run.host.Script(ScriptedReply().EndsProgram(status));
-    EXPECT_THROW(shell::RunMainLoop(run.context), host::ProgramEnd);
-    EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName)) << status;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
+#include "config/settings.h"
 #include "core/version.h"
+#include "export/year_end_card.h"
 #include "print/sample_cards.h"
 #include "support/temp_dir.h"
 
@@ -24,11 +28,31 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string Golden(const std::string& name) {
+  return ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/export/golden" / name);
+}
+
 // The option run in a fresh directory, with what it wrote on each stream.
+// $HRSLAT_DIR names the settings of an office with daily overtime.
 class CommandLine : public testing::Test {
  protected:
-  CommandLine() : previous_(fs::current_path()) { fs::current_path(dir.path()); }
-  ~CommandLine() override { fs::current_path(previous_); }
+  CommandLine() : previous_(fs::current_path()) {
+    fs::current_path(dir.path());
+    ::setenv("HRSLAT_DIR", WriteSettings("office", config::kDailyOvertime).c_str(), 1);
+  }
+  ~CommandLine() override {
+    ::unsetenv("HRSLAT_DIR");
+    fs::current_path(previous_);
+  }
+
+  // A settings directory under the test's own; returns its path.
+  std::string WriteSettings(const std::string& name, std::int16_t flags) {
+    fs::create_directory(dir.path() / name);
+    config::Settings settings;
+    settings.flags = flags;
+    dir.Write(name + "/HrSlat.Cfg", config::EncodeSettings(settings));
+    return (dir.path() / name).string();
+  }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
@@ -38,10 +62,36 @@ class CommandLine : public testing::Test {
     err = testing::internal::GetCapturedStderr();
     return status;
   }
+  // Standard output a terminal, as when a user runs the command by hand.
+  std::optional<int> RunOnTerminal(const std::vector<std::string>& arguments) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    std::optional<int> status = RunWithOutputTo(terminal, arguments);
+    for (int fd : {terminal, master}) ::close(fd);
+    return status;
+  }
+  std::optional<int> RunWithOutputTo(int fd, const std::vector<std::string>& arguments) {
+    const int standardOutput = ::dup(STDOUT_FILENO);
+    ::dup2(fd, STDOUT_FILENO);
+    testing::internal::CaptureStderr();
+    std::optional<int> status = shell::RunCommandLineOption(arguments);
+    err = testing::internal::GetCapturedStderr();
+    ::dup2(standardOutput, STDOUT_FILENO);
+    ::close(standardOutput);
+    return status;
+  }
   void SaveCard(const std::string& name) {
     dir.Write(name, cardfile::EncodeCard("No Name?" + std::string(15, ' '),
                                          "No Department!" + std::string(7, ' '),
                                          testing_support::CalculatedCard()));
+  }
+  void SaveYearEndCard(const std::string& name) {
+    dir.Write(name, cardfile::EncodeCard(testing_support::kYearEndName,
+                                         testing_support::kYearEndDepartment,
+                                         testing_support::YearEndCard()));
   }
 
   testing_support::TempDir dir;
@@ -63,14 +113,24 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(Run({"--version"}), 0);
   EXPECT_EQ(out, std::string("HourSlate ") + core::kVersionText + "\n");
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_NE(out.find("Usage: hrslat DIRECTORY"), std::string::npos) << out;
-  EXPECT_NE(out.find("--export CARD OUT"), std::string::npos) << out;
+  EXPECT_NE(out.find("Usage: hrslat [DIRECTORY]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("hrslat --export CARD OUT|- [--format pdf|csv|json] [--settings DIR]\n"),
+            std::string::npos)
+      << out;
   EXPECT_EQ(err, "");
 }
 
 TEST_F(CommandLine, AnUnknownOrMisusedOptionIsAnErrorOnStandardError) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--frobnicate"}, {"--export", "week12.SAV"}, {"--help", "me"}}) {
+       {std::vector<std::string>{"--frobnicate"},
+        {"--export", "week12.SAV"},
+        {"--help", "me"},
+        {"--help", "--format", "csv"},
+        {"--export", "week12.SAV", "-", "--format"},
+        {"--export", "week12.SAV", "-", "--format", "csv", "--format", "json"},
+        {"--export", "week12.SAV", "-", "--colour"},
+        {"--format", "csv", "week12.SAV", "-"},
+        {"--export", "week12.SAV", "-", "--help"}}) {
     EXPECT_EQ(Run(arguments), 2) << arguments[0];
     EXPECT_EQ(out, "");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -79,14 +139,118 @@ TEST_F(CommandLine, AnUnknownOrMisusedOptionIsAnErrorOnStandardError) {
 }
 
 TEST_F(CommandLine, ExportWritesCsvAndJsonOfACardFile) {
-  SaveCard("week12.SAV");
-  EXPECT_EQ(Run({"--export", "week12.SAV", "week12.csv"}), 0) << err;
-  EXPECT_EQ(dir.Read("week12.csv"),
-            ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/export/golden/calculated_card.csv"));
-  EXPECT_EQ(Run({"--export", "week12.SAV", "week12.json"}), 0) << err;
-  EXPECT_EQ(dir.Read("week12.json"),
-            ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/export/golden/calculated_card.json"));
-  EXPECT_EQ(std::system("python3 -m json.tool week12.json > /dev/null"), 0);
+  SaveYearEndCard("week52.SAV");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "week52.csv"}), 0) << err;
+  EXPECT_EQ(dir.Read("week52.csv"), Golden("year_end_card.csv"));
+  EXPECT_EQ(Run({"--export", "week52.SAV", "week52.json"}), 0) << err;
+  EXPECT_EQ(dir.Read("week52.json"), Golden("year_end_card.json"));
+  EXPECT_EQ(out, "");
+}
+
+// The export holds what F9 would give, whatever the card file holds, and
+// says when that differs from the figures stored.
+TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
+  timecard::Sheet uncalculated = testing_support::YearEndCard();
+  for (int d = 1; d <= timecard::kDayCount; ++d) {
+    if (uncalculated.manualRegular[d] != 1) uncalculated.slots[timecard::Regular(d)].clear();
+    uncalculated.slots[timecard::Overtime(d)].clear();
+  }
+  for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
+    uncalculated.slots[slot].clear();
+  }
+  dir.Write("never.SAV", cardfile::EncodeCard(testing_support::kYearEndName,
+                                              testing_support::kYearEndDepartment, uncalculated));
+  EXPECT_EQ(Run({"--export", "never.SAV", "-", "--format", "csv"}), 0) << err;
+  EXPECT_TRUE(out == Golden("year_end_card.csv")) << out;
+  EXPECT_EQ(err,
+            "hrslat: never.SAV: the figures stored differ from the calculation (first on "
+            "2026-12-21); the export holds the calculated ones\n");
+
+  SaveYearEndCard("week52.SAV");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "json"}), 0) << err;
+  EXPECT_TRUE(out == Golden("year_end_card.json")) << out;
+  EXPECT_EQ(err, "") << "a card as F9 left it";
+}
+
+// --settings names the directory, else $HRSLAT_DIR; without either no
+// overtime rule applies, said once.
+TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
+  SaveYearEndCard("week52.SAV");
+  const std::string plain = WriteSettings("plain", 0);
+  const std::string overtimeDay = "2026-12-28,Monday,07:00,12:00,12:45,17:15,2026-12-28,0,";
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv", "--settings", plain}), 0);
+  EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
+  EXPECT_NE(err.find("(first on 2026-12-28)"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(overtimeDay + "08:00,8.00,01:30,1.50,"), std::string::npos) << out;
+  EXPECT_EQ(err, "");
+
+  ::unsetenv("HRSLAT_DIR");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
+  EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime "
+                      "rule applies\nhrslat: week52.SAV: the figures stored differ",
+                      0),
+            0u)
+      << err;
+
+  EXPECT_EQ(Run({"--export", "week52.SAV", "out.csv", "--settings", "nowhere"}), 1);
+  EXPECT_EQ(err, "hrslat: nowhere/HrSlat.Cfg: the settings cannot be read: Path not found\n");
+  EXPECT_FALSE(dir.Has("out.csv"));
+}
+
+TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
+  SaveYearEndCard("week52.SAV");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0) << err;
+  EXPECT_EQ(out, Golden("year_end_card.csv"));
+  EXPECT_EQ(Run({"--format", "JSON", "--export", "week52.SAV", "-"}), 0) << err;
+  EXPECT_EQ(out, Golden("year_end_card.json"));
+  EXPECT_EQ(Run({"--export", "week52.SAV", "hours.txt", "--format", "json"}), 0) << err;
+  EXPECT_EQ(dir.Read("hours.txt"), Golden("year_end_card.json"));
+  EXPECT_EQ(Run({"--export", "week52.SAV", "hours.pdf", "--format", "csv"}), 0) << err;
+  EXPECT_EQ(dir.Read("hours.pdf"), Golden("year_end_card.csv"));
+  EXPECT_EQ(out, "");
+
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"--export", "week52.SAV", "-"},
+        {"--export", "week52.SAV", "-", "--format", "txt"},
+        {"--export", "week52.SAV", "hours.csv", "--format", ".csv"}}) {
+    EXPECT_EQ(Run(refused), 2) << refused.back();
+    EXPECT_NE(err.find("pdf, csv or json"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST_F(CommandLine, APdfIsNotWrittenToATerminal) {
+  SaveYearEndCard("week52.SAV");
+  EXPECT_EQ(RunOnTerminal({"--export", "week52.SAV", "-", "--format", "pdf"}), 2);
+  EXPECT_EQ(err, "hrslat: a PDF is not written to a terminal (send it to a file or a pipe)\n");
+  EXPECT_EQ(RunOnTerminal({"--export", "week52.SAV", "-", "--format", "csv"}), 0) << err;
+}
+
+TEST_F(CommandLine, StandardOutputThatTakesLessThanAllIsAFailure) {
+  SaveYearEndCard("week52.SAV");
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(RunWithOutputTo(full, {"--export", "week52.SAV", "-", "--format", "json"}), 1);
+  ::close(full);
+  EXPECT_EQ(err, "hrslat: standard output: cannot be written: Disk full\n");
+}
+
+// Other spellings of the name are other files on Linux, and stay as they are.
+TEST_F(CommandLine, TheOutputIsNamedExactlyAsGiven) {
+  SaveYearEndCard("week52.SAV");
+  dir.Write("keep.csv", "kept");
+  dir.Write("hours.pdf", "kept");
+  EXPECT_EQ(Run({"--export", "week52.SAV", "KEEP.csv"}), 0) << err;
+  EXPECT_EQ(Run({"--export", "week52.SAV", "Hours", "--format", "csv"}), 0) << err;
+  EXPECT_EQ(dir.Read("keep.csv"), "kept");
+  EXPECT_EQ(dir.Read("hours.pdf"), "kept");
+  EXPECT_EQ(dir.Read("KEEP.csv"), Golden("year_end_card.csv"));
+  EXPECT_EQ(dir.Read("Hours.pdf"), Golden("year_end_card.csv"));
+  EXPECT_EQ(Run({"--export", "WEEK52.SAV", "out.csv"}), 1) << "the card is named exactly too";
 }
 
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
@@ -122,6 +286,18 @@ TEST_F(CommandLine, AnOutputOfAnotherKindIsRefusedBeforeAnythingIsRead) {
   EXPECT_EQ(Run({"--export", "week12.SAV", "week12.txt"}), 2);
   EXPECT_NE(err.find(".pdf, .csv or .json"), std::string::npos) << err;
   EXPECT_FALSE(dir.Has("week12.txt"));
+}
+
+TEST_F(CommandLine, WithoutArgumentsTheProgramStartsOnHrslatDir) {
+  const std::vector<std::string> given = {"/home/me/cards"};
+  ::unsetenv("HRSLAT_DIR");
+  EXPECT_EQ(shell::StartArguments({}), std::vector<std::string>{});
+  ::setenv("HRSLAT_DIR", "", 1);
+  EXPECT_EQ(shell::StartArguments({}), std::vector<std::string>{});
+  ::setenv("HRSLAT_DIR", "/srv/time card", 1);
+  EXPECT_EQ(shell::StartArguments({}), std::vector<std::string>{"/srv/time card"});
+  EXPECT_EQ(shell::StartArguments(given), given);
+  ::unsetenv("HRSLAT_DIR");
 }
 
 }  // namespace

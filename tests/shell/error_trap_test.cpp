@@ -65,16 +65,19 @@ TEST_F(ErrorTrapTest, PrinterFailuresShowTheirLinesAndRepeatTheStep) {
   }
 }
 
-TEST_F(ErrorTrapTest, WhatThePrintQueueSaidStandsUnderThePrinterMessage) {
+// A queue that does not exist or takes no jobs is not a printer switched off.
+TEST_F(ErrorTrapTest, WhatThePrintQueueSaidStandsInPlaceOfThePrinterMessage) {
   EXPECT_EQ(Guarded(location::kPrintPiece,
                     [&] {
-                      if (runs++ == 0) throw host::Failure(25, "lp: No default destination");
+                      if (runs++ == 0) {
+                        throw host::Failure(25, "lp: The printer or class does not exist.");
+                      }
                     }),
             StepOutcome::kDone);
-  EXPECT_EQ(host.popups.at(0),
-            (Lines{" Printer is either not connected", " or it is not turned on-line!",
-                   " lp: No default destination", " Press ESC or click when corrected.",
-                   " Press Q to cancel printing."}));
+  EXPECT_EQ(
+      host.popups.at(0),
+      (Lines{" The page did not reach the printer:", " lp: The printer or class does not exist.",
+             " Press ESC or click when corrected.", " Press Q to cancel printing."}));
 }
 
 TEST_F(ErrorTrapTest, QInAPrinterMessageCancelsTheRepetition) {

@@ -38,7 +38,9 @@ TEST(MenuChoice, TheCurrentFileShowsByItsLast12Characters) {
   };
   for (const Case& c :
        {Case{"WEEK1.SAV", "   WEEK1.SAV"}, Case{"C:\\TIME\\WEEK12.SAV", "E\\WEEK12.SAV"},
-        Case{shell::kNoFileText, "-------None-"}, Case{"-None-" + std::string(29, ' '), ""}}) {
+        Case{shell::kNoFileText, "-------None-"}, Case{"-None-" + std::string(29, ' '), ""},
+        // A name from the file system's list, in UTF-8, counts its letters.
+        Case{"/home/M\xC3\xBCller.SAV", "e/M\x81ller.SAV"}}) {
     EXPECT_EQ(shell::CurrentFileDisplay(c.currentFile), c.shown) << c.currentFile;
   }
 }
@@ -53,11 +55,11 @@ TEST_F(MainLoopTest, StartsWithTheStartPanelForTwoSecondsThenTheMenu) {
   EXPECT_TRUE(host.LogHas("ApplyPanel start " + std::to_string(host.MyWindow())));
   EXPECT_FALSE(host.window(host.MyWindow()).visible);
   EXPECT_EQ(program.run.errorContext, "Main");
-  // The default file's "-None-" is not blank, so the field shows nothing. The
-  // one test that pins the title's text; the others build it from the version.
+  // The default file's "-None-" names no file, so the field says so. The one
+  // test that pins the title's text; the others build it from the version.
   host::HostHandle menu = host.WindowTitled("DESQview Hourslate  1.03");
   ASSERT_NE(menu, 0u);
-  EXPECT_TRUE(host.LogHas("WriteField " + std::to_string(menu) + " 8 "));
+  EXPECT_TRUE(host.LogHas("WriteField " + std::to_string(menu) + " 8 -------None-"));
 }
 
 TEST_F(MainLoopTest, EveryCodeWithoutAnOperationQuits) {
@@ -83,8 +85,6 @@ TEST_F(MainLoopTest, TheMenuPanelAndTitleAreAppliedOnceAndTheWorksheetOnce) {
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(menu)), 2);
   EXPECT_EQ(host.LogCount("ApplyPanel worksht " + std::to_string(input)), 1);
   EXPECT_EQ(host.LogCount("ShowWindow " + std::to_string(input)), 1);
-  EXPECT_EQ(host.LogCount("ManagerC0 " + std::to_string(input)), 2);
-  EXPECT_EQ(host.LogCount("ManagerCA " + std::to_string(input)), 2);
 }
 
 TEST_F(MainLoopTest, DialogsGetAFreshWindowFreedAfterTheirOperation) {

@@ -53,6 +53,40 @@ TEST_F(StartUpFlow, TwoArgumentsAreReportedAsTooManyParametersBeforeTheHostIsAsk
 // One argument is one word whatever it holds: a directory whose name has a
 // blank in it is the configuration directory (formerly refused as too many
 // parameters).
+// Every end but a normal Quit keeps its screen texts and adds one plain line
+// on standard error that says what happened in the system's terms.
+TEST_F(StartUpFlow, EachRefusalAddsOnePlainLineOnStandardError) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"two arguments",
+             {"C:\\TIME", "X"},
+             "hrslat: 2 arguments given, one is expected: quote a directory "
+             "whose name holds blanks\n"},
+        Case{"no argument", {}, "hrslat: no directory given; usage: hrslat DIRECTORY\n"}}) {
+    host::TestHost host;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(host, c.arguments), 1) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.what;
+    EXPECT_EQ(host.popups.size(), 1u) << c.what << ": the screen's report stays";
+  }
+}
+
+// An unexpected error names its code, its text and where it happened.
+TEST_F(StartUpFlow, AnUnexpectedErrorEndsWithAPlainLineNamingIt) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "HrSlat.Cfg");
+  host::TestHost host;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(host, {dir.Text()}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "hrslat: stopped by an unexpected error 75 (Path/File access error) in Main, line "
+            "10; the card in memory was not saved\n");
+}
+
 TEST_F(StartUpFlow, OneArgumentHoldingABlankIsTheConfigurationDirectory) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir.path() / "my cards");
@@ -131,18 +165,34 @@ TEST_F(StartUpFlow, TheConfigurationDirectoryIsTheOneTheUserNamed) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "CFG"));
 }
 
-TEST_F(StartUpFlow, AMissingConfigurationDirectoryEndsWithTheFatalReport) {
+// A directory that is not there, or a file named as one, is refused before
+// the settings warning (formerly the warning, then the fatal report for
+// "Path not found").
+TEST_F(StartUpFlow, AMissingDirectoryOrAFileIsRefusedWithOnePlainLine) {
   testing_support::TempDir dir;
-  host::TestHost host;
-  testing::internal::CaptureStderr();
-  int status = Run(host, {dir.Text() + "/missing"});
-  std::string report = testing::internal::GetCapturedStderr();
-  EXPECT_NE(status, 0);
-  ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][0], "Warning: no HrSlat.CFG!");
-  EXPECT_NE(report.find("Path not found"), std::string::npos) << report;
-  EXPECT_TRUE(host.LogHas("HostStop"));
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  dir.Write("file", "x");
+  struct Case {
+    std::string argument;
+    std::string line;
+  };
+  for (const Case& c :
+       {Case{dir.Text() + "/missing", "hrslat: there is no directory " + dir.Text() +
+                                          "/missing; make it first, or name another\n"},
+        Case{dir.Text() + "/file", "hrslat: " + dir.Text() +
+                                       "/file is not a directory; name the directory that holds "
+                                       "HrSlat.Cfg\n"}}) {
+    host::TestHost host;
+    testing::internal::CaptureStderr();
+    const int status = Run(host, {c.argument});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(host.popups.empty()) << host.popups[0][0];
+    EXPECT_TRUE(host.LogHas("HostStop"));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "nothing made beside the file";
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct Arming {
 
 Arming readDirectory;
 Arming syncDirectory;
+Arming syncFile;
+Arming renaming;
 Arming spawnActions;
 
 Arming& ArmingOf(Fault fault) {
@@ -38,6 +40,10 @@ Arming& ArmingOf(Fault fault) {
       return readDirectory;
     case Fault::kSyncDirectory:
       return syncDirectory;
+    case Fault::kSyncFile:
+      return syncFile;
+    case Fault::kRename:
+      return renaming;
     case Fault::kSpawnActions:
       break;
   }
@@ -79,6 +85,24 @@ extern "C" int fsync(int fd) {
     return -1;
   }
   return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+  static const auto real = testing_support::Real<int (*)(int)>("fdatasync");
+  if (testing_support::syncFile.Strikes()) {
+    errno = EIO;
+    return -1;
+  }
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = testing_support::Real<int (*)(const char*, const char*)>("rename");
+  if (testing_support::renaming.Strikes()) {
+    errno = EIO;
+    return -1;
+  }
+  return real(from, to);
 }
 
 extern "C" int posix_spawn_file_actions_adddup2(posix_spawn_file_actions_t* actions, int fd,

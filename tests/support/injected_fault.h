@@ -1,14 +1,16 @@
 #pragma once
 // Failures of the system that a test cannot stage for real. The test
-// program's own readdir, fsync and posix_spawn_file_actions_adddup2 stand in
-// front of the C library's (the program's code reaches them through it) and
-// fail while a fault is armed.
+// program's own readdir, fsync, fdatasync, rename and
+// posix_spawn_file_actions_adddup2 stand in front of the C library's (the
+// program's code reaches them through it) and fail while a fault is armed.
 
 namespace testing_support {
 
 enum class Fault {
   kReadDirectory,  // readdir fails with EIO
   kSyncDirectory,  // fsync of a directory fails with EIO
+  kSyncFile,       // fdatasync fails with EIO
+  kRename,         // rename fails with EIO
   kSpawnActions,   // posix_spawn_file_actions_adddup2 fails with ENOMEM
 };
 

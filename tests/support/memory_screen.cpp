@@ -1,6 +1,7 @@
 #include "support/memory_screen.h"
 
 #include "host/cp437.h"
+#include "host/terminal/input_decoder.h"
 #include "host/terminal/too_small_notice.h"
 
 namespace testing_support {
@@ -25,6 +26,13 @@ void MemoryScreen::Type(const std::string& text) {
   for (char c : text) Press(Key::Character(static_cast<unsigned char>(c)));
 }
 
+void MemoryScreen::TypeUtf8(const std::string& utf8) {
+  host::terminal::InputDecoder decoder;
+  for (char byte : utf8) decoder.TakeByte(static_cast<unsigned char>(byte));
+  decoder.Pause();
+  while (std::optional<Input> input = decoder.Next()) Queue(*input);
+}
+
 void MemoryScreen::Click(int row, int col) { Queue(Input::ClickAt(Input::Kind::kClick, row, col)); }
 
 void MemoryScreen::RightClick(int row, int col) {
@@ -47,9 +55,7 @@ bool MemoryScreen::Start() {
   return true;
 }
 
-bool MemoryScreen::TooSmall() const {
-  return rows_ < host::panels::kScreenRows || cols_ < host::panels::kScreenCols;
-}
+bool MemoryScreen::TooSmall() const { return host::terminal::TooSmallForThePanels(rows_, cols_); }
 
 void MemoryScreen::Blank() {
   cells_.assign(static_cast<std::size_t>(rows_ * cols_), kBlank);

@@ -32,6 +32,9 @@ class MemoryScreen : public host::terminal::Screen {
   void Press(Key::Kind kind, int value = 0) { Press(Key{kind, value}); }
   // Each character of ASCII text as its key.
   void Type(const std::string& text);
+  // Text as a terminal sends it, UTF-8, made into keys as the terminal's
+  // bytes are.
+  void TypeUtf8(const std::string& utf8);
   // A press of the left (or right) button on a screen cell, from 0.
   void Click(int row, int col);
   void RightClick(int row, int col);
@@ -73,6 +76,8 @@ class MemoryScreen : public host::terminal::Screen {
   void Render(const std::vector<const host::terminal::Window*>& windows,
               std::optional<std::pair<int, int>> cursor) override;
   host::terminal::Input Next() override;
+  // The test's inputs reach the program only when it waits for one.
+  std::optional<host::terminal::Input> Poll() override { return std::nullopt; }
   void Beep() override { ++beeps_; }
   void DropTypeahead() override { ++typeaheadDrops_; }
 

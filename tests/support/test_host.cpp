@@ -23,6 +23,7 @@ PanelSizes ContractPanels() {
   worksheet[137] = {1, 22};
   worksheet[138] = {1, 19};
   worksheet[139] = {1, 28};
+  worksheet[140] = {1, 28};  // the time now
   worksheet[1] = {1, 23};
   worksheet[2] = {1, 21};
   worksheet[3] = {1, 9};
@@ -115,7 +116,7 @@ std::uint16_t TestHost::HostStart() {
 
 void TestHost::HostStop() { Log("HostStop"); }
 
-void TestHost::RequireApiLevel(std::uint16_t level) { Log("RequireApiLevel", level); }
+void TestHost::RequireApiLevel(std::uint16_t) {}
 
 HostHandle TestHost::MyWindow() { return ownWindow_; }
 
@@ -181,38 +182,20 @@ void TestHost::SetWindowTitle(HostHandle window, const std::string& title) {
   Log("SetWindowTitle", window, title);
 }
 
-void TestHost::WindowE2(HostHandle window, int n) {
-  Live(window);
-  Log("WindowE2", window, n);
-}
+void TestHost::WindowE2(HostHandle window, int) { Live(window); }
 
-void TestHost::WindowDC(HostHandle window, int on) {
-  Live(window);
-  Log("WindowDC", window, on);
-}
+void TestHost::WindowDC(HostHandle window, int) { Live(window); }
 
 void TestHost::WriteWindow(HostHandle window, const std::string& text) {
   Live(window).written += text;
   Log("WriteWindow", window, text);
 }
 
-void TestHost::ManagerC0(HostHandle window) {
-  Live(window);
-  Log("ManagerC0", window);
-}
-void TestHost::ManagerC2(HostHandle window) {
-  Live(window);
-  Log("ManagerC2", window);
-}
-void TestHost::ManagerCA(HostHandle window) {
-  Live(window);
-  Log("ManagerCA", window);
-}
+void TestHost::ManagerC0(HostHandle window) { Live(window); }
+void TestHost::ManagerC2(HostHandle window) { Live(window); }
+void TestHost::ManagerCA(HostHandle window) { Live(window); }
 
-void TestHost::ManagerC4(HostHandle window, int b1, int b2, int b3) {
-  Live(window);
-  Log("ManagerC4", window, b1, b2, b3);
-}
+void TestHost::ManagerC4(HostHandle window, int, int, int) { Live(window); }
 
 HostHandle TestHost::NewPanel() {
   Log("NewPanel");
@@ -288,10 +271,7 @@ void TestHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info) {
   info = {0, 0, Live(window).currentField, 0, 0, 0};
 }
 
-void TestHost::SetKeyboardMode(HostHandle keyboard, int mode) {
-  WindowOfKeyboard(keyboard);
-  Log("SetKeyboardMode", keyboard, mode);
-}
+void TestHost::SetKeyboardMode(HostHandle keyboard, int) { WindowOfKeyboard(keyboard); }
 
 std::string TestHost::ReadKeyboard(HostHandle keyboard) {
   HostHandle window = WindowOfKeyboard(keyboard);

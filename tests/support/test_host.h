@@ -1,7 +1,8 @@
 #pragma once
 // An in-memory host for flow tests: windows, fields, states and the cursor
 // held in memory, keyboard replies taken from a script, and a log of every
-// operation called.
+// operation called but those that only tuned DESQview (see host/host.h):
+// being called is all they do, so no test expects them.
 
 #include <cstdint>
 #include <deque>
@@ -91,6 +92,10 @@ class TestHost : public Host {
   // Answers for the coming ShowPopup calls, in order; 27 (Escape) when none is left.
   // A flow that shows pop-ups without end fails the test instead of hanging it.
   void ScriptPopup(int answer) { popupAnswers_.push_back(answer); }
+  // EscapePressed says yes at its call number `escapeAtAsk` (from 1), no
+  // otherwise; `escapeAsks` counts its calls.
+  int escapeAtAsk = 0;
+  int escapeAsks = 0;
   // A mailbox name held by another running copy.
   void AddRunningCopy(const std::string& mailboxName) { otherMailboxes_.insert(mailboxName); }
 
@@ -148,6 +153,7 @@ class TestHost : public Host {
   void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
   void SetKeyboardMode(HostHandle keyboard, int mode) override;
   std::string ReadKeyboard(HostHandle keyboard) override;
+  bool EscapePressed() override { return ++escapeAsks == escapeAtAsk; }
   int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
                 int buttons) override;
 

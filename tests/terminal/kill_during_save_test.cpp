@@ -207,8 +207,9 @@ class KillDuringSave : public testing::Test {
   std::mt19937 random{kSeed};
 };
 
-// A card loaded from "week.SAV" and saved to it again (the name typed in
-// capitals, which reaches the same file).
+// A card loaded from "week.SAV" and saved to it again under the name Save
+// offers. (A name typed in capitals is another file's name now, asked about
+// before it replaces this one.)
 const SaveFlow kSaveCard{
     [](TmuxSession& session, int window) {
       session.Keys({"l"}, window);
@@ -218,8 +219,6 @@ const SaveFlow kSaveCard{
       ASSERT_TRUE(session.WaitFor("week.SAV", window)) << session.Screen(window);
       session.Keys({"s"}, window);
       ASSERT_TRUE(session.WaitFor("Card file name", window)) << session.Screen(window);
-      session.Type("WEEK", window);
-      ASSERT_TRUE(session.WaitFor("WEEK", window)) << session.Screen(window);
     },
     "Enter", "Card file name"};
 

@@ -35,6 +35,12 @@ TEST(OutsideTerminal, PrintsExactlyTheEightConsoleLinesAndFails) {
             "We now return you to your DOS session...\r\n");
 }
 
+TEST(OutsideTerminal, StandardErrorSaysInOneLineThatATerminalIsNeeded) {
+  ProgramRun run = RunWithoutTerminal("/tmp", "2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "hrslat: standard input is not a terminal\n");
+}
+
 TEST(OutsideTerminal, TwoWordsGiveTheReportOnStandardErrorAndFail) {
   ProgramRun run = RunWithoutTerminal("/tmp other", "2>&1 >/dev/null");
   EXPECT_NE(run.status, 0);
@@ -42,6 +48,8 @@ TEST(OutsideTerminal, TwoWordsGiveTheReportOnStandardErrorAndFail) {
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("Error  #: 99  Line # 0"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\nhrslat: 2 arguments given, one is expected"), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Printing through a print queue that never answers: the program must still
-// end in order on SIGTERM, and take the queue's helper with it.
+// Printing through a print queue that never answers: Esc stops it, and the
+// program must still end in order on SIGTERM, and take the queue's helper
+// with it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -36,6 +37,8 @@ TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
   session.Keys({"1"}, w);
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   session.Keys({"p"}, w);
+  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
   ASSERT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
   // lp starts once the whole page is made.
   for (int i = 0; i < 250 && !fs::exists(session.dir() / "lp.pid"); ++i) {
@@ -50,6 +53,48 @@ TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
   EXPECT_NE(::kill(lp, 0), 0) << "lp outlived the program";
   EXPECT_EQ(session.Transcript(w).find("Printing; Please wait"), std::string::npos)
       << "the screen was not given back";
+}
+
+TEST(PrintingTerminal, EscWhileLpHangsStopsItAndSaysThePageWasNotPrinted) {
+  TmuxSession session;
+  std::ofstream(session.dir() / "HrSlat.Cfg", std::ios::binary)
+      << testing_support::DefaultSettingsBytes();
+  const fs::path bin = session.dir() / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "lp") << "#!/bin/sh\necho $$ > \"" << (session.dir() / "lp.pid").string()
+                            << "\"\nexec sleep 60\n";
+  fs::permissions(bin / "lp", fs::perms::owner_all);
+
+  const int w = session.Start({HRSLAT_BINARY, session.dir().string()},
+                              {"PATH=" + bin.string() + ":/usr/bin:/bin"});
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"n"}, w);
+  ASSERT_TRUE(session.WaitFor("Choose the Friday", w)) << session.Screen(w);
+  session.Keys({"1"}, w);
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"p"}, w);
+  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
+  ASSERT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
+  for (int i = 0; i < 250 && !fs::exists(session.dir() / "lp.pid"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  session.Keys({"Escape"}, w);
+  ASSERT_TRUE(session.WaitFor("the page was not printed", w, std::chrono::seconds(5)))
+      << session.Screen(w);
+  EXPECT_EQ(session.Screen(w).find("Printing; Please wait"), std::string::npos)
+      << session.Screen(w);
+  std::ifstream pidFile(session.dir() / "lp.pid");
+  pid_t lp = 0;
+  pidFile >> lp;
+  ASSERT_GT(lp, 0);
+  EXPECT_NE(::kill(lp, 0), 0) << "lp outlived the Esc";
+  session.Keys({"Escape"}, w);
+  ASSERT_TRUE(session.WaitUntilGone("the page was not printed", w)) << session.Screen(w);
+  session.Keys({"q"}, w);
+  ASSERT_TRUE(session.WaitFor("changes that are not", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
+  EXPECT_EQ(session.WaitForExit(w), 0) << session.Transcript(w);
 }
 
 }  // namespace

@@ -216,4 +216,8 @@ std::string PrivateCups::Log() const { return ReadFile(serverRoot_ / "log/error_
 
 std::string PrivateCups::Delivered() const { return ReadFile(root_ / "delivered.prn"); }
 
+std::string PrivateCups::DeliveredTitles() const {
+  return ReadFile(root_ / "delivered.prn.titles");
+}
+
 }  // namespace terminal_testing

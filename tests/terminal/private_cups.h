@@ -42,6 +42,8 @@ class PrivateCups {
 
   // Every byte the queues' device has received.
   std::string Delivered() const;
+  // The titles of the jobs the device received, a line each.
+  std::string DeliveredTitles() const;
 
  private:
   void WriteConfiguration();

@@ -134,7 +134,7 @@ TEST_F(TerminalInput, ATerminalThatCannotPlaceTheCursorCountsAsNoHostAndSaysWhy)
   EXPECT_EQ(session.WaitForExit(), 1);
   const std::string transcript = session.Transcript();
   const std::size_t console = transcript.find("We now return you to your DOS session...");
-  const std::size_t reason = transcript.find("terminal type dumb cannot place the cursor");
+  const std::size_t reason = transcript.find("hrslat: terminal type dumb cannot place the cursor");
   ASSERT_NE(console, std::string::npos) << transcript;
   ASSERT_NE(reason, std::string::npos) << transcript;
   EXPECT_LT(console, reason) << transcript;

@@ -96,7 +96,9 @@ TEST_F(TimeCardRound, SavedCardLoadedInANewRunPrintsTheGoldenPage) {
   ASSERT_TRUE(session.WaitFor("week12.SAV", w)) << session.Screen(w);
   Press(w, "p");
   ASSERT_TRUE(session.WaitUntilGone("Printing; Please wait", w)) << session.Screen(w);
-  ASSERT_TRUE(session.WaitFor("Current card file", w));
+  ASSERT_TRUE(session.WaitFor("Sent to the printer fake", w)) << session.Screen(w);
+  Press(w, "Escape");
+  ASSERT_TRUE(session.WaitUntilGone("Sent to the printer fake", w)) << session.Screen(w);
   Press(w, "q");
   EXPECT_EQ(session.WaitForExit(w), 0);
   EXPECT_EQ(Read(session.dir() / "printed.prn"),

@@ -79,7 +79,9 @@ int TmuxSession::Start(const std::vector<std::string>& argv,
   const std::string stem = (root_ / ("window" + std::to_string(window))).string();
   // tmux may miss the end of a pane's process (it stays a zombie, no status),
   // so a shell in the pane waits for the program and writes its status; the
-  // program itself is exec'd from a shell that first writes its pid.
+  // program itself is exec'd from a shell that first writes its pid. Ctrl-C
+  // and Ctrl-\ at the keyboard signal the waiting shell too: it outlives them
+  // to write the status.
   std::vector<std::string> command = {"env",
                                       "-i",
                                       "PATH=/usr/local/bin:/usr/bin:/bin",
@@ -93,7 +95,8 @@ int TmuxSession::Start(const std::vector<std::string>& argv,
   }
   command.insert(command.end(), environment.begin(), environment.end());
   command.insert(command.end(),
-                 {"sh", "-c", "sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$@\"; echo $? > \"$0\"",
+                 {"sh", "-c",
+                  "trap : INT QUIT; sh -c 'echo $$ > \"$0\"; exec \"$@\"' \"$@\"; echo $? > \"$0\"",
                   stem + ".status", stem + ".pid"});
   command.insert(command.end(), argv.begin(), argv.end());
   std::vector<std::string> arguments;

@@ -151,13 +151,13 @@ TEST_F(CalculateTest, ShowsSeventeenMarksAndEndsReadyForInput) {
   host.log.clear();
   Calculate();
 
-  const std::vector<std::string> opening(host.log.begin(), host.log.begin() + 8);
+  const std::vector<std::string> opening(host.log.begin(), host.log.begin() + 6);
   const host::HostHandle progress = host.WindowTitled("Calculating");
   const std::string p = std::to_string(progress);
-  EXPECT_EQ(opening, (std::vector<std::string>{
-                         "NewWindow Calculating 2 17", "WriteWindow " + p + " Please Wait...\r\n",
-                         "ManagerC2 " + p, "MoveWindow " + p + " 10 30", "WindowE2 " + p + " 5",
-                         "ShowWindow " + p, "RedrawWindow " + p, "WriteWindow " + p + " \xB1"}));
+  EXPECT_EQ(opening, (std::vector<std::string>{"NewWindow Calculating 2 17",
+                                               "WriteWindow " + p + " Please Wait...\r\n",
+                                               "MoveWindow " + p + " 10 30", "ShowWindow " + p,
+                                               "RedrawWindow " + p, "WriteWindow " + p + " \xB1"}));
   EXPECT_EQ(host.window(progress).written, "Please Wait...\r\n" + std::string(17, '\xB1'));
   const std::vector<std::string> closing(host.log.end() - 6, host.log.end());
   const std::string w = std::to_string(window);

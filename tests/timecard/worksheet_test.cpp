@@ -347,7 +347,8 @@ TEST_F(TypedTimeFlow, CalculateDoesNotRunWhileAFieldHoldsARefusedText) {
   EXPECT_EQ(host.window(window).currentField, TimeIn(2)) << "F9 puts the cursor on the text";
   EXPECT_EQ(host.window(window).fields.at(kCalculateButton).state, host::kNotSelected);
   EXPECT_EQ(Field(TimeIn(2)), "12:75");
-  EXPECT_TRUE(HoldsUncountedTyping(host, window, sheet)) << "a refused text is uncounted typing";
+  EXPECT_TRUE(HoldsUncountedTyping(host, window, settings, sheet))
+      << "a refused text is uncounted typing";
   EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeIn(2)], "08:00") << "the slot's old time";
 
   host.Script(Change(TimeIn(2), "12:45"));
@@ -356,7 +357,7 @@ TEST_F(TypedTimeFlow, CalculateDoesNotRunWhileAFieldHoldsARefusedText) {
   Visit();
   EXPECT_EQ(host.LogCount("NewWindow Calculating 2 17"), 1) << "once the time is mended";
   EXPECT_EQ(sheet.slots[TimeIn(2)], "12:45");
-  EXPECT_FALSE(HoldsUncountedTyping(host, window, sheet));
+  EXPECT_FALSE(HoldsUncountedTyping(host, window, settings, sheet));
 }
 
 // Enter to the question on leaving asks for a calculation, and that is
@@ -546,7 +547,7 @@ TEST_F(TypedTimeFlow, ALoadedCardShowsZeroEmptyAndReadsAsStored) {
   Visit();
   EXPECT_EQ(Field(LunchOut(2)), "     ");
   EXPECT_EQ(Field(TimeIn(3)), "00:00");
-  EXPECT_FALSE(HoldsUncountedTyping(host, window, sheet));
+  EXPECT_FALSE(HoldsUncountedTyping(host, window, settings, sheet));
   EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeIn(2)], "08:30");
 
   host.Script(Change(TimeIn(4), "00:00"));

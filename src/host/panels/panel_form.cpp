@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -18,6 +20,17 @@ int Bottom(const FieldDefinition& field) { return field.row + field.rows - 1; }
 
 bool ReadsBefore(const FieldDefinition& a, const FieldDefinition& b) {
   return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+}
+
+// The key does nothing here; the notice says why, where a beep would not.
+Outcome Refusal(std::string notice = {}) { return Outcome{std::nullopt, true, std::move(notice)}; }
+
+// Why a full field takes no more: a time names its short forms, since a
+// longer one such as 10:30pm would lose its meaning with its last letters.
+std::string FullFieldNotice(const FieldDefinition& field, std::size_t size) {
+  const std::string room = std::to_string(size) + " characters";
+  if (field.kind == FieldKind::kTime) return "A time here holds " + room + ": type 1030p or 22:30";
+  return "This field holds " + room;
 }
 
 }  // namespace
@@ -144,7 +157,7 @@ Outcome Form::Handle(const Key& key) {
     default:
       break;
   }
-  return Outcome{std::nullopt, true};
+  return Refusal();
 }
 
 const FieldDefinition* Form::BoundTo(const Key& key) const {
@@ -221,7 +234,7 @@ Outcome Form::Apply(Action action) {
 
 Outcome Form::Reply(std::string record) {
   placedByProgram_ = false;
-  return Outcome{std::move(record), false};
+  return Outcome{std::move(record), false, {}};
 }
 
 Outcome Form::Edit(const Key& key) {
@@ -229,10 +242,10 @@ Outcome Form::Edit(const Key& key) {
   const std::size_t size = live.text.size();
   std::string next = edited_ ? buffer_ : key.kind == Key::Kind::kCharacter ? "" : Content(live);
   if (key.kind == Key::Kind::kCharacter) {
-    if (next.size() >= size) return Outcome{std::nullopt, true};
+    if (next.size() >= size) return Refusal(FullFieldNotice(*live.definition, size));
     next += static_cast<char>(key.value);
   } else if (key.kind == Key::Kind::kBackspace) {
-    if (next.empty()) return Outcome{std::nullopt, true};
+    if (next.empty()) return Refusal();
     next.pop_back();
   } else {
     next.clear();

@@ -11,7 +11,8 @@
 // (the field's text) is delivered with the cursor still in that field, and
 // the move, or the key or click that asked for it, takes effect when input
 // resumes. A move is dropped if the program has placed the cursor itself
-// meanwhile.
+// meanwhile. A character typed into a full field is refused and the field
+// keeps its text: cutting a time would change its meaning (10:30p as 10:30).
 
 #include <map>
 #include <optional>
@@ -25,6 +26,7 @@ namespace host::panels {
 struct Outcome {
   std::optional<std::string> reply;  // a completed input
   bool refused = false;              // the key does nothing here: beep
+  std::string notice;                // why it was refused, for the user (CP437)
 };
 
 class Form {

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/cp437.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
+#include "host/terminal/curses_keys.h"
 #include "host/terminal/curses_screen_factory.h"
 #include "host/terminal/terminal_type.h"
 #include "host/terminal/too_small_notice.h"
@@ -32,7 +34,13 @@ std::unique_ptr<Screen> MakeCursesScreen() { return std::make_unique<CursesScree
 
 bool CursesScreen::Start() {
   if (running()) return true;
-  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) return false;
+  for (const auto& [descriptor, name] :
+       {std::pair{STDIN_FILENO, "input"}, {STDOUT_FILENO, "output"}}) {
+    if (::isatty(descriptor) != 1) {
+      startProblem_ = std::string("standard ") + name + " is not a terminal";
+      return false;
+    }
+  }
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -93,9 +101,7 @@ void CursesScreen::Stop() {
   screen_ = nullptr;
 }
 
-bool CursesScreen::TooSmall() const {
-  return LINES < panels::kScreenRows || COLS < panels::kScreenCols;
-}
+bool CursesScreen::TooSmall() const { return TooSmallForThePanels(LINES, COLS); }
 
 void CursesScreen::Render(const std::vector<const Window*>& windows,
                           std::optional<std::pair<int, int>> cursor) {
@@ -206,6 +212,13 @@ void CursesScreen::LearnKeys() {
 }
 
 Input CursesScreen::Next() {
+  for (;;) {
+    if (std::optional<Input> input = Poll()) return *input;
+    Wait(-1);
+  }
+}
+
+std::optional<Input> CursesScreen::Poll() {
   LearnKeys();
   for (;;) {
     EndOnSignal();
@@ -215,7 +228,7 @@ Input CursesScreen::Next() {
         Redraw();
         continue;
       }
-      return *input;
+      return input;
     }
     // Bytes one at a time, decoded by the program: curses makes only the
     // key sequences into key codes.
@@ -223,7 +236,7 @@ Input CursesScreen::Next() {
     if (code == ERR) {
       // The rest of a character comes with it, but a paste may split it.
       if (decoder_.Midway() && Wait(kEscapeDelayMs)) continue;
-      if (!decoder_.Pause()) Wait(-1);
+      if (!decoder_.Pause()) return std::nullopt;
     } else if (code < 0x100) {
       decoder_.TakeByte(static_cast<unsigned char>(code));
     } else if (std::optional<Input> input = FromKeyCode(code)) {
@@ -250,8 +263,6 @@ void CursesScreen::Redraw() {
 }
 
 std::optional<Input> CursesScreen::FromKeyCode(int code) {
-  using Kind = panels::Key::Kind;
-  auto key = [](Kind kind, int value = 0) { return Input::Pressed(panels::Key{kind, value}); };
   switch (code) {
     case KEY_RESIZE:
       painted_.clear();
@@ -270,26 +281,10 @@ std::optional<Input> CursesScreen::FromKeyCode(int code) {
       }
       return std::nullopt;
     }
-    case KEY_ENTER:
-      return key(Kind::kEnter);
-    case KEY_BTAB:
-      return key(Kind::kBackTab);
-    case KEY_UP:
-      return key(Kind::kUp);
-    case KEY_DOWN:
-      return key(Kind::kDown);
-    case KEY_LEFT:
-      return key(Kind::kLeft);
-    case KEY_RIGHT:
-      return key(Kind::kRight);
-    case KEY_BACKSPACE:
-      return key(Kind::kBackspace);
     default:
       break;
   }
-  for (int number = 1; number <= 12; ++number) {
-    if (code == KEY_F(number)) return key(Kind::kFunction, number);
-  }
+  if (std::optional<panels::Key> key = KeyOfCursesCode(code)) return Input::Pressed(*key);
   return Input::Of(Input::Kind::kRefused);
 }
 

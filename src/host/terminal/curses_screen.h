@@ -39,6 +39,7 @@ class CursesScreen : public Screen {
 
   // Waits without spinning.
   Input Next() override;
+  std::optional<Input> Poll() override;
   void Beep() override;
   void DropTypeahead() override;
 

@@ -106,8 +106,14 @@ Input FromCharacter(char32_t character) {
       break;
   }
   if (character >= 0x01 && character <= 0x1A) return key(Kind::kControl, 'A' + character - 1);
+  if (character < 0x20) return Refused();
   std::optional<unsigned char> byte = cp437::FromUnicode(character);
-  if (character < 0x20 || !byte || cp437::IsControl(*byte)) return Refused();
+  if (!byte) byte = cp437::BaseLetter(character);
+  if (!byte || cp437::IsControl(*byte)) {
+    Input refused = Refused();
+    refused.character = character;
+    return refused;
+  }
   return Input::Pressed(panels::Key::Character(*byte));
 }
 

@@ -40,7 +40,9 @@ class InputDecoder {
 
 // The key of one character the terminal sent: Enter, Tab, Backspace, Ctrl-U,
 // other control characters as Ctrl with a letter, printable characters as
-// their code page 437 byte; refused when code page 437 has no such glyph.
+// their code page 437 byte, a letter without one as its plain letter (Ł as
+// L); refused, the character kept to be named, when code page 437 has
+// neither.
 Input FromCharacter(char32_t character);
 
 }  // namespace host::terminal

@@ -1,41 +1,31 @@
 #pragma once
-// Mailbox names shared by the running copies of one user. A name is a lock
-// file in the user's runtime directory held with flock: taking it is one
-// atomic step, only the user can make files there, and the kernel releases it
-// when its process ends, however it ends.
+// Mailbox names shared by the running copies of one user. A name that is
+// looked up is a lock file in the user's runtime directory (see
+// host/running_copies.h): only the user can make files there, and looking the
+// name up takes it in the same step when it is free. A name given without a
+// look-up (a refused copy names itself so that it is not the running one) is
+// this copy's alone and makes no file.
 
-#include <filesystem>
 #include <string>
+
+#include "host/lock_file.h"
 
 namespace host::terminal {
 
 class Mailbox {
  public:
-  Mailbox() = default;
-  Mailbox(const Mailbox&) = delete;
-  Mailbox& operator=(const Mailbox&) = delete;
-  ~Mailbox();
-
-  // Gives this mailbox the name (dropping any earlier one); false when
-  // another mailbox holds it. Ends the program with a report when there is no
-  // private place for the name (see LockDirectory).
+  // Gives this mailbox the name through its lock file, dropping any earlier
+  // name; false when another copy holds it. Ends the program with a report
+  // when there is no private place for the name or the file cannot be made.
   bool Take(const std::string& name);
 
+  // Gives this mailbox the name: the lock already held under it is kept;
+  // any other name drops the lock and stays within this copy.
+  void Name(const std::string& name);
+
  private:
-  void Drop();
-
   std::string name_;
-  int lock_ = -1;
+  LockFile lock_;
 };
-
-// Where the names live: $XDG_RUNTIME_DIR, or where that is not set the
-// user's own /tmp/hrslat-<uid>, made private (0700) when missing.
-std::filesystem::path LockDirectory();
-
-// Makes `dir` (0700) when missing and checks that it is a directory the user
-// owns and nobody else may write to, or else ends the program with a report:
-// a directory made first by another user must not decide whether the program
-// runs.
-void RequirePrivateDirectory(const std::filesystem::path& dir);
 
 }  // namespace host::terminal

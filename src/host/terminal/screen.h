@@ -25,6 +25,7 @@ struct Input {
   panels::Key key;
   int row = 0;
   int col = 0;
+  char32_t character = 0;  // refused: the character typed, when it was one
 
   static Input Of(Kind kind) { return Input{kind, {}, 0, 0}; }
   static Input Pressed(panels::Key key) { return Input{Kind::kKey, key, 0, 0}; }
@@ -54,6 +55,8 @@ class Screen {
   // Waits for the next key, click or resize. An end signal or the terminal
   // going away throws host::ProgramEnd.
   virtual Input Next() = 0;
+  // The next key, click or resize when one is there already; never waits.
+  virtual std::optional<Input> Poll() = 0;
   virtual void Beep() = 0;
   virtual void DropTypeahead() = 0;
 };

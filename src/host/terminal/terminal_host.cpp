@@ -69,7 +69,7 @@ bool TerminalHost::StartScreen() {
 void TerminalHost::HostStop() {
   screen_->Stop();
   stopped_ = true;
-  if (!startProblem_.empty()) dos_files::WriteStandardError(startProblem_ + "\n");
+  if (!startProblem_.empty()) dos_files::WriteStandardError("hrslat: " + startProblem_ + "\n");
   startProblem_.clear();
 }
 
@@ -88,7 +88,7 @@ HostHandle TerminalHost::FindMailbox(const std::string& name) {
 }
 
 void TerminalHost::NameMailbox(HostHandle mailbox, const std::string& name) {
-  if (mailbox == ownMailbox_) mailbox_.Take(name);
+  if (mailbox == ownMailbox_) mailbox_.Name(name);
 }
 
 void TerminalHost::FreeObject(HostHandle handle) {
@@ -100,6 +100,7 @@ void TerminalHost::FreeObject(HostHandle handle) {
 
 void TerminalHost::ClearObject(HostHandle keyboard) {
   screen_->DropTypeahead();
+  typedAhead_.clear();
   auto found = keyboards_.find(keyboard);
   if (found == keyboards_.end()) return;
   if (panels::Form* form = FormOf(found->second)) form->DropPending();
@@ -256,11 +257,12 @@ std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
     if (!w->form) return "";
     panels::Outcome outcome = w->form->Handle(*key);
     if (outcome.refused) screen_->Beep();
+    notice_ = std::move(outcome.notice);
     if (outcome.reply) return *outcome.reply;
   }
 }
 
-int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int beep, int) {
+int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int beep, int buttons) {
   count = std::clamp(count, 1, static_cast<int>(lines.size()));
   if (!StartScreen()) {
     std::string text;
@@ -293,7 +295,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   if (beep != 0) screen_->Beep();
   int answer = 0;
   try {
-    answer = Dismissal(id);
+    answer = Dismissal(id, buttons);
   } catch (...) {
     Remove(id);  // an end signal: the terminal is given back next
     throw;
@@ -305,7 +307,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   return answer;
 }
 
-int TerminalHost::Dismissal(HostHandle box) {
+int TerminalHost::Dismissal(HostHandle box, int letter) {
   for (;;) {
     std::optional<panels::Key> key = NextKey(box);
     if (!key) continue;
@@ -318,6 +320,9 @@ int TerminalHost::Dismissal(HostHandle box) {
         return 0;
       case panels::Key::Kind::kCharacter:
         if (key->value == 'q' || key->value == 'Q') return 'Q';
+        if (letter != 0 && (key->value == letter || key->value == letter + ('a' - 'A'))) {
+          return letter;
+        }
         break;
       default:
         break;
@@ -353,6 +358,16 @@ void TerminalHost::Flush(HostHandle reading) {
     const terminal::Window& w = windows_.at(handle);
     if (w.visible) shown.push_back(&w);
   }
+  // Over the bottom lines, where the panels keep their help and no field.
+  std::optional<terminal::Window> notice;
+  if (!notice_.empty()) {
+    notice.emplace("", 1, static_cast<int>(notice_.size()) + 2);
+    notice->lines[0] = (" " + notice_ + " ").substr(0, notice->lines[0].size());
+    notice->row = panels::kScreenRows - 3;
+    notice->attr = kPopupAttr;
+    notice->visible = true;
+    shown.push_back(&*notice);
+  }
   screen_->Render(shown, TextCursor(reading));
 }
 
@@ -365,10 +380,32 @@ std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
   return std::make_pair(place.row + 1 + cursor->first, place.col + 1 + cursor->second);
 }
 
+bool TerminalHost::EscapePressed() {
+  while (std::optional<terminal::Input> input = screen_->Poll()) {
+    if (input->kind == terminal::Input::Kind::kKey &&
+        input->key.kind == panels::Key::Kind::kEscape) {
+      return true;
+    }
+    typedAhead_.push_back(*input);
+  }
+  return false;
+}
+
 std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
   Flush(window);
-  terminal::Input input = screen_->Next();
+  terminal::Input input;
+  if (typedAhead_.empty()) {
+    input = screen_->Next();
+  } else {
+    input = typedAhead_.front();
+    typedAhead_.pop_front();
+  }
+  notice_.clear();
   if (input.kind == terminal::Input::Kind::kRefused) screen_->Beep();
+  if (input.character != 0) {
+    notice_ = cp437::CodePointName(input.character) +
+              " cannot be typed: the card's character set does not have it";
+  }
   if (input.kind == terminal::Input::Kind::kRefused ||
       input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
     return std::nullopt;

@@ -4,6 +4,7 @@
 // by the running copies of one user.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,7 @@ class TerminalHost : public Host {
   void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
   void SetKeyboardMode(HostHandle keyboard, int mode) override;
   std::string ReadKeyboard(HostHandle keyboard) override;
+  bool EscapePressed() override;
   int ShowPopup(HostHandle window, const PopupLines& lines, int count, int beep,
                 int buttons) override;
 
@@ -73,7 +75,7 @@ class TerminalHost : public Host {
   // The window and its keyboards are gone.
   void Remove(HostHandle window);
   // Waits for the key or click that dismisses a pop-up; ShowPopup's answer.
-  int Dismissal(HostHandle box);
+  int Dismissal(HostHandle box, int letter);
   bool StartScreen();
   // One frame, with the text cursor of `reading`'s current field.
   void Flush(HostHandle reading = 0);
@@ -83,6 +85,8 @@ class TerminalHost : public Host {
   std::optional<panels::Key> NextKey(HostHandle window);
 
   std::unique_ptr<terminal::Screen> screen_;
+  // Inputs EscapePressed took that were not Escape, for the next read.
+  std::deque<terminal::Input> typedAhead_;
   bool stopped_ = false;
   // Why the screen could not start, told on standard error when the host
   // stops: after the console lines the program prints for no host.
@@ -96,6 +100,10 @@ class TerminalHost : public Host {
   HostHandle ownWindow_ = 0;
   HostHandle ownMailbox_ = 0;
   HostHandle nextHandle_ = 1;
+  // Why the last key was refused, shown at the foot of the screen until the
+  // next key: the key is refused with a beep, and the beep alone does not
+  // say what to type instead.
+  std::string notice_;
 };
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "host/panels/panel_library.h"
+
 namespace host::terminal {
 
 namespace {
@@ -25,6 +27,10 @@ std::vector<std::string> Wrapped(const std::string& text, int width) {
 }
 
 }  // namespace
+
+bool TooSmallForThePanels(int rows, int cols) {
+  return rows < panels::kScreenRows || cols < panels::kScreenCols;
+}
 
 std::vector<std::string> TooSmallNotice(int rows, int cols) {
   return Wrapped("HourSlate needs a terminal of 80 x 25 or more. This one is " +

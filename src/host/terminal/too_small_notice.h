@@ -6,6 +6,9 @@
 
 namespace host::terminal {
 
+// Whether a terminal of that size cannot show the panels' 80x25 screen.
+bool TooSmallForThePanels(int rows, int cols);
+
 // The notice in lines of at most `cols` characters, whole words kept together.
 std::vector<std::string> TooSmallNotice(int rows, int cols);
 

@@ -1,0 +1,64 @@
+#include "core/card_date.h"
+
+#include <cstdio>
+
+#include "core/time_arithmetic.h"
+#include "host/text.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kLastCenturyFrom = 70;
+
+int TwoDigits(std::string_view text) {
+  if (text.size() != 2 || !host::IsDigit(text[0]) || !host::IsDigit(text[1])) return -1;
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// The month whose name FormatDate writes; 0 for none.
+int MonthOfName(std::string_view name) {
+  for (int month = 1; month <= 12; ++month) {
+    if (FormatDate(month, 1, 2000).substr(3, 3) == name) return month;
+  }
+  return 0;
+}
+
+CalendarDate DateOfDayNumber(std::int32_t dayNumber) {
+  const int year = YearOfDayNumber(dayNumber);
+  const int dayOfYear = DayOfYear(dayNumber);
+  const int month = MonthOfDayOfYear(dayOfYear, year);
+  return {year, month, DayOfMonth(year, month, dayOfYear)};
+}
+
+}  // namespace
+
+int FullYear(int twoDigitYear) {
+  return (twoDigitYear >= kLastCenturyFrom ? 1900 : 2000) + twoDigitYear;
+}
+
+std::optional<CalendarDate> ReadCardDate(std::string_view text) {
+  text = host::TrimBlanks(text);
+  if (text.size() != 9 || text[2] != '-' || text[6] != '-') return std::nullopt;
+  const int day = TwoDigits(text.substr(0, 2));
+  const int month = MonthOfName(text.substr(3, 3));
+  const int twoDigitYear = TwoDigits(text.substr(7, 2));
+  if (day < 1 || month == 0 || twoDigitYear < 0) return std::nullopt;
+  const CalendarDate date{FullYear(twoDigitYear), month, day};
+  // 31-Apr-26 would count on into May: a day the month lacks is no date.
+  const CalendarDate counted = DateOfDayNumber(DayNumber(month, day, date.year));
+  if (counted.month != month || counted.day != day) return std::nullopt;
+  return date;
+}
+
+std::string IsoDate(const CalendarDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+CalendarDate AddDays(const CalendarDate& date, std::int32_t days) {
+  return DateOfDayNumber(DayNumber(date.month, date.day, date.year) + days);
+}
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+// The card's dates, dd-Mon-yy, as calendar dates that sort and compare: every
+// outlet that names a date for other programs reads the card's dates here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct CalendarDate {
+  int year = 0;  // four digits
+  int month = 0;
+  int day = 0;
+};
+
+// The one reading of a two-digit year: 70 to 99 are 1970 to 1999, 00 to 69 are
+// 2000 to 2069.
+int FullYear(int twoDigitYear);
+
+// A date as the card holds it ("25-Dec-26", blanks around it ignored); nothing
+// for any other text, a day the month does not have included.
+std::optional<CalendarDate> ReadCardDate(std::string_view text);
+
+// ISO 8601: "2026-12-25".
+std::string IsoDate(const CalendarDate& date);
+
+// The date `days` days later (earlier when negative).
+CalendarDate AddDays(const CalendarDate& date, std::int32_t days);
+
+}  // namespace core

@@ -1,0 +1,61 @@
+#pragma once
+// The year at a glance: one row per card file with the period's figures,
+// each calendar year's sums and the sums of all, as a table for a person
+// (text) or as data for tools (CSV, JSON). Texts are UTF-8.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/card_date.h"
+
+namespace card_export {
+
+// Hours in whole minutes.
+struct ReportAmounts {
+  int regular = 0;
+  int overtime = 0;
+  int vacation = 0;
+  int sick = 0;
+  int holiday = 0;
+
+  int Total() const { return regular + overtime + vacation + sick + holiday; }
+  void Add(const ReportAmounts& other);
+};
+
+struct ReportRow {
+  std::string file;  // as it was named
+  core::CalendarDate first;
+  core::CalendarDate last;
+  core::CalendarDate friday;  // the period belongs to this day's year
+  std::string employee;
+  ReportAmounts amounts;   // as the calculation gives them
+  bool differs = false;    // the figures stored in the file are others
+  bool duplicate = false;  // another file holds the same period
+};
+
+struct ReportSums {
+  int year = 0;  // 0 for the sums of every year
+  int cards = 0;
+  ReportAmounts amounts;
+};
+
+struct Report {
+  std::vector<ReportRow> rows;  // in period order
+  std::vector<ReportSums> years;
+  ReportSums all;
+};
+
+enum class ReportFormat { kText, kCsv, kJson };
+
+// "text", "csv" or "json"; nothing for another word.
+std::optional<ReportFormat> ReportFormatNamed(std::string_view word);
+
+std::string ReportBytes(ReportFormat format, const Report& report);
+
+// Minutes as hours and minutes, "08:00" or "2080:30": a year's sums pass the
+// 999 hours a card's own clock text holds.
+std::string MinutesText(int minutes);
+
+}  // namespace card_export

@@ -1,0 +1,95 @@
+#include "host/running_copies.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/dos_files.h"
+#include "host/failure.h"
+#include "host/lock_file.h"
+
+namespace host {
+
+namespace {
+
+std::string OctalMode(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+[[noreturn]] void EndWithReport(const std::string& problem) {
+  throw ProgramEnd{1, "hrslat: " + problem + "\n"};
+}
+
+// Why `dir` is no private directory of the user; nothing when it is one.
+std::optional<std::string> NotPrivate(const std::filesystem::path& dir) {
+  struct stat info {};
+  if (::lstat(dir.c_str(), &info) != 0) {
+    return "cannot look at the directory " + dir.string() + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    return dir.string() + " is not a directory; remove it or set XDG_RUNTIME_DIR";
+  }
+  if (info.st_uid != ::getuid()) {
+    return dir.string() + " belongs to another user (uid " + std::to_string(info.st_uid) +
+           "); remove it or set XDG_RUNTIME_DIR";
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return dir.string() + " may be written by others (mode " + OctalMode(info.st_mode) +
+           "); make it private with chmod 700 or set XDG_RUNTIME_DIR";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> RuntimeDirectory() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') return runtime;
+  return std::nullopt;
+}
+
+std::filesystem::path FallbackDirectory() { return "/tmp/hrslat-" + std::to_string(::getuid()); }
+
+}  // namespace
+
+std::filesystem::path MailboxDirectory() {
+  if (std::optional<std::filesystem::path> runtime = RuntimeDirectory()) return *runtime;
+  const std::filesystem::path fallback = FallbackDirectory();
+  RequirePrivateDirectory(fallback);
+  return fallback;
+}
+
+void RequirePrivateDirectory(const std::filesystem::path& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    EndWithReport("cannot make the directory " + dir.string() + ": " + std::strerror(errno));
+  }
+  if (const std::optional<std::string> problem = NotPrivate(dir)) EndWithReport(*problem);
+}
+
+std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const std::string& name) {
+  return dir / ("hourslate-" + name + ".lock");
+}
+
+std::filesystem::path DirectoryLockFile(const std::string& configDir) {
+  return dos_files::ToUnixPath(configDir) / kDirectoryLockName;
+}
+
+std::optional<long> CopyRunningForUser(const std::string& mailboxName) {
+  if (std::optional<std::filesystem::path> runtime = RuntimeDirectory()) {
+    return LockHolder(MailboxLockFile(*runtime, mailboxName));
+  }
+  // The program runs under no fallback directory it would refuse.
+  const std::filesystem::path fallback = FallbackDirectory();
+  if (NotPrivate(fallback)) return std::nullopt;
+  return LockHolder(MailboxLockFile(fallback, mailboxName));
+}
+
+std::optional<long> CopyRunningOnDirectory(const std::string& configDir) {
+  return LockHolder(DirectoryLockFile(configDir));
+}
+
+}  // namespace host

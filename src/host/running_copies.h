@@ -1,0 +1,39 @@
+#pragma once
+// The locks that keep a second copy of the program off one user's cards and
+// settings. One is per user: the running copy's mailbox name, a lock file in
+// the user's runtime directory. The other is per configuration directory, a
+// lock file in it, for copies of one user started with different runtime
+// directories (su, ssh, cron).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+inline constexpr const char* kDirectoryLockName = "HrSlat.Lck";
+
+// Where mailbox names live: $XDG_RUNTIME_DIR, or where that is not set the
+// user's own /tmp/hrslat-<uid>, made private (0700) when missing.
+std::filesystem::path MailboxDirectory();
+
+// Makes `dir` (0700) when missing and checks that it is a directory the user
+// owns and nobody else may write to, or else ends the program with a report:
+// a directory made first by another user must not decide whether the program
+// runs.
+void RequirePrivateDirectory(const std::filesystem::path& dir);
+
+// The lock file of a mailbox name in `dir`.
+std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const std::string& name);
+
+// The lock file of a configuration directory (a DOS name, as ConfigDir).
+std::filesystem::path DirectoryLockFile(const std::string& configDir);
+
+// For steps that must not run beside the program. The pid of the copy that
+// runs for this user under the mailbox name, or on the configuration
+// directory (0 when it wrote none); nothing when no copy does. They look
+// only: no file or directory is made, no lock is kept.
+std::optional<long> CopyRunningForUser(const std::string& mailboxName);
+std::optional<long> CopyRunningOnDirectory(const std::string& configDir);
+
+}  // namespace host

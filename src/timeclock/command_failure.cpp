@@ -1,0 +1,19 @@
+#include "timeclock/command_failure.h"
+
+#include "host/dos_files.h"
+
+namespace timeclock {
+
+int Refuse(const std::string& line) {
+  host::dos_files::WriteStandardError("hrslat: " + line + "\n");
+  return kRefused;
+}
+
+std::string Reason(const host::Failure& failure, const std::string& name) {
+  const std::string text = host::StandardText(failure.code());
+  const std::string detail = failure.what();
+  if (detail == name || detail == text) return text;
+  return text.empty() ? detail : text + " (" + detail + ")";
+}
+
+}  // namespace timeclock

@@ -1,0 +1,142 @@
+#include "timeclock/punch.h"
+
+#include <array>
+
+#include "core/card_date.h"
+#include "core/time_arithmetic.h"
+#include "core/typed_time.h"
+#include "host/text.h"
+#include "timecard/calculate.h"
+
+namespace timeclock {
+
+namespace {
+
+using timecard::kDayCount;
+
+constexpr std::size_t kDateWidth = 9;
+constexpr int kNoon = 12 * 60;
+
+struct PunchName {
+  PunchKind kind;
+  const char* word;
+  const char* label;
+  int (*field)(int day);
+};
+
+constexpr std::array<PunchName, 4> kPunches = {{
+    {PunchKind::kIn, "in", "In", timecard::TimeIn},
+    {PunchKind::kLunchOut, "lunch-out", "Lunch out", timecard::LunchOut},
+    {PunchKind::kLunchIn, "lunch-in", "Lunch in", timecard::LunchIn},
+    {PunchKind::kOut, "out", "Out", timecard::TimeOut},
+}};
+
+const PunchName& NameOf(PunchKind kind) {
+  for (const PunchName& name : kPunches) {
+    if (name.kind == kind) return name;
+  }
+  return kPunches[0];
+}
+
+std::string DateText(const timecard::Sheet& card, int day) {
+  const std::string& dates = card.slots[timecard::kDayDates];
+  const std::size_t at = static_cast<std::size_t>(day - 1) * kDateWidth;
+  return at >= dates.size() ? std::string() : dates.substr(at, kDateWidth);
+}
+
+// The clock time a slot holds, in minutes; nothing when it holds none (empty
+// or "00:00"; "0:00" is a midnight start).
+std::optional<int> MinutesOf(const std::string& slot) {
+  const std::string_view text = host::TrimBlanks(slot);
+  if (text.empty() || text == "00:00") return std::nullopt;
+  return core::TextToMinutes(text);
+}
+
+std::string Tidied(const std::string& slot) {
+  return MinutesOf(slot) ? std::string(host::TrimBlanks(slot)) : std::string();
+}
+
+// The card's day that is `date`: 1 to 14; 15 for the day after the card; 0
+// for any other.
+int DayOf(const timecard::Sheet& card, const core::CalendarDate& date) {
+  const std::string today = core::FormatDate(date.month, date.day, date.year);
+  for (int d = 1; d <= kDayCount; ++d) {
+    if (DateText(card, d) == today) return d;
+  }
+  const std::optional<core::CalendarDate> last = core::ReadCardDate(DateText(card, kDayCount));
+  if (!last) return 0;
+  const core::CalendarDate after = core::AddDays(*last, 1);
+  return after.year == date.year && after.month == date.month && after.day == date.day
+             ? kDayCount + 1
+             : 0;
+}
+
+bool SameTime(const std::string& slot, const std::string& other) {
+  const std::optional<int> minutes = MinutesOf(slot);
+  return minutes && minutes == MinutesOf(other);
+}
+
+// The day an Out goes to: the day before, for a night shift still open.
+int OutDay(const timecard::Sheet& card, int today, int minutes, const std::string& defaultOut) {
+  const int before = today - 1;
+  if (minutes >= kNoon || before < 1) return today;
+  if (today <= kDayCount && MinutesOf(card.slots[timecard::TimeIn(today)])) return today;
+  if (!MinutesOf(card.slots[timecard::TimeIn(before)])) return today;
+  const std::string& out = card.slots[timecard::TimeOut(before)];
+  return !MinutesOf(out) || SameTime(out, defaultOut) ? before : today;
+}
+
+// A Lunch in before the Lunch out of a day that has not run past midnight.
+std::string LunchInRefusal(const timecard::Sheet& card, int day, int minutes) {
+  const std::optional<int> in = MinutesOf(card.slots[timecard::TimeIn(day)]);
+  if (in && *in > minutes) return "";  // past midnight: a night shift
+  const std::optional<int> lunchOut = MinutesOf(card.slots[timecard::LunchOut(day)]);
+  if (!lunchOut) return "no lunch-out on " + DayName(card, day) + "; punch lunch-out first";
+  if (*lunchOut <= minutes) return "";
+  return "lunch-in at " + core::MinutesToClock(minutes) + " comes before the lunch-out " +
+         Tidied(card.slots[timecard::LunchOut(day)]) + " on " + DayName(card, day);
+}
+
+}  // namespace
+
+std::optional<PunchKind> PunchNamed(std::string_view word) {
+  for (const PunchName& name : kPunches) {
+    if (word == name.word) return name.kind;
+  }
+  return std::nullopt;
+}
+
+std::string PunchLabel(PunchKind kind) { return NameOf(kind).label; }
+
+std::string DayName(const timecard::Sheet& card, int day) {
+  static constexpr std::array<const char*, 7> kWeekdays = {"Su", "Mo", "Tu", "We",
+                                                           "Th", "Fr", "Sa"};
+  return std::string(kWeekdays[static_cast<std::size_t>((day - 1) % 7)]) + " " +
+         DateText(card, day);
+}
+
+PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment& now,
+                       const std::string& defaultOut) {
+  const int today = DayOf(card, {now.date.year, now.date.month, now.date.day});
+  const int minutes = now.time.hour * 60 + now.time.minute;
+  int day = today;
+  if (kind == PunchKind::kOut && today != 0) day = OutDay(card, today, minutes, defaultOut);
+  if (day < 1 || day > kDayCount) {
+    return {std::nullopt, "today (" +
+                              core::FormatDate(now.date.month, now.date.day, now.date.year) +
+                              ") is outside the card's period, " +
+                              std::string(host::TrimBlanks(DateText(card, 1))) + " to " +
+                              std::string(host::TrimBlanks(DateText(card, kDayCount)))};
+  }
+  if (kind == PunchKind::kLunchIn) {
+    std::string refusal = LunchInRefusal(card, day, minutes);
+    if (!refusal.empty()) return {std::nullopt, std::move(refusal)};
+  }
+  const int field = NameOf(kind).field(day);
+  Punched punched{day, field, Tidied(card.slots[field]), core::MinutesToClock(minutes)};
+  // Stamped as the worksheet reads the time typed: a midnight Out ends the day.
+  card.slots[field] = core::ReadTypedTime(punched.now, timecard::ColumnOf(field)).clock;
+  return {std::move(punched), ""};
+}
+
+}  // namespace timeclock

@@ -1,0 +1,25 @@
+#pragma once
+// hrslat --punch: the time now into today's field of a card file, the card
+// calculated and saved, one line on what was done.
+
+#include <string>
+
+#include "config/settings.h"
+#include "host/clock.h"
+#include "timeclock/punch.h"
+
+namespace timeclock {
+
+struct PunchRequest {
+  PunchKind kind;
+  std::string cardFile;     // as named on the command line
+  std::string mailboxName;  // the name a running copy gives its mailbox
+  std::string configDir;    // the settings' directory as ConfigDir names it; "" for none
+  config::Settings settings;
+};
+
+// The exit status: 0 when punched and saved; 1, with one line on standard
+// error and the file untouched, when refused.
+int RunPunch(const PunchRequest& request, host::Clock& clock);
+
+}  // namespace timeclock

@@ -1,0 +1,29 @@
+#pragma once
+// The year at a glance from card files: each card's figures as the
+// calculation gives them, in period order, with each year's sums.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cardfile/card_layout.h"
+#include "export/card_report.h"
+#include "timecard/card_figures.h"
+
+namespace timeclock {
+
+struct NamedCard {
+  std::string file;
+  cardfile::Card card;
+};
+
+// The report row of one card; nothing when its period date is no date.
+std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& card,
+                                                  const timecard::OvertimeRules& rules);
+
+// The rows in period order (a file's name decides between two of one period,
+// which are both marked), kept to `year` when one is given, and the sums of
+// each year of a Friday and of all.
+card_export::Report ReportOf(std::vector<card_export::ReportRow> rows, std::optional<int> year);
+
+}  // namespace timeclock

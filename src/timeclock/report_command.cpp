@@ -1,0 +1,53 @@
+#include "timeclock/report_command.h"
+
+#include "host/dos_files.h"
+#include "timeclock/command_failure.h"
+#include "timeclock/report.h"
+
+namespace timeclock {
+
+namespace {
+
+// The card files a name stands for: a directory's card files, or the file.
+std::vector<std::string> FilesOf(const std::string& name, int& status) {
+  try {
+    if (std::optional<std::vector<std::string>> files = host::dos_files::CardFilesIn(name)) {
+      return std::move(*files);
+    }
+  } catch (const host::Failure& failure) {
+    status = Refuse(name + ": cannot be read: " + Reason(failure, name) + "; skipped");
+    return {};
+  }
+  return {name};
+}
+
+}  // namespace
+
+int RunReport(const ReportRequest& request) {
+  int status = 0;
+  std::vector<card_export::ReportRow> rows;
+  for (const std::string& name : request.names) {
+    for (const std::string& file : FilesOf(name, status)) {
+      std::string bytes;
+      try {
+        bytes = host::dos_files::ReadFileNamedExactly(file, cardfile::kCardFileLimit);
+      } catch (const host::Failure& failure) {
+        status = Refuse(file + ": cannot be read: " + Reason(failure, file) + "; skipped");
+        continue;
+      }
+      std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
+      std::optional<card_export::ReportRow> row;
+      if (card) row = ReportRowOf({file, std::move(*card)}, request.rules);
+      if (!row) {
+        status = Refuse(file + ": not a card file; skipped");
+        continue;
+      }
+      rows.push_back(std::move(*row));
+    }
+  }
+  host::dos_files::WriteConsole(
+      card_export::ReportBytes(request.format, ReportOf(std::move(rows), request.year)));
+  return status;
+}
+
+}  // namespace timeclock

@@ -1,0 +1,70 @@
+// The export formats are one table: every text that lists them agrees with it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "export/card_outlet.h"
+
+namespace {
+
+using card_export::FormatText;
+using card_export::ListFormats;
+using card_export::ListStyle;
+
+std::string SourceFile(const std::string& name) {
+  std::ifstream in(std::string(HRSLAT_SOURCE_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ExportFormats, TheListsAreMadeFromTheTable) {
+  EXPECT_EQ(ListFormats(FormatText::kExtension, ListStyle::kSentence), ".pdf, .csv or .json");
+  EXPECT_EQ(ListFormats(FormatText::kName, ListStyle::kChoice), "pdf|csv|json");
+  EXPECT_EQ(ListFormats(FormatText::kLabel, ListStyle::kSentence), "PDF, CSV or JSON");
+}
+
+TEST(ExportFormats, TheMenuAndTheManualNameEveryFormat) {
+  const std::string menu = SourceFile("src/host/panels/hrslat.pdt");
+  EXPECT_NE(menu.find("Export as " + ListFormats(FormatText::kLabel, ListStyle::kSentence) + " "),
+            std::string::npos);
+  const std::string manual = SourceFile("docs/hrslat.1");
+  EXPECT_NE(manual.find("one of " + ListFormats(FormatText::kExtension, ListStyle::kSentence) +
+                        ", chooses"),
+            std::string::npos);
+  EXPECT_NE(manual.find("is named: " + ListFormats(FormatText::kName, ListStyle::kSentence) + "."),
+            std::string::npos);
+  EXPECT_NE(manual.find("exported as " + ListFormats(FormatText::kLabel, ListStyle::kSentence)),
+            std::string::npos);
+}
+
+TEST(ExportFormats, ANamesExtensionOrAFormatNameChoosesInEitherCase) {
+  struct Case {
+    const char* name;
+    const char* extension;  // "" for none
+  } cases[] = {{"week.pdf", ".pdf"},
+               {"WEEK.CSV", ".csv"},
+               {"a.b/week.Json", ".json"},
+               {"week.txt", ""},
+               {"week", ""},
+               {"week.csv/", ""},
+               {"cards.csv/week", ""},
+               {"back\\slash.csv", ".csv"},
+               {"week.csv.bak", ""}};
+  for (const Case& c : cases) {
+    const card_export::ExportFormat* format = card_export::FormatOf(c.name);
+    EXPECT_EQ(format ? std::string(format->extension) : "", c.extension) << c.name;
+  }
+  for (const auto& format : card_export::ExportFormats()) {
+    const std::string name(format.extension.substr(1));
+    EXPECT_EQ(card_export::FormatNamed(name), &format);
+    EXPECT_EQ(card_export::FormatNamed(std::string(format.label)), &format);
+    EXPECT_EQ(card_export::FormatNamed(format.extension), nullptr);
+  }
+  EXPECT_EQ(card_export::ExportFileNameAsGiven(" Week12"), " Week12.pdf");
+  EXPECT_EQ(card_export::ExportFileName(" Week12 "), "Week12.pdf");
+  EXPECT_EQ(card_export::ExportFileNameAsGiven("a.b/week"), "a.b/week");
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+// hrslat --punch and --report run as a user runs them, in a fresh directory,
+// on a fixed clock.
+
+#include "shell/time_clock_options.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cardfile/card_layout.h"
+#include "config/settings.h"
+#include "host/lock_file.h"
+#include "host/running_copies.h"
+#include "shell/start_up.h"
+#include "support/temp_dir.h"
+#include "support/test_clock.h"
+#include "timeclock/sample_period.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace timecard;
+
+const std::string kName = "Ann Smith" + std::string(14, ' ');
+const std::string kDepartment = "Accounts" + std::string(13, ' ');
+
+class TimeClockOptions : public testing::Test {
+ protected:
+  TimeClockOptions() : previous_(fs::current_path()) {
+    fs::current_path(dir.path());
+    unsetenv("HRSLAT_DIR");
+    // The locks of running copies live here, apart from any real copy's.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr) previousRuntime_ = runtime;
+    setenv("XDG_RUNTIME_DIR", runtimeDir.Text().c_str(), 1);
+  }
+  ~TimeClockOptions() override {
+    fs::current_path(previous_);
+    if (previousRuntime_) {
+      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+
+  std::optional<int> Run(const std::vector<std::string>& arguments) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::optional<int> status = shell::RunTimeClockOption(arguments, clock);
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    // Said before anything else when no settings are named; kept apart here.
+    const std::string note =
+        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n";
+    noSettingsSaid = err.rfind(note, 0) == 0;
+    if (noSettingsSaid) err.erase(0, note.size());
+    return status;
+  }
+  void Save(const std::string& name, const Sheet& card) const {
+    dir.Write(name, cardfile::EncodeCard(kName, kDepartment, card));
+  }
+  // One line on standard error, nothing on standard output.
+  void ExpectOneLineOfRefusal(const std::string& part) const {
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("hrslat: ", 0), 0u) << err;
+    EXPECT_NE(err.find(part), std::string::npos) << err;
+  }
+
+  testing_support::TempDir dir;
+  testing_support::TempDir runtimeDir;
+  testing_support::TestClock clock;
+  std::string out;
+  std::string err;
+  bool noSettingsSaid = false;
+
+ private:
+  fs::path previous_;
+  std::optional<std::string> previousRuntime_;
+};
+
+// The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
+constexpr core::CalendarDate kFriday{2026, 12, 18};
+
+TEST_F(TimeClockOptions, OtherOptionsAreNotTheirs) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--export", "a", "b"}, {"--help"}, {"/home/me"}}) {
+    EXPECT_FALSE(Run(arguments));
+  }
+}
+
+TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
+  EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
+  EXPECT_EQ(err, "");
+  EXPECT_TRUE(noSettingsSaid);
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->employeeName, kName);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(9)], "08:03");
+  EXPECT_EQ(saved->sheet.slots[Regular(9)], "07:57");
+  EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 79:57");
+  // As F9 leaves it: a second figuring changes nothing.
+  EXPECT_EQ(FigureCard(saved->sheet, {}).card.slots, saved->sheet.slots);
+  EXPECT_FALSE(dir.Has(".A.SAV.hrslat-"));  // nothing left beside it
+}
+
+// The name is the file's exact name on Linux: no DOS separators, no other
+// spelling of it.
+TEST_F(TimeClockOptions, APunchWritesTheFileItReadNamedExactly) {
+  for (const std::string name : {"week\\51.SAV", "Week51.SAV"}) {
+    SCOPED_TRACE(name);
+    Save(name, timeclock_test::NewCardOf(kFriday));
+    dir.Write("week51.SAV", "another spelling, another file\r\n");
+    clock.today = {2026, 12, 14};
+    ASSERT_EQ(Run({"--punch", "in", name}), 0) << err;
+    const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read(name));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->sheet.slots[TimeIn(9)], "08:03");
+    EXPECT_EQ(dir.Read("week51.SAV"), "another spelling, another file\r\n");
+    EXPECT_FALSE(dir.Has("week"));
+  }
+}
+
+// The overtime rule and the default leaving time come from the settings.
+TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTime) {
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  config::Settings settings = config::ReadStoredSettings(settingsDir.Text() + "/");
+  settings.flags |= config::kDailyOvertime;
+  settingsDir.Write(config::kSettingsFileName, config::EncodeSettings(settings));
+
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[TimeIn(9)] = "22:00";  // Monday the 14th: a night shift, Out still planned
+  card.slots[TimeIn(10)] = "";
+  Save("A.SAV", card);
+  clock.today = {2026, 12, 15};
+  clock.time = {7, 30};
+  for (const bool fromEnvironment : {false, true}) {
+    Save("A.SAV", card);
+    std::vector<std::string> arguments = {"--punch", "out", "A.SAV"};
+    if (fromEnvironment) {
+      setenv("HRSLAT_DIR", settingsDir.Text().c_str(), 1);
+    } else {
+      arguments.insert(arguments.end(), {"--settings", settingsDir.Text()});
+    }
+    ASSERT_EQ(Run(arguments), 0) << err;
+    EXPECT_FALSE(noSettingsSaid);
+    EXPECT_EQ(err, "");
+    // 22:00 to 7:30 less the planned lunch: 8:30, of which 0:30 overtime;
+    // Tuesday, without its In, counts nothing.
+    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 08:30, card 72:30\n");
+    const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "00:30");
+  }
+  unsetenv("HRSLAT_DIR");
+}
+
+TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  dir.Write("junk.SAV", "not a card\r\n");
+  const std::string card = dir.Read("A.SAV");
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  // The locks a running copy holds.
+  const fs::path userLock = host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName);
+  const fs::path directoryLock = host::DirectoryLockFile(settingsDir.Text() + "/");
+  struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    host::Moment now;
+    std::optional<fs::path> held;  // by a running copy
+    std::string says;
+  } cases[] = {
+      {"outside the period",
+       {"--punch", "in", "A.SAV"},
+       {{2026, 12, 20}, {8, 0}},
+       {},
+       "A.SAV: today (20-Dec-26) is outside the card's period, 06-Dec-26 to 19-Dec-26"},
+      {"no such file",
+       {"--punch", "in", "B.SAV"},
+       {{2026, 12, 14}, {8, 0}},
+       {},
+       "B.SAV: cannot be read"},
+      {"no card",
+       {"--punch", "in", "junk.SAV"},
+       {{2026, 12, 14}, {8, 0}},
+       {},
+       "junk.SAV: not a valid card file"},
+      {"a copy runs for the user",
+       {"--punch", "in", "A.SAV"},
+       {{2026, 12, 14}, {8, 0}},
+       userLock,
+       "HourSlate runs for this user (pid " + std::to_string(::getpid()) +
+           ") and may hold the card; nothing punched"},
+      {"a copy runs on the settings",
+       {"--punch", "in", "A.SAV", "--settings", settingsDir.Text()},
+       {{2026, 12, 14}, {8, 0}},
+       directoryLock,
+       "HourSlate runs on the directory " + settingsDir.Text()},
+      {"lunch in first",
+       {"--punch", "lunch-in", "A.SAV"},
+       {{2026, 12, 14}, {11, 58}},
+       {},
+       "A.SAV: lunch-in at 11:58 comes before the lunch-out 12:00 on Mo 14-Dec-26"},
+      {"settings that cannot be read",
+       {"--punch", "in", "A.SAV", "--settings", "no/such/dir"},
+       {{2026, 12, 14}, {8, 0}},
+       {},
+       "no/such/dir/HrSlat.Cfg: the settings cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.today = c.now.date;
+    clock.time = c.now.time;
+    host::LockFile running;
+    if (c.held) {
+      ASSERT_EQ(running.Take(*c.held), host::LockFile::Outcome::kTaken);
+    }
+    EXPECT_EQ(Run(c.arguments), 1);
+    ExpectOneLineOfRefusal(c.says);
+    EXPECT_EQ(dir.Read("A.SAV"), card);
+  }
+}
+
+TEST_F(TimeClockOptions, AMisusedPunchIsStatusTwo) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--punch"},
+                                                    {"--punch", "in"},
+                                                    {"--punch", "lunch", "A.SAV"},
+                                                    {"--punch", "in", "A.SAV", "B.SAV"},
+                                                    {"--punch", "in", "A.SAV", "--settings"},
+                                                    {"--punch", "in", "A.SAV", "--year", "2026"}}) {
+    EXPECT_EQ(Run(arguments), 2) << arguments.size();
+    ExpectOneLineOfRefusal("wrong arguments for --punch");
+  }
+}
+
+// --- the report
+
+class Report : public TimeClockOptions {
+ protected:
+  Report() {
+    // Three periods, named out of their order; one period twice; one period
+    // whose Friday is in 2027 while it begins in 2026; one damaged file.
+    fs::create_directory("cards");
+    Save("cards/c.SAV", timeclock_test::CalculatedCardOf({2027, 1, 1}));
+    Save("cards/a.sav", timeclock_test::CalculatedCardOf({2026, 12, 18}));
+    Sheet typedOnly = timeclock_test::NewCardOf({2026, 12, 4});
+    typedOnly.slots[Vacation(2)] = "8:00";
+    Save("cards/b.SAV", typedOnly);  // never calculated: its stored figures differ
+    Save("cards/d.SAV", timeclock_test::CalculatedCardOf({2026, 12, 18}));
+    dir.Write("cards/e.SAV", "half a card\r\n");
+    dir.Write("cards/notes.txt", "not looked at\r\n");
+  }
+
+  nlohmann::json Json(const std::vector<std::string>& arguments) {
+    Run(arguments);
+    return nlohmann::json::parse(out);
+  }
+};
+
+TEST_F(Report, ListsThePeriodsInOrderWithEachYearsSumsAndMarks) {
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards"});
+  EXPECT_EQ(report["format"], "hrslat-report");
+  std::vector<std::string> files;
+  for (const auto& card : report["cards"]) files.push_back(card["file"]);
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"cards/b.SAV", "cards/a.sav", "cards/d.SAV", "cards/c.SAV"}));
+  const auto& cards = report["cards"];
+  EXPECT_EQ(cards[0]["first"], "2026-11-22");
+  EXPECT_EQ(cards[0]["last"], "2026-12-05");
+  EXPECT_EQ(cards[0]["friday"], "2026-12-04");
+  EXPECT_EQ(cards[0]["employee"], "Ann Smith");
+  EXPECT_EQ(cards[0]["vacation"], "08:00");
+  EXPECT_EQ(cards[0]["totalMinutes"], 88 * 60);
+  EXPECT_EQ(cards[0]["differs"], true);
+  EXPECT_EQ(cards[0]["duplicate"], false);
+  EXPECT_EQ(cards[1]["duplicate"], true);
+  EXPECT_EQ(cards[2]["duplicate"], true);
+  EXPECT_EQ(cards[1]["differs"], false);
+  // A period belongs to the year of its Friday.
+  EXPECT_EQ(cards[3]["first"], "2026-12-20");
+  EXPECT_EQ(cards[3]["year"], 2027);
+  ASSERT_EQ(report["years"].size(), 2u);
+  EXPECT_EQ(report["years"][0]["year"], 2026);
+  EXPECT_EQ(report["years"][0]["cards"], 3);
+  EXPECT_EQ(report["years"][0]["total"], "248:00");
+  EXPECT_EQ(report["years"][1]["regular"], "80:00");
+  EXPECT_EQ(report["all"]["cards"], 4);
+  EXPECT_EQ(report["all"]["totalMinutes"], 328 * 60);
+  // The damaged file is named and skipped, and the status says so.
+  EXPECT_EQ(err, "hrslat: cards/e.SAV: not a card file; skipped\n");
+}
+
+TEST_F(Report, TheStatusIsOneOnlyWhenAFileWasSkipped) {
+  EXPECT_EQ(Run({"--report", "cards"}), 1);
+  EXPECT_EQ(Run({"--report", "cards/a.sav", "cards/c.SAV"}), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(Run({"--report", "cards/a.sav", "cards/none.SAV"}), 1);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("cards/none.SAV: cannot be read"), std::string::npos) << err;
+  EXPECT_NE(out.find("cards/a.sav"), std::string::npos) << out;
+}
+
+TEST_F(Report, TheYearKeepsThePeriodsOfItsFridays) {
+  const nlohmann::json report = Json({"--report", "--year", "2027", "--format", "json", "cards"});
+  ASSERT_EQ(report["cards"].size(), 1u);
+  EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
+  ASSERT_EQ(report["years"].size(), 1u);
+  EXPECT_EQ(report["all"]["cards"], 1);
+}
+
+TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
+  Sheet card = timeclock_test::CalculatedCardOf({2027, 1, 15});
+  dir.Write("x.SAV", cardfile::EncodeCard("Smith, \"Ann\"", kDepartment, card));
+  ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(out,
+            "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
+            "total,duplicate,differs\r\n"
+            "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
+            "00:00,00:00,80:00,false,false\r\n"
+            "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
+            "00:00,00:00,00:00,80:00,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,\r\n");
+}
+
+TEST_F(Report, TextIsATableWithItsColumnsAligned) {
+  ASSERT_EQ(Run({"--report", "cards/b.SAV", "cards/a.sav", "cards/d.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File         Marks\n"
+            "2026-12-04  2026-11-22  2026-12-05  Ann Smith    80:00     00:00     08:00  00:00  "
+            "  00:00   88:00  cards/b.SAV  stored figures differ\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/a.sav  same period as another file\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/d.SAV  same period as another file\n"
+            "2026, 3 cards                                   240:00     00:00     08:00  00:00  "
+            "  00:00  248:00\n"
+            "All years, 3 cards                              240:00     00:00     08:00  00:00  "
+            "  00:00  248:00\n");
+}
+
+TEST_F(Report, AMisusedReportIsStatusTwo) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report"},
+                                                    {"--report", "--format", "xml", "cards"},
+                                                    {"--report", "--year", "26", "cards"},
+                                                    {"--report", "--year", "cards"},
+                                                    {"--report", "--frobnicate", "x", "cards"}}) {
+    EXPECT_EQ(Run(arguments), 2) << arguments.size();
+    ExpectOneLineOfRefusal("wrong arguments for --report");
+  }
+}
+
+}  // namespace

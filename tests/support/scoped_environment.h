@@ -1,0 +1,41 @@
+#pragma once
+// An environment variable set until the end of the scope, then put back.
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (previous_) {
+      ::setenv(name_, previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+// The test print queue first on PATH: it appends each job to `output`.
+struct FakePrintQueue {
+  explicit FakePrintQueue(const std::string& output)
+      : path("PATH", std::string(HRSLAT_SOURCE_DIR) + "/tests/terminal/fake_lp:" +
+                         (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")),
+        printed("HRSLAT_LP_OUTPUT", output) {}
+  ScopedEnvironment path;
+  ScopedEnvironment printed;
+};
+
+}  // namespace testing_support
