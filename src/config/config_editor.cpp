@@ -38,7 +38,7 @@ struct OptionField {
   std::int16_t bit;
 };
 constexpr std::array<OptionField, 2> kOptionFields = {
-    {{kDailyOvertimeField, kDailyOvertime}, {kWeeklyOvertimeField, kWeeklyOvertime}}};
+    {{kOvertimeField, kDailyOvertime}, {kWeeklyOvertimeField, kWeeklyOvertime}}};
 constexpr std::int16_t kOptionBits = kDailyOvertime | kWeeklyOvertime;
 
 // A user's own panel library may be older than an option: a field it lacks
@@ -180,7 +180,7 @@ void KeepRefused(core::Context& context, const core::PanelWindow& panel, int fie
 // Enter walks the fields in the order they are shown: the weekly option,
 // where the panel has it, between the daily one and the times.
 int NextField(host::Host& host, host::HostHandle window, int field) {
-  if (field == kDailyOvertimeField && PanelHas(host, window, kWeeklyOvertimeField)) {
+  if (field == kOvertimeField && PanelHas(host, window, kWeeklyOvertimeField)) {
     return kWeeklyOvertimeField;
   }
   if (field == kWeeklyOvertimeField) return kFirstTimeField;
