@@ -561,6 +561,19 @@ TEST_F(TypedTimeFlow, ALoadedCardShowsZeroEmptyAndReadsAsStored) {
   EXPECT_EQ(sheet.slots[Regular(4)], "06:00");
 }
 
+// A hand-edited line with blanks around it is longer than its field; it
+// still shows and reads as the time it holds, and counts as the card's own.
+TEST_F(TypedTimeFlow, ALoadedLineWithBlanksAroundItReadsAsItsTime) {
+  sheet.slots[TimeIn(2)] = "   8:30";
+  sheet.slots[TimeOut(2)] = "  17:00 ";
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(host::TrimBlanks(Field(TimeIn(2))), "8:30");
+  EXPECT_FALSE(HoldsUncountedTyping(host, window, sheet));
+  EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeIn(2)], "08:30");
+  EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeOut(2)], "17:00");
+}
+
 // Marking a day's regular hours as typed by hand, or handing them back,
 // changes the card even before any calculation.
 TEST_F(WorksheetTest, ChangingAHandTypedRegularMarkChangesTheCard) {
