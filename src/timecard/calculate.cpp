@@ -57,8 +57,10 @@ core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet,
   if (host::TrimBlanks(fieldText) == host::TrimBlanks(ShownText(slot, field))) {
     return {TidiedSlot(slot, field), ""};
   }
-  if (!TakesTypedOvertime(sheet, field)) return {"", kOvertimeRefusal};
-  return core::ReadTypedTime(fieldText, ColumnOf(field));
+  core::TimeReading reading = core::ReadTypedTime(fieldText, ColumnOf(field));
+  // An emptied field types no hours: the calculation fills it again.
+  if (!TakesTypedOvertime(sheet, field) && reading.clock != "00:00") return {"", kOvertimeRefusal};
+  return reading;
 }
 
 std::string CountedText(const std::string& fieldText, const Sheet& sheet, int field) {

@@ -533,6 +533,22 @@ TEST_F(TypedTimeFlow, CalculatedOvertimeGoesWhenRegularHoursAreTyped) {
   EXPECT_EQ(sheet.slots[kDayTotals].substr(2 * kDayTotalWidth, kDayTotalWidth), " 11:00");
 }
 
+// Emptying a calculated overtime field types no hours: nothing is refused,
+// and the calculation gives the field its overtime again.
+TEST_F(TypedTimeFlow, EmptiedCalculatedOvertimeIsCalculatedAgain) {
+  settings.flags = config::kDailyOvertime;
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "18:00";
+  host.Script(Calculate());
+  host.Script(Change(Overtime(3), ""));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(sheet.slots[Overtime(3)], "02:00");
+  EXPECT_EQ(host::TrimBlanks(Field(Overtime(3))), "02:00");
+}
+
 // A loaded card shows its zero slots empty; midnight typed over one is a
 // time; a short line of a hand-edited file reads trimmed; and nothing of a
 // card just loaded counts as uncounted typing.
