@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "core/typed_time.h"
 #include "host/failure.h"
+#include "host/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
@@ -229,6 +230,25 @@ TEST_F(ConfigEditorFlow, ATimeIsStoredAsReadWhetherConfirmedOrNot) {
   EXPECT_EQ(settings.defaultIn, "08:00");
   EXPECT_EQ(settings.defaultOut, "17:00");
   EXPECT_EQ(settings.defaultLunchIn, "07:30");
+}
+
+// Midnight typed as the default start of a span, in any of its forms and
+// confirmed with Enter, stays midnight: its tidied text keeps nothing of the
+// longer text typed.
+TEST_F(ConfigEditorFlow, AMidnightStartConfirmedWithEnterIsStoredAsMidnight) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(EnterIn(4).Field(4, " 12am"));  // right-aligned, as the panel hands it back
+  host.Script(EnterIn(5));                    // an untouched default passed with Enter
+  host.Script(EnterIn(6).Field(6, "00:00"));
+  host.Script(SaveReply());
+  Edit();
+  EXPECT_EQ(host::TrimBlanks(host.window(window).fields.at(4).text), core::kMidnightStart);
+  EXPECT_EQ(host.window(window).fields.at(5).text, "17:00");
+  EXPECT_EQ(host::TrimBlanks(settings.defaultIn), core::kMidnightStart);
+  EXPECT_EQ(host::TrimBlanks(settings.defaultLunchOut), core::kMidnightStart);
+  const std::string stored = dir.Read("HrSlat.Cfg");
+  EXPECT_EQ(host::TrimBlanks(stored.substr(83, 5)), core::kMidnightStart);
+  EXPECT_EQ(host::TrimBlanks(stored.substr(93, 5)), core::kMidnightStart);
 }
 
 // Texts the editor wrote convert as before: a stored "00:00" leaving time
