@@ -2,14 +2,12 @@
 // (replaced atomically) and read back and checked, as Save and Load do.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "cardfile/card_layout.h"
 #include "host/dos_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,27 +28,12 @@ timecard::Sheet FullCard() {
   return sheet;
 }
 
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hrslat-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    path_ = ::mkdtemp(name.data());
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 void SaveAndLoadFullCard(benchmark::State& state) {
   const timecard::Sheet sheet = FullCard();
   const std::string name = "Ann Smith" + std::string(14, ' ');
   const std::string department = "Accounts" + std::string(13, ' ');
-  ScratchDirectory dir;
-  const std::string file = dir.File("WEEK12.SAV");
+  testing_support::TempDir dir;
+  const std::string file = (dir.path() / "WEEK12.SAV").string();
   for (auto _ : state) {
     host::dos_files::ReplaceFile(file, cardfile::EncodeCard(name, department, sheet));
     auto card = cardfile::DecodeCard(host::dos_files::ReadFile(file, cardfile::kCardFileLimit));

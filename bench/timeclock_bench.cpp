@@ -7,35 +7,18 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "cardfile/card_layout.h"
 #include "core/card_date.h"
 #include "core/time_arithmetic.h"
 #include "host/dos_files.h"
+#include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/punch_command.h"
 #include "timeclock/report_command.h"
 
 namespace {
-
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hrslat-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    path_ = ::mkdtemp(name.data());
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
-  std::string Text() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Standard output to /dev/null while it lives.
 class QuietOutput {
@@ -72,13 +55,13 @@ std::string CardBytes(const core::CalendarDate& friday) {
 }
 
 void PunchOneCard(benchmark::State& state) {
-  ScratchDirectory dir;
-  const std::string file = dir.File("A.SAV");
+  testing_support::TempDir dir;
+  const std::string file = (dir.path() / "A.SAV").string();
   host::dos_files::ReplaceFile(file, CardBytes({2026, 12, 18}));
   testing_support::TestClock clock;
   clock.today = {2026, 12, 14};
   // The locks of running copies, apart from any real copy's.
-  ScratchDirectory runtime;
+  testing_support::TempDir runtime;
   setenv("XDG_RUNTIME_DIR", runtime.Text().c_str(), 1);
   const timeclock::PunchRequest request{timeclock::PunchKind::kIn, file, "Quilbex", "", {}};
   QuietOutput quiet;
@@ -89,10 +72,11 @@ void PunchOneCard(benchmark::State& state) {
 BENCHMARK(PunchOneCard)->Unit(benchmark::kMillisecond);
 
 void ReportOfAThousandCards(benchmark::State& state) {
-  ScratchDirectory dir;
+  testing_support::TempDir dir;
   for (int n = 0; n < 1000; ++n) {
     const core::CalendarDate friday = core::AddDays({1990, 1, 5}, 14 * n);
-    host::dos_files::ReplaceFile(dir.File("C" + std::to_string(n) + ".SAV"), CardBytes(friday));
+    host::dos_files::ReplaceFile((dir.path() / ("C" + std::to_string(n) + ".SAV")).string(),
+                                 CardBytes(friday));
   }
   timeclock::ReportRequest request;
   request.names = {dir.Text()};

@@ -146,8 +146,12 @@ class DefaultTimes {
   // Enter: the field tidied to hh:mm.
   void Tidy(int field) {
     const std::optional<core::TimeReading> typed = Typed(field);
-    host_.WriteField(window_, field,
-                     typed ? typed->clock : core::ReadCardTime(host_.ReadField(window_, field)));
+    const std::string tidied =
+        typed ? typed->clock : core::ReadCardTime(host_.ReadField(window_, field));
+    // A tidied text may be shorter than the one typed ("0:00" for "12am"):
+    // nothing of the typing may stay behind it.
+    host_.ClearField(window_, field);
+    host_.WriteField(window_, field, tidied);
     Wrote(field);
   }
 

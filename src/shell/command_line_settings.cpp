@@ -21,7 +21,8 @@ std::optional<std::string> DirectoryOfEnvironment() {
   return dir;
 }
 
-std::optional<int> ReadNamedSettings(const std::optional<std::string>& given, NamedSettings& named) {
+std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
+                                     NamedSettings& named) {
   const std::optional<std::string> dir = given ? given : DirectoryOfEnvironment();
   if (!dir) {
     host::dos_files::WriteStandardError(

@@ -48,7 +48,8 @@ void ReadWorksheetDay(host::Host& host, host::HostHandle window, const Sheet& sh
 std::string ShownText(const std::string& slotText, int slot) {
   if (slot > Holiday(kDayCount)) return slotText == "00:00" ? "" : slotText;
   if (IsMidnightStart(slotText, slot)) return "00:00";
-  return ShowsNoTime(slotText, slot) ? "" : slotText;
+  // A hand-edited line may carry blanks that would push its time out of the field.
+  return ShowsNoTime(slotText, slot) ? "" : std::string(host::TrimBlanks(slotText));
 }
 
 core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet, int field) {
@@ -56,8 +57,10 @@ core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet,
   if (host::TrimBlanks(fieldText) == host::TrimBlanks(ShownText(slot, field))) {
     return {TidiedSlot(slot, field), ""};
   }
-  if (!TakesTypedOvertime(sheet, field)) return {"", kOvertimeRefusal};
-  return core::ReadTypedTime(fieldText, ColumnOf(field));
+  core::TimeReading reading = core::ReadTypedTime(fieldText, ColumnOf(field));
+  // An emptied field types no hours: the calculation fills it again.
+  if (!TakesTypedOvertime(sheet, field) && reading.clock != "00:00") return {"", kOvertimeRefusal};
+  return reading;
 }
 
 std::string CountedText(const std::string& fieldText, const Sheet& sheet, int field) {

@@ -13,7 +13,7 @@
 namespace timecard {
 
 // What a field shows for a slot's card text: nothing for no time, "00:00"
-// for a midnight start, else the text as held.
+// for a midnight start, else the text as held without blanks around it.
 std::string ShownText(const std::string& slotText, int slot);
 
 // The reading of what day field `field` shows. What the card put there (the

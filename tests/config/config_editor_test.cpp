@@ -256,6 +256,25 @@ TEST_F(ConfigEditorFlow, ADefaultLeavingTimeOf12amIsTheEndOfTheDay) {
   EXPECT_EQ(settings.defaultOut, "24:00");
 }
 
+// Midnight typed as the default start of a span, in any of its forms and
+// confirmed with Enter, stays midnight: its tidied text keeps nothing of the
+// longer text typed.
+TEST_F(ConfigEditorFlow, AMidnightStartConfirmedWithEnterIsStoredAsMidnight) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(EnterIn(4).Field(4, " 12am"));  // right-aligned, as the panel hands it back
+  host.Script(EnterIn(5));                    // an untouched default passed with Enter
+  host.Script(EnterIn(6).Field(6, "00:00"));
+  host.Script(SaveReply());
+  Edit();
+  EXPECT_EQ(host::TrimBlanks(host.window(window).fields.at(4).text), core::kMidnightStart);
+  EXPECT_EQ(host.window(window).fields.at(5).text, "17:00");
+  EXPECT_EQ(host::TrimBlanks(settings.defaultIn), core::kMidnightStart);
+  EXPECT_EQ(host::TrimBlanks(settings.defaultLunchOut), core::kMidnightStart);
+  const std::string stored = dir.Read("HrSlat.Cfg");
+  EXPECT_EQ(host::TrimBlanks(stored.substr(83, 5)), core::kMidnightStart);
+  EXPECT_EQ(host::TrimBlanks(stored.substr(93, 5)), core::kMidnightStart);
+}
+
 // Texts the editor wrote convert as before: a stored "00:00" leaving time
 // is no midnight, and an old file's "8" is kept as it was unless retyped.
 TEST_F(ConfigEditorFlow, StoredTimesAreKeptAsTheFileHoldsThem) {

@@ -534,6 +534,22 @@ TEST_F(TypedTimeFlow, CalculatedOvertimeGoesWhenRegularHoursAreTyped) {
   EXPECT_EQ(sheet.slots[kDayTotals].substr(2 * kDayTotalWidth, kDayTotalWidth), " 11:00");
 }
 
+// Emptying a calculated overtime field types no hours: nothing is refused,
+// and the calculation gives the field its overtime again.
+TEST_F(TypedTimeFlow, EmptiedCalculatedOvertimeIsCalculatedAgain) {
+  settings.flags = config::kDailyOvertime;
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "18:00";
+  host.Script(Calculate());
+  host.Script(Change(Overtime(3), ""));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(sheet.slots[Overtime(3)], "02:00");
+  EXPECT_EQ(host::TrimBlanks(Field(Overtime(3))), "02:00");
+}
+
 // A loaded card shows its zero slots empty; midnight typed over one is a
 // time; a short line of a hand-edited file reads trimmed; and nothing of a
 // card just loaded counts as uncounted typing.
@@ -592,6 +608,19 @@ TEST_F(TypedTimeFlow, WeeklyOvertimeComesFromTheWeeksLatestCalculatedDays) {
   EXPECT_EQ(Field(Overtime(7)), "04:00");
   EXPECT_EQ(Field(kRegularTotal), " 40:00");
   EXPECT_EQ(Field(kOvertimeTotal), " 08:00");
+}
+
+// A hand-edited line with blanks around it is longer than its field; it
+// still shows and reads as the time it holds, and counts as the card's own.
+TEST_F(TypedTimeFlow, ALoadedLineWithBlanksAroundItReadsAsItsTime) {
+  sheet.slots[TimeIn(2)] = "   8:30";
+  sheet.slots[TimeOut(2)] = "  17:00 ";
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(host::TrimBlanks(Field(TimeIn(2))), "8:30");
+  EXPECT_FALSE(HoldsUncountedTyping(host, window, settings, sheet));
+  EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeIn(2)], "08:30");
+  EXPECT_EQ(ShownCard(host, window, sheet).slots[TimeOut(2)], "17:00");
 }
 
 // Marking a day's regular hours as typed by hand, or handing them back,
