@@ -93,9 +93,8 @@ const ControlCounts& BlankPageCounts() {
   return counts;
 }
 
-void CalculateAndPrint(const Card& card, bool dailyOvertime) {
-  const timecard::CardFigures figures =
-      timecard::FigureCard(card.sheet, timecard::OvertimeRules{dailyOvertime});
+void CalculateAndPrint(const Card& card, const timecard::OvertimeRules& rules) {
+  const timecard::CardFigures figures = timecard::FigureCard(card.sheet, rules);
   const print::Page page = print::BuildPage(card.employeeName, card.department, figures.card);
   const ControlCounts counts = CheckPage(page);
   Require(counts.escapes == BlankPageCounts().escapes, "only the page's own escapes");
@@ -106,7 +105,8 @@ void CalculateAndPrint(const Card& card, bool dailyOvertime) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Card card = ReadCard(std::string_view(reinterpret_cast<const char*>(data), size));
-  CalculateAndPrint(card, false);
-  CalculateAndPrint(card, true);
+  CalculateAndPrint(card, {false, false});
+  CalculateAndPrint(card, {true, false});
+  CalculateAndPrint(card, {true, true});
   return 0;
 }

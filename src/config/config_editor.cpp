@@ -31,6 +31,22 @@ constexpr int kTimeFieldCount = kTimeFields.size();
 constexpr std::array<core::TimeColumn, kTimeFieldCount> kTimeColumns = {
     core::TimeColumn::kClockStart, core::TimeColumn::kClockEnd, core::TimeColumn::kClockStart,
     core::TimeColumn::kClockEnd};
+
+// The option fields and the flag bits they switch, in the order Enter visits them.
+struct OptionField {
+  int field;
+  std::int16_t bit;
+};
+constexpr std::array<OptionField, 2> kOptionFields = {
+    {{kOvertimeField, kDailyOvertime}, {kWeeklyOvertimeField, kWeeklyOvertime}}};
+constexpr std::int16_t kOptionBits = kDailyOvertime | kWeeklyOvertime;
+
+// A user's own panel library may be older than an option: a field it lacks
+// reads as "", and its option stays as stored.
+bool PanelHas(host::Host& host, host::HostHandle window, int field) {
+  return !host.ReadField(window, field).empty();
+}
+
 constexpr char kSaveCode = 9;  // first byte of the reply that saves
 constexpr int kKeyboardMode = 8;
 
@@ -40,21 +56,23 @@ constexpr std::array<int, 6> kTextFields = {kNameField, kDepartmentField, kInFie
                                             kOutField,  kLunchOutField,   kLunchInField};
 struct PanelValues {
   std::array<std::string, kTextFields.size()> texts;
-  int overtimeState = 0;
+  std::array<int, kOptionFields.size()> optionStates{};
 
   static PanelValues Of(host::Host& host, host::HostHandle window) {
     PanelValues values;
     for (std::size_t i = 0; i < kTextFields.size(); ++i) {
       values.texts[i] = host.ReadField(window, kTextFields[i]);
     }
-    values.overtimeState = host.GetFieldState(window, kOvertimeField);
+    for (std::size_t i = 0; i < kOptionFields.size(); ++i) {
+      values.optionStates[i] = host.GetFieldState(window, kOptionFields[i].field);
+    }
     return values;
   }
   bool operator==(const PanelValues&) const = default;
 };
 
-void TakeDailyOvertime(std::int16_t& flags, std::int16_t from) {
-  flags = static_cast<std::int16_t>((flags & ~kDailyOvertime) | (from & kDailyOvertime));
+void TakeOptions(std::int16_t& flags, std::int16_t from) {
+  flags = static_cast<std::int16_t>((flags & ~kOptionBits) | (from & kOptionBits));
 }
 
 // Name, department and the four default times, as `from` holds them.
@@ -81,10 +99,12 @@ bool Open(core::Context& context, const core::PanelWindow& panel, Settings& sett
     return false;
   }
   TakeTexts(settings, stored);
-  TakeDailyOvertime(settings.flags, stored.flags);
+  TakeOptions(settings.flags, stored.flags);
 
-  host.SetFieldState(window, kOvertimeField,
-                     settings.DailyOvertime() ? host::kOptionOn : host::kNotSelected);
+  for (const OptionField& option : kOptionFields) {
+    host.SetFieldState(window, option.field,
+                       (settings.flags & option.bit) != 0 ? host::kOptionOn : host::kNotSelected);
+  }
   const std::string* times[] = {&settings.defaultIn, &settings.defaultOut,
                                 &settings.defaultLunchOut, &settings.defaultLunchIn};
   for (int field = kFirstTimeField; field <= kLastTimeField; ++field) {
@@ -161,6 +181,16 @@ void KeepRefused(core::Context& context, const core::PanelWindow& panel, int fie
   context.host.RedrawWindow(panel.window);
 }
 
+// Enter walks the fields in the order they are shown: the weekly option,
+// where the panel has it, between the daily one and the times.
+int NextField(host::Host& host, host::HostHandle window, int field) {
+  if (field == kOvertimeField && PanelHas(host, window, kWeeklyOvertimeField)) {
+    return kWeeklyOvertimeField;
+  }
+  if (field == kWeeklyOvertimeField) return kFirstTimeField;
+  return field % kLeaveButton + 1;  // from the last button back to the name
+}
+
 // Enter: a time field is tidied to hh:mm, then the cursor moves on (from the
 // last button back to the name); a refused time keeps the cursor.
 void Enter(core::Context& context, const core::PanelWindow& panel, DefaultTimes& times) {
@@ -177,8 +207,7 @@ void Enter(core::Context& context, const core::PanelWindow& panel, DefaultTimes&
     }
     times.Tidy(field);
   }
-  // From the last button back to the name.
-  host.SetCurrentField(window, field % kLeaveButton + 1);
+  host.SetCurrentField(window, NextField(host, window, field));
   host.RedrawWindow(window);
 }
 
@@ -255,10 +284,14 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
   Settings edited;
-  // Only the option is written: the other bits of the stored word belong to
+  // Only the options are written: the other bits of the stored word belong to
   // no file the program writes.
-  edited.flags =
-      host.GetFieldState(window, kOvertimeField) == host::kNotSelected ? 0 : kDailyOvertime;
+  for (const OptionField& option : kOptionFields) {
+    const bool on = PanelHas(host, window, option.field)
+                        ? host.GetFieldState(window, option.field) != host::kNotSelected
+                        : (settings.flags & option.bit) != 0;
+    if (on) edited.flags = static_cast<std::int16_t>(edited.flags | option.bit);
+  }
 
   // The old file becomes the backup by a copy rather than a rename, so that
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
@@ -293,7 +326,7 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
                   " " + std::string(typedName.substr(0, kNameWidth)), "",
                   " Press <ESC> or click to continue."});
   }
-  TakeDailyOvertime(settings.flags, edited.flags);
+  TakeOptions(settings.flags, edited.flags);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The configuration editor: name, department, default times and the
-// daily-overtime option, saved to "HrSlat.Cfg" with the old file kept as "Old.Cfg".
+// The configuration editor: name, department, default times and the two
+// overtime options, saved to "HrSlat.Cfg" with the old file kept as "Old.Cfg".
 
 #include "config/settings.h"
 #include "core/context.h"

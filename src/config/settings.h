@@ -11,9 +11,10 @@
 
 namespace config {
 
-// The option bit of Settings::flags. The card's own state bits live with the
-// card; the word is kept as stored, and only this bit means anything here.
+// The option bits of Settings::flags. The card's own state bits live with the
+// card; the word is kept as stored, and only these bits mean anything here.
 inline constexpr std::int16_t kDailyOvertime = 2;
+inline constexpr std::int16_t kWeeklyOvertime = 16;
 
 inline constexpr const char* kSettingsFileName = "HrSlat.Cfg";
 // currentFile when no card file is current; the menu shows its last 12 characters.
@@ -33,6 +34,7 @@ inline constexpr std::size_t kTimeWidth = 5;
 
 struct Settings {
   bool DailyOvertime() const { return (flags & kDailyOvertime) != 0; }
+  bool WeeklyOvertime() const { return (flags & kWeeklyOvertime) != 0; }
 
   std::string marker;
   std::string employeeName;

@@ -1,5 +1,6 @@
 #include "timecard/card_figures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace timecard {
 namespace {
 
 constexpr int kDailyLimit = 8 * 60;
+constexpr int kWeeklyLimit = 40 * 60;
+constexpr int kDaysPerWeek = 7;
 constexpr std::size_t kRegularWidth = 5;
 
 // A clock slot's time: none for an empty or zero text, except midnight
@@ -43,13 +46,17 @@ int IntoShift(const ClockTime& arrival, const ClockTime& time, bool end) {
   return end && into == 0 && time.minutes != arrival.minutes ? kMinutesPerDay : into;
 }
 
+bool TypedByHand(const Sheet& card, int d) {
+  return card.manualRegular[static_cast<std::size_t>(d)] == 1;
+}
+
 DayFigures FigureDay(Sheet& card, int d, const OvertimeRules& rules) {
   auto& slots = card.slots;
   const ClockTime arrival = ReadClock(slots[TimeIn(d)], TimeIn(d));
   const ClockTime lunchStart = ReadClock(slots[LunchOut(d)], LunchOut(d));
   const ClockTime lunchEnd = ReadClock(slots[LunchIn(d)], LunchIn(d));
   const ClockTime leaving = ReadClock(slots[TimeOut(d)], TimeOut(d));
-  const bool manualRegular = card.manualRegular[static_cast<std::size_t>(d)] == 1;
+  const bool manualRegular = TypedByHand(card, d);
 
   DayFigures day;
   // The clock times count only from an arrival to a leaving time.
@@ -85,11 +92,28 @@ DayFigures FigureDay(Sheet& card, int d, const OvertimeRules& rules) {
 
   for (int slot = TimeIn(d); slot <= Holiday(d); ++slot)
     slots[slot] = TidiedSlot(slots[slot], slot);
-  if (!manualRegular) {
-    slots[Regular(d)] = core::RightAligned(core::MinutesToClock(day.regular), kRegularWidth);
-    slots[Overtime(d)] = core::MinutesToClock(day.overtime);
-  }
   return day;
+}
+
+// Each week's regular hours above 40 become overtime, from its last day back.
+// Regular hours typed by hand count toward the 40 but are the user's own, so
+// they stay; vacation, sick and holiday hours are no work.
+void SplitWeeklyOvertime(CardFigures& figures) {
+  for (int first = 1; first <= kDayCount; first += kDaysPerWeek) {
+    const int last = first + kDaysPerWeek - 1;
+    int regular = 0;
+    for (int d = first; d <= last; ++d)
+      regular += figures.days[static_cast<std::size_t>(d)].regular;
+    int above = regular - kWeeklyLimit;
+    for (int d = last; d >= first && above > 0; --d) {
+      if (TypedByHand(figures.card, d)) continue;
+      DayFigures& day = figures.days[static_cast<std::size_t>(d)];
+      const int moved = std::min(above, std::max(day.regular, 0));
+      day.regular -= moved;
+      day.overtime += moved;
+      above -= moved;
+    }
+  }
 }
 
 std::string Total(int minutes) {
@@ -105,7 +129,9 @@ core::TimeColumn ColumnOf(int slot) {
   return core::TimeColumn::kHours;
 }
 
-OvertimeRules RulesOf(const config::Settings& settings) { return {settings.DailyOvertime()}; }
+OvertimeRules RulesOf(const config::Settings& settings) {
+  return {settings.DailyOvertime(), settings.WeeklyOvertime()};
+}
 
 bool IsMidnightStart(std::string_view text, int slot) {
   return ColumnOf(slot) == core::TimeColumn::kClockStart &&
@@ -124,8 +150,15 @@ CardFigures FigureCard(const Sheet& card, const OvertimeRules& rules) {
   int grandTotal = 0;
   std::string dayTotals;
   for (int d = 1; d <= kDayCount; ++d) {
-    const DayFigures day = FigureDay(figures.card, d, rules);
-    figures.days[static_cast<std::size_t>(d)] = day;
+    figures.days[static_cast<std::size_t>(d)] = FigureDay(figures.card, d, rules);
+  }
+  if (rules.weekly) SplitWeeklyOvertime(figures);
+  for (int d = 1; d <= kDayCount; ++d) {
+    const DayFigures& day = figures.days[static_cast<std::size_t>(d)];
+    if (!TypedByHand(figures.card, d)) {
+      slots[Regular(d)] = core::RightAligned(core::MinutesToClock(day.regular), kRegularWidth);
+      slots[Overtime(d)] = core::MinutesToClock(day.overtime);
+    }
     sums.regular += day.regular;
     sums.overtime += day.overtime;
     sums.vacation += day.vacation;

@@ -17,6 +17,10 @@ namespace timecard {
 // The overtime options the calculation follows, one member per rule.
 struct OvertimeRules {
   bool daily = false;  // worked time above 8 hours in a day is overtime
+  // Regular hours above 40 in a week (days 1 to 7, 8 to 14: Sunday to
+  // Saturday) are overtime, taken from the week's latest calculated days;
+  // with `daily` too, only what a day keeps as regular counts toward the 40.
+  bool weekly = false;
 };
 
 OvertimeRules RulesOf(const config::Settings& settings);

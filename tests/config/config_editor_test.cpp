@@ -24,7 +24,7 @@ namespace {
 using host::ScriptedReply;
 
 constexpr int kOn = host::kOptionOn;
-// Bits of the running flag word other than DailyOvertime, which the file never replaces.
+// Bits of the running flag word other than the options, which the file never replaces.
 constexpr std::int16_t kOtherBit = 4;
 constexpr std::int16_t kAnotherBit = 8;
 
@@ -145,28 +145,32 @@ TEST_F(ConfigEditorFlow, ASecondSaveReplacesTheBackupWithTheFirstSave) {
   EXPECT_EQ(settings.employeeName, "Second" + std::string(17, ' '));
 }
 
-TEST_F(ConfigEditorFlow, TheOptionGivesTheFlagWord) {
+TEST_F(ConfigEditorFlow, TheOptionsGiveTheFlagWord) {
   struct Case {
-    int state;
+    int daily;
+    int weekly;
     char word;
   };
-  for (const Case& c : {Case{host::kNotSelected, 0}, Case{kOn, 2}, Case{host::kSelected, 2}}) {
+  for (const Case& c :
+       {Case{host::kNotSelected, host::kNotSelected, 0}, Case{kOn, host::kNotSelected, 2},
+        Case{host::kSelected, host::kNotSelected, 2}, Case{host::kNotSelected, kOn, 16},
+        Case{kOn, kOn, 18}}) {
     config::WriteDefaultSettings(configDir);
-    host.Script(SaveReply().State(3, c.state));
+    host.Script(SaveReply().State(3, c.daily).State(11, c.weekly));
     Edit();
-    EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.word)) << c.state;
-    EXPECT_EQ(settings.flags, kOtherBit | c.word) << c.state;
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.word)) << c.daily << " " << c.weekly;
+    EXPECT_EQ(settings.flags, kOtherBit | c.word) << c.daily << " " << c.weekly;
   }
 }
 
-TEST_F(ConfigEditorFlow, OnlyDailyOvertimeComesFromTheFile) {
+TEST_F(ConfigEditorFlow, OnlyTheOptionsComeFromTheFile) {
   struct Case {
     std::int16_t running;
     std::int16_t stored;
     std::int16_t opened;
   };
-  for (const Case& c :
-       {Case{kOtherBit, 0, 4}, Case{kOtherBit, 14, 6}, Case{kAnotherBit, 2, 10}, Case{2, 4, 0}}) {
+  for (const Case& c : {Case{kOtherBit, 0, 4}, Case{kOtherBit, 14, 6}, Case{kAnotherBit, 2, 10},
+                        Case{2, 4, 0}, Case{kOtherBit, 16, 20}, Case{18, 12, 0}, Case{0, 18, 18}}) {
     std::string bytes = SavedDefaults(static_cast<char>(c.stored));
     dir.Write("HrSlat.Cfg", bytes);
     settings.flags = c.running;
@@ -175,6 +179,8 @@ TEST_F(ConfigEditorFlow, OnlyDailyOvertimeComesFromTheFile) {
     EXPECT_EQ(settings.flags, c.opened) << c.running << " " << c.stored;
     EXPECT_EQ(host.window(window).fields.at(3).state,
               (c.stored & config::kDailyOvertime) != 0 ? kOn : host::kNotSelected);
+    EXPECT_EQ(host.window(window).fields.at(11).state,
+              (c.stored & config::kWeeklyOvertime) != 0 ? kOn : host::kNotSelected);
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), bytes);
   }
 }
@@ -210,12 +216,20 @@ TEST_F(ConfigEditorFlow, EnterTidiesATimeFieldAndMovesTheCursorOn) {
   }
 }
 
-TEST_F(ConfigEditorFlow, EnterInTheOptionLeavesItAsItIs) {
-  config::WriteDefaultSettings(configDir);
-  host.Script(EnterIn(3).State(3, kOn));
-  EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
-  EXPECT_EQ(host.window(window).fields.at(3).state, kOn);
-  EXPECT_EQ(host.window(window).currentField, 4);
+// Enter walks the fields as they are shown: the weekly option sits between
+// the daily one and the times.
+TEST_F(ConfigEditorFlow, EnterInAnOptionLeavesItAsItIsAndMovesOn) {
+  struct Case {
+    int field;
+    int next;
+  };
+  for (const Case& c : {Case{3, 11}, Case{11, 4}}) {
+    config::WriteDefaultSettings(configDir);
+    host.Script(EnterIn(c.field).State(c.field, kOn));
+    EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
+    EXPECT_EQ(host.window(window).fields.at(c.field).state, kOn) << c.field;
+    EXPECT_EQ(host.window(window).currentField, c.next) << c.field;
+  }
 }
 
 // Once a time was stored as typed unless confirmed with Enter (" 7:30" was
@@ -313,9 +327,9 @@ TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
     config::Settings expected = config::DecodeSettings(file);
     expected.marker = "";
     expected.currentFile = "";
-    expected.flags &= config::kDailyOvertime;
+    expected.flags &= config::kDailyOvertime | config::kWeeklyOvertime;
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), config::EncodeSettings(expected));
-    EXPECT_EQ(settings.flags, kOtherBit | (expected.flags & config::kDailyOvertime));
+    EXPECT_EQ(settings.flags, kOtherBit | expected.flags);
     EXPECT_EQ(dir.Read("Old.Cfg"), file);
   }
 }
@@ -364,6 +378,47 @@ TEST_F(ConfigEditorWideFlow, LongTextsAreCutToTheFileWidths) {
   EXPECT_EQ(settings.employeeName, name.substr(0, 23));
   EXPECT_EQ(settings.department, department.substr(0, 21));
   EXPECT_EQ(settings.defaultIn, "07:30");
+}
+
+// A user's own panel library from before the weekly option: it has no field 11.
+host::PanelSizes PanelWithoutTheWeeklyOption() {
+  host::PanelSizes panels = host::ContractPanels();
+  panels["config"].erase(11);
+  return panels;
+}
+
+class ConfigEditorOlderPanelFlow : public ConfigEditorFlow {
+ protected:
+  ConfigEditorOlderPanelFlow() : ConfigEditorFlow(PanelWithoutTheWeeklyOption()) {}
+};
+
+TEST_F(ConfigEditorOlderPanelFlow, TheWeeklyOptionStaysAsStored) {
+  struct Case {
+    std::int16_t stored;
+    int daily;
+    char written;
+  };
+  for (const Case& c : {Case{16, host::kNotSelected, 16}, Case{16, kOn, 18},
+                        Case{18, host::kNotSelected, 16}, Case{0, kOn, 2}}) {
+    dir.Write("HrSlat.Cfg", SavedDefaults(static_cast<char>(c.stored)));
+    settings.flags = kOtherBit;
+    host.Script(SaveReply().State(3, c.daily));
+    Edit();
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.written)) << c.stored << " " << c.daily;
+    EXPECT_EQ(settings.flags, kOtherBit | c.written) << c.stored << " " << c.daily;
+  }
+}
+
+TEST_F(ConfigEditorOlderPanelFlow, EnterWalksTheOldFieldsAndLeavingUnchangedDoesNotAsk) {
+  const std::string bytes = SavedDefaults(18);
+  dir.Write("HrSlat.Cfg", bytes);
+  host.Script(EnterIn(3));
+  host.Script(LeaveReply());
+  Edit();
+  EXPECT_TRUE(host.LogHas("SetCurrentField " + std::to_string(window) + " 4"));
+  EXPECT_TRUE(host.popups.empty());
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), bytes);
 }
 
 }  // namespace
@@ -458,18 +513,22 @@ TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFullAndMayBeLeft) 
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }
 
-TEST_F(ConfigEditorFlow, SavingWritesOnlyTheDailyOvertimeBit) {
+TEST_F(ConfigEditorFlow, SavingWritesOnlyTheOptionBits) {
   // The stored word's other bits are not carried into the new file.
   struct Case {
     std::int16_t stored;
-    int option;
+    int daily;
+    int weekly;
     char written;
   };
-  for (const Case& c : {Case{0x0A, kOn, 2}, Case{0x0A, host::kNotSelected, 0}, Case{0x0C, kOn, 2},
-                        Case{-1, host::kNotSelected, 0}}) {
+  for (const Case& c :
+       {Case{0x0A, kOn, host::kNotSelected, 2},
+        Case{0x0A, host::kNotSelected, host::kNotSelected, 0},
+        Case{0x0C, kOn, host::kNotSelected, 2}, Case{-1, host::kNotSelected, host::kNotSelected, 0},
+        Case{-1, host::kNotSelected, kOn, 16}, Case{0x1C, kOn, kOn, 18}}) {
     dir.Write("HrSlat.Cfg", SavedDefaults(static_cast<char>(c.stored)));
     settings.flags = kOtherBit;
-    host.Script(SaveReply().State(3, c.option));
+    host.Script(SaveReply().State(3, c.daily).State(11, c.weekly));
     Edit();
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.written)) << c.stored;
     EXPECT_EQ(settings.flags, kOtherBit | c.written) << c.stored;
@@ -501,6 +560,7 @@ TEST_F(ConfigEditorFlow, LeavingWithChangesAsksFirst) {
                                           " <ESC> to go back to them."};
   for (const Case& c : {Case{ScriptedReply().Field(2, "Sales"), {13}, true},
                         Case{ScriptedReply().State(3, kOn), {27, 13}, true},
+                        Case{ScriptedReply().State(11, kOn), {13}, true},
                         Case{ScriptedReply().Field(7, "14:00"), {0, 13}, true},
                         Case{ScriptedReply().Field(1, "No Name?"), {}, false}}) {
     config::WriteDefaultSettings(configDir);

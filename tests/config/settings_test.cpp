@@ -89,16 +89,23 @@ TEST_F(ReadSettingsTest, AnEditorFileWithoutCarriageReturnReadsLikeTheDefault) {
 }
 
 // The card's state bits live with the card, which starts empty; of the stored
-// word only DailyOvertime means anything to the settings.
-TEST_F(ReadSettingsTest, TheStoredFlagWordIsKeptAndItsDailyOvertimeBitRead) {
-  for (auto [stored, overtime] : {std::pair{10, true}, {0, false}, {-1, true}, {8, false}}) {
+// word only the two overtime options mean anything to the settings.
+TEST_F(ReadSettingsTest, TheStoredFlagWordIsKeptAndItsOvertimeBitsRead) {
+  struct Case {
+    int stored;
+    bool daily;
+    bool weekly;
+  };
+  for (const Case& c : {Case{10, true, false}, Case{0, false, false}, Case{-1, true, true},
+                        Case{8, false, false}, Case{16, false, true}, Case{18, true, true}}) {
     std::string bytes = DefaultSettingsBytes();
-    bytes[46] = static_cast<char>(stored & 0xFF);
-    bytes[47] = static_cast<char>((stored >> 8) & 0xFF);
+    bytes[46] = static_cast<char>(c.stored & 0xFF);
+    bytes[47] = static_cast<char>((c.stored >> 8) & 0xFF);
     dir.Write("HrSlat.Cfg", bytes);
     const config::Settings settings = Read();
-    EXPECT_EQ(settings.flags, stored);
-    EXPECT_EQ(settings.DailyOvertime(), overtime) << stored;
+    EXPECT_EQ(settings.flags, c.stored);
+    EXPECT_EQ(settings.DailyOvertime(), c.daily) << c.stored;
+    EXPECT_EQ(settings.WeeklyOvertime(), c.weekly) << c.stored;
   }
 }
 

@@ -225,6 +225,13 @@ TEST(PanelInput, ConfigurationOptionButtonsAndTheEnterField) {
   form.Handle(Key::Click(panel.Field(3)->row, panel.Field(3)->col));
   EXPECT_EQ(form.State(3), host::kNotSelected);
   EXPECT_EQ(form.Shown(3), "[ ]");
+  // The weekly option switches the same way, on its own.
+  form.SetCurrent(11);
+  form.Handle(Key::Character(' '));
+  EXPECT_EQ(form.State(11), host::kOptionOn);
+  EXPECT_EQ(form.State(3), host::kNotSelected);
+  form.Handle(Key::Click(panel.Field(11)->row, panel.Field(11)->col + 1));
+  EXPECT_EQ(form.State(11), host::kNotSelected);
 
   EXPECT_EQ(form.Handle(K(Kind::kEnter)).reply, "");
   EXPECT_EQ(form.State(10), host::kOptionOn);
@@ -240,7 +247,7 @@ TEST(PanelInput, ConfigurationOptionButtonsAndTheEnterField) {
     form.Handle(K(Kind::kTab));
     visited += std::to_string(form.current()) + " ";
   }
-  EXPECT_EQ(visited, "2 3 4 5 6 7 1 2 ");
+  EXPECT_EQ(visited, "2 3 11 4 5 6 7 1 ");
 }
 
 TEST(PanelInput, TheAcknowledgementAnswersAnyKeyOrClick) {

@@ -78,6 +78,7 @@ TEST(BuiltinPanelLibrary, SelectsWhatTheOperationsTestFor) {
       {"Filename", 1, FieldKind::kText, -1, 0},
       {"config", 1, FieldKind::kText, -1, 0},
       {"config", 3, FieldKind::kOption, -1, 0xC2},
+      {"config", 11, FieldKind::kOption, -1, 0xC2},
       {"config", 4, FieldKind::kTime, -1, 0},
       {"config", 7, FieldKind::kTime, -1, 0},
       {"config", 8, FieldKind::kButton, 9, 0xC2},

@@ -71,25 +71,25 @@ TEST_F(PanelInputOnScreen, ArrowsMoveBetweenFieldsAndAClickPicksOneOrPressesABut
   Press(Kind::kDown);  // to the department
   Press(Kind::kDown);  // to the daily-overtime option
   Type(" ");           // switches it on
+  Press(Kind::kDown);  // to the weekly-overtime option
   Press(Kind::kDown);  // to the arrival time
   Type("07:15");
-  Press(Kind::kUp);
-  Press(Kind::kUp);
+  Times(3, Kind::kUp);
   Type("Lab");
   screen->Then([&] {
     EXPECT_EQ(ConfigLine("Department").rfind("Lab  ", 0), 0u) << screen->Text();
     EXPECT_EQ(ConfigLine("Arrival").rfind("07:15", 0), 0u) << screen->Text();
   });
   // A click on the leaving time makes it the current field.
-  screen->Click(4 + 1 + 7, 7 + 1 + 21);
+  screen->Click(4 + 1 + 8, 7 + 1 + 21);
   Type("16:45");
   screen->Then([&] {
     EXPECT_EQ(ConfigLine("Leaving").rfind("16:45", 0), 0u) << screen->Text();
     // A full field keeps the cursor on its last cell.
-    EXPECT_EQ(screen->cursor(), std::make_pair(4 + 1 + 7, 7 + 1 + 21 + 4));
+    EXPECT_EQ(screen->cursor(), std::make_pair(4 + 1 + 8, 7 + 1 + 21 + 4));
   });
   // A click on the save button saves.
-  screen->Click(4 + 1 + 11, 7 + 1 + 5);
+  screen->Click(4 + 1 + 12, 7 + 1 + 5);
   Type("q");
   EXPECT_EQ(Run(), 0);
   const std::string settings = dir.Read("HrSlat.Cfg");

@@ -144,7 +144,7 @@ TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
   Type("Ann Smith");
   Times(2, Kind::kTab);
   Type(" ");
-  Press(Kind::kTab);
+  Times(2, Kind::kTab);  // past the weekly option to the arrival time
   Type("7:30");
   Press(Kind::kEnter);
   ThenShows("07:30");
@@ -169,6 +169,37 @@ TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
   ThenShows("Current card file");
   QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
+}
+
+// The weekly option switched on in Configure: five days of 8:00 and a
+// Saturday of 4:00 give 4:00 of overtime, on the Saturday.
+TEST_F(TimeCardRoundOnScreen, WeeklyOvertimeFromConfigureReachesTheCalculation) {
+  clock.today = {2026, 12, 22};
+  Type("c");
+  ThenShows("Overtime above 40 hours a week [ ]");
+  Times(3, Kind::kTab);  // past the name, the department and the daily option
+  Type(" ");
+  ThenShows("Overtime above 40 hours a week [\u221a]");
+  Press(Kind::kFunction, 2);
+  ThenShows("Current card file");
+  NewCardInWorksheet("25-Dec-26", "13-Dec-26");
+  Times(6 * 9, Kind::kTab);  // to the first Saturday's arrival
+  Type("8");
+  Times(3, Kind::kTab);
+  Type("12");
+  Press(Kind::kFunction, 9);
+  screen->Then([&] {
+    const std::string saturday = ShownLineWith(" Sa ");
+    EXPECT_NE(saturday.find("08:00"), std::string::npos) << screen->Text();
+    EXPECT_NE(saturday.find("12:00        04:00"), std::string::npos) << screen->Text();
+    EXPECT_NE(ShownLineWith(" Fr ").find("17:00  08:00"), std::string::npos) << screen->Text();
+    EXPECT_NE(ShownLineWith("Totals").find("80:00 04:00"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
+  ThenShows("Current card file");
+  QuitDroppingTheCard();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(46, 2), std::string("\x10\x00", 2));
 }
 
 }  // namespace

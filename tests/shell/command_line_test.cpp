@@ -172,6 +172,30 @@ TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
   EXPECT_EQ(err, "") << "a card as F9 left it";
 }
 
+// The weekly option applies to the export as to F9: five days of 8:00 and a
+// Saturday of 4:00 in the card's first week export the Saturday as overtime.
+TEST_F(CommandLine, TheWeeklyOvertimeOfTheSettingsReachesTheExport) {
+  timecard::Sheet card = testing_support::YearEndCard();
+  for (int slot = timecard::TimeIn(1); slot <= timecard::kDayTotals; ++slot) {
+    card.slots[slot].clear();
+  }
+  card.manualRegular = {};
+  for (int d = 2; d <= 7; ++d) {
+    card.slots[timecard::TimeIn(d)] = "08:00";
+    card.slots[timecard::TimeOut(d)] = d == 7 ? "12:00" : "16:00";
+  }
+  dir.Write("week.SAV", cardfile::EncodeCard(testing_support::kYearEndName,
+                                             testing_support::kYearEndDepartment, card));
+  const std::string weekly = WriteSettings("weekly", config::kWeeklyOvertime);
+  const std::string saturday = "2026-12-26,Saturday,08:00,,,12:00,2026-12-26,0,";
+  EXPECT_EQ(Run({"--export", "week.SAV", "-", "--format", "csv", "--settings", weekly}), 0);
+  EXPECT_NE(out.find(saturday + ",,04:00,4.00,"), std::string::npos) << out;
+  EXPECT_NE(out.find(",total,,,,,,,,,40:00,40.00,04:00,4.00,"), std::string::npos) << out;
+  // The office of $HRSLAT_DIR has the daily option alone.
+  EXPECT_EQ(Run({"--export", "week.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(saturday + "04:00,4.00,,,"), std::string::npos) << out;
+}
+
 // --settings names the directory, else $HRSLAT_DIR; without either no
 // overtime rule applies, said once.
 TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {

@@ -37,6 +37,7 @@ PanelSizes ContractPanels() {
   settings[1] = {1, 23};
   settings[2] = {1, 21};
   settings[3] = {1, 3};
+  settings[11] = {1, 4};
   PanelFields filename{{1, {1, 64}}};
   AddRange(filename, 2, 9, {1, 30});  // the card files to pick from
   PanelFields menu;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "core/time_arithmetic.h"
@@ -148,6 +149,184 @@ TEST(FigureCard, FourteenDaysOfEightHoursAndAboveADay) {
   EXPECT_FALSE(FigureCard(card, OvertimeRules{}).days[5].AboveWholeDay());
 }
 
+// One day of a week case: `worked` hours from 06:00 without lunch, or regular
+// hours typed by hand (and overtime beside them), and vacation.
+struct WeekDay {
+  const char* worked = "";
+  const char* typed = "";
+  const char* typedOvertime = "";
+  const char* vacation = "";
+};
+WeekDay WorkedDay(const char* hours) { return {hours}; }
+WeekDay TypedDay(const char* regular, const char* overtime = "") { return {"", regular, overtime}; }
+WeekDay VacationDay(const char* hours) { return {"", "", "", hours}; }
+
+struct WeekCase {
+  const char* what;
+  OvertimeRules rules;
+  std::array<WeekDay, 7> days;                    // Sunday to Saturday
+  std::array<const char*, 7> regularAndOvertime;  // each day's two slots after F9
+  const char* regularTotal;
+  const char* overtimeTotal;
+};
+
+void FillWeek(Sheet& card, int first, const std::array<WeekDay, 7>& days) {
+  for (int i = 0; i < 7; ++i) {
+    const int d = first + i;
+    const WeekDay& day = days[static_cast<std::size_t>(i)];
+    if (*day.worked != '\0') {
+      card.slots[TimeIn(d)] = "06:00";
+      card.slots[TimeOut(d)] = core::MinutesToClock(6 * 60 + core::TextToMinutes(day.worked));
+    }
+    card.slots[Regular(d)] = day.typed;
+    card.slots[Overtime(d)] = day.typedOvertime;
+    card.slots[Vacation(d)] = day.vacation;
+    card.manualRegular[static_cast<std::size_t>(d)] = *day.typed != '\0' ? 1 : 0;
+  }
+}
+
+// Each case in either week of an otherwise empty card.
+TEST(FigureCard, WeeklyRules) {
+  const OvertimeRules weekly{false, true};
+  const OvertimeRules both{true, true};
+  const WeekDay none;
+  const WeekDay eight = WorkedDay("8:00");
+  const WeekCase cases[] = {
+      {"five days of 8:00 and a Saturday of 4:00",
+       weekly,
+       {none, eight, eight, eight, eight, eight, WorkedDay("4:00")},
+       {"00:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00",
+        "00:00 04:00"},
+       " 40:00",
+       " 04:00"},
+      {"the same without the weekly rule",
+       OvertimeRules{},
+       {none, eight, eight, eight, eight, eight, WorkedDay("4:00")},
+       {"00:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00",
+        "04:00 00:00"},
+       " 44:00",
+       " 00:00"},
+      {"exactly 40:00 is no overtime",
+       weekly,
+       {none, eight, eight, eight, eight, eight, none},
+       {"00:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00",
+        "00:00 00:00"},
+       " 40:00",
+       " 00:00"},
+      {"the latest days first, across two days",
+       weekly,
+       {none, WorkedDay("10:00"), WorkedDay("10:00"), WorkedDay("10:00"), WorkedDay("10:00"),
+        WorkedDay("2:00"), WorkedDay("3:00")},
+       {"00:00 00:00", "10:00 00:00", "10:00 00:00", "10:00 00:00", "10:00 00:00", "00:00 02:00",
+        "00:00 03:00"},
+       " 40:00",
+       " 05:00"},
+      {"a Sunday is the week's first day",
+       weekly,
+       {WorkedDay("6:00"), WorkedDay("9:00"), WorkedDay("9:00"), WorkedDay("9:00"),
+        WorkedDay("9:00"), none, none},
+       {"06:00 00:00", "09:00 00:00", "09:00 00:00", "09:00 00:00", "07:00 02:00", "00:00 00:00",
+        "00:00 00:00"},
+       " 40:00",
+       " 02:00"},
+      {"daily first, then the rest toward 40",
+       both,
+       {none, WorkedDay("9:00"), WorkedDay("9:00"), WorkedDay("9:00"), WorkedDay("9:00"),
+        WorkedDay("9:00"), WorkedDay("5:00")},
+       {"00:00 00:00", "08:00 01:00", "08:00 01:00", "08:00 01:00", "08:00 01:00", "08:00 01:00",
+        "00:00 05:00"},
+       " 40:00",
+       " 10:00"},
+      {"no hour counted twice",
+       both,
+       {none, WorkedDay("10:00"), WorkedDay("10:00"), WorkedDay("10:00"), WorkedDay("10:00"), eight,
+        none},
+       {"00:00 00:00", "08:00 02:00", "08:00 02:00", "08:00 02:00", "08:00 02:00", "08:00 00:00",
+        "00:00 00:00"},
+       " 40:00",
+       " 08:00"},
+      {"the same with the weekly rule alone",
+       weekly,
+       {none, WorkedDay("10:00"), WorkedDay("10:00"), WorkedDay("10:00"), WorkedDay("10:00"), eight,
+        none},
+       {"00:00 00:00", "10:00 00:00", "10:00 00:00", "10:00 00:00", "10:00 00:00", "00:00 08:00",
+        "00:00 00:00"},
+       " 40:00",
+       " 08:00"},
+      {"hand-typed hours count toward 40 and stay",
+       weekly,
+       {none, eight, eight, eight, eight, eight, TypedDay("10:00")},
+       {"00:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "06:00 02:00", "00:00 08:00",
+        "10:00 00:00"},
+       " 40:00",
+       " 10:00"},
+      {"hand-typed hours alone are never moved",
+       both,
+       {none, TypedDay("9:00"), TypedDay("9:00"), TypedDay("9:00"), TypedDay("9:00"),
+        TypedDay("9:00"), none},
+       {"00:00 00:00", "09:00 00:00", "09:00 00:00", "09:00 00:00", "09:00 00:00", "09:00 00:00",
+        "00:00 00:00"},
+       " 45:00",
+       " 00:00"},
+      {"hand-typed overtime is overtime already",
+       weekly,
+       {none, TypedDay("8:00", "4:00"), eight, eight, eight, eight, none},
+       {"00:00 00:00", "08:00 04:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00",
+        "00:00 00:00"},
+       " 40:00",
+       " 04:00"},
+      {"vacation does not count toward 40",
+       weekly,
+       {none, eight, eight, eight, eight, VacationDay("8:00"), eight},
+       {"00:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "08:00 00:00", "00:00 00:00",
+        "08:00 00:00"},
+       " 40:00",
+       " 00:00"},
+  };
+  for (const WeekCase& c : cases) {
+    for (int first : {1, 8}) {
+      SCOPED_TRACE(std::string(c.what) + (first == 1 ? ", first week" : ", second week"));
+      Sheet card;
+      FillWeek(card, first, c.days);
+      const CardFigures figures = FigureCard(card, c.rules);
+      const Sheet& out = figures.card;
+      for (int i = 0; i < 7; ++i) {
+        const int d = first + i;
+        EXPECT_EQ(out.slots[Regular(d)] + " " + out.slots[Overtime(d)],
+                  c.regularAndOvertime[static_cast<std::size_t>(i)])
+            << "day " << d;
+        // Moving hours to overtime leaves each day's total as it was.
+        EXPECT_EQ(figures.days[static_cast<std::size_t>(d)].Total(),
+                  FigureCard(card, OvertimeRules{c.rules.daily, false})
+                      .days[static_cast<std::size_t>(d)]
+                      .Total())
+            << "day " << d;
+      }
+      EXPECT_EQ(out.slots[kRegularTotal], c.regularTotal);
+      EXPECT_EQ(out.slots[kOvertimeTotal], c.overtimeTotal);
+      EXPECT_EQ(FigureCard(out, c.rules).card.slots, out.slots);
+    }
+  }
+}
+
+// The weeks are the card's halves, not any seven days: 36 hours in the
+// first and 44 in the second give the second week's 4 hours of overtime,
+// though the period has no more than 80.
+TEST(FigureCard, EachHalfOfTheCardIsAWeekOfItsOwn) {
+  Sheet card;
+  const WeekDay six = WorkedDay("6:00");
+  const WeekDay eight = WorkedDay("8:00");
+  FillWeek(card, 1, {six, six, six, six, six, six, WeekDay{}});
+  FillWeek(card, 8, {WeekDay{}, eight, eight, eight, eight, eight, WorkedDay("4:00")});
+  const Sheet out = FigureCard(card, OvertimeRules{false, true}).card;
+  EXPECT_EQ(out.slots[Overtime(14)], "04:00");
+  EXPECT_EQ(out.slots[Regular(14)], "00:00");
+  EXPECT_EQ(out.slots[Regular(6)], "06:00");
+  EXPECT_EQ(out.slots[kRegularTotal], " 76:00");
+  EXPECT_EQ(out.slots[kOvertimeTotal], " 04:00");
+  EXPECT_EQ(out.slots[kDayTotals].substr(84), " 80:00");
+}
+
 TEST(FigureCard, MidnightStartIsStoredInItsOwnSpelling) {
   EXPECT_EQ(TidiedSlot("0:00", TimeIn(1)), "0:00");
   EXPECT_EQ(TidiedSlot(" 0:00 ", LunchOut(1)), "0:00");
@@ -158,11 +337,16 @@ TEST(FigureCard, MidnightStartIsStoredInItsOwnSpelling) {
   EXPECT_EQ(TidiedSlot("8:30 ", TimeIn(1)), "08:30");
 }
 
-TEST(RulesOf, DailyOvertimeFromTheSettings) {
+TEST(RulesOf, TheOvertimeOptionsOfTheSettings) {
   config::Settings settings;
   EXPECT_FALSE(RulesOf(settings).daily);
+  EXPECT_FALSE(RulesOf(settings).weekly);
   settings.flags = config::kDailyOvertime;
   EXPECT_TRUE(RulesOf(settings).daily);
+  EXPECT_FALSE(RulesOf(settings).weekly);
+  settings.flags = config::kWeeklyOvertime | 4;
+  EXPECT_FALSE(RulesOf(settings).daily);
+  EXPECT_TRUE(RulesOf(settings).weekly);
 }
 
 TEST(TextToMinutes, CardTextsInWholeMinutes) {

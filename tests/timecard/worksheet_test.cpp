@@ -578,6 +578,38 @@ TEST_F(TypedTimeFlow, ALoadedCardShowsZeroEmptyAndReadsAsStored) {
   EXPECT_EQ(sheet.slots[Regular(4)], "06:00");
 }
 
+// With the weekly option the week's hours above 40 are overtime, from its
+// Saturday back; regular hours typed by hand count toward the 40 and stay.
+TEST_F(TypedTimeFlow, WeeklyOvertimeComesFromTheWeeksLatestCalculatedDays) {
+  settings.flags = config::kWeeklyOvertime;
+  for (int d = 2; d <= 7; ++d) {
+    sheet.slots[TimeIn(d)] = "08:00";
+    sheet.slots[TimeOut(d)] = d == 7 ? "12:00" : "16:00";
+  }
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Field(Regular(6)), "08:00");
+  EXPECT_EQ(Field(Regular(7)), "     ");
+  EXPECT_EQ(Field(Overtime(7)), "04:00");
+  EXPECT_EQ(Field(kRegularTotal), " 40:00");
+  EXPECT_EQ(Field(kOvertimeTotal), " 04:00");
+  EXPECT_EQ(sheet.slots[Overtime(7)], "04:00");
+  EXPECT_EQ(sheet.slots[kDayTotals].substr(6 * kDayTotalWidth, kDayTotalWidth), " 04:00");
+
+  host.Script(Change(Regular(2), "12:00"));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(Field(Regular(2)), "12:00");
+  EXPECT_EQ(Attr(Regular(2)), 4);
+  EXPECT_EQ(Field(Regular(6)), "04:00");
+  EXPECT_EQ(Field(Overtime(6)), "04:00");
+  EXPECT_EQ(Field(Overtime(7)), "04:00");
+  EXPECT_EQ(Field(kRegularTotal), " 40:00");
+  EXPECT_EQ(Field(kOvertimeTotal), " 08:00");
+}
+
 // A hand-edited line with blanks around it is longer than its field; it
 // still shows and reads as the time it holds, and counts as the card's own.
 TEST_F(TypedTimeFlow, ALoadedLineWithBlanksAroundItReadsAsItsTime) {
