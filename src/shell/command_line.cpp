@@ -154,11 +154,13 @@ int Version(const Request&) {
 int Export(const Request& request) {
   const std::string& cardName = request.operands[0];
   const bool toStandardOutput = request.operands[1] == kStandardOutput;
+  const card_export::ExportFormat* named =
+      request.format ? card_export::FormatNamed(*request.format) : nullptr;
+  // A name without a dot takes the extension of the format it will hold.
   const std::string outName = toStandardOutput
                                   ? request.operands[1]
-                                  : card_export::ExportFileNameAsGiven(request.operands[1]);
-  const card_export::ExportFormat* format = request.format
-                                                ? card_export::FormatNamed(*request.format)
+                                  : card_export::ExportFileNameAsGiven(request.operands[1], named);
+  const card_export::ExportFormat* format = request.format     ? named
                                             : toStandardOutput ? nullptr
                                                                : card_export::FormatOf(outName);
   if (!format) {

@@ -211,6 +211,10 @@ TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
   EXPECT_EQ(dir.Read("hours.txt"), Golden("year_end_card.json"));
   EXPECT_EQ(Run({"--export", "week52.SAV", "hours.pdf", "--format", "csv"}), 0) << err;
   EXPECT_EQ(dir.Read("hours.pdf"), Golden("year_end_card.csv"));
+  // A name without a dot takes the extension of the format it holds.
+  EXPECT_EQ(Run({"--export", "week52.SAV", "week52", "--format", "json"}), 0) << err;
+  EXPECT_EQ(dir.Read("week52.json"), Golden("year_end_card.json"));
+  EXPECT_FALSE(dir.Has("week52.pdf"));
   EXPECT_EQ(out, "");
 
   for (const std::vector<std::string>& refused :
@@ -249,7 +253,7 @@ TEST_F(CommandLine, TheOutputIsNamedExactlyAsGiven) {
   EXPECT_EQ(dir.Read("keep.csv"), "kept");
   EXPECT_EQ(dir.Read("hours.pdf"), "kept");
   EXPECT_EQ(dir.Read("KEEP.csv"), Golden("year_end_card.csv"));
-  EXPECT_EQ(dir.Read("Hours.pdf"), Golden("year_end_card.csv"));
+  EXPECT_EQ(dir.Read("Hours.csv"), Golden("year_end_card.csv"));
   EXPECT_EQ(Run({"--export", "WEEK52.SAV", "out.csv"}), 1) << "the card is named exactly too";
 }
 
