@@ -109,10 +109,14 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   context.run.errorContext = "Save";
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   const std::string currentFile = CurrentCardFile(settings);
-  std::string shown = currentFile;
+  // The field shows the name as written (a stand-in where the screen lacks a
+  // letter); left as offered, it stands for the file itself.
+  std::string standsFor = currentFile;
+  std::string shown = host::cp437::ShownFileName(standsFor);
   for (;;) {
-    const std::string name = AskForName(context.host, panel, shown);
+    std::string name = AskForName(context.host, panel, shown);
     if (name.empty()) return;
+    if (name == shown) name = standsFor;
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
@@ -121,7 +125,8 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
       return;
     }
     if (!MayReplace(context, name, currentFile)) {
-      shown = name;
+      standsFor = name;
+      shown = host::cp437::ShownFileName(name);
       continue;
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
