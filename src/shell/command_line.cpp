@@ -176,6 +176,9 @@ int Export(const Request& request) {
                         " is not written to a terminal (send it to a file or a pipe)",
                     kMisused);
   }
+  if (!toStandardOutput && host::dos_files::SameFileNamedExactly(cardName, outName)) {
+    return Complain(outName + ": is the card file itself (name another output)", kMisused);
+  }
   std::string bytes;
   try {
     bytes = host::dos_files::ReadFileNamedExactly(cardName, cardfile::kCardFileLimit);

@@ -257,6 +257,21 @@ TEST_F(CommandLine, TheOutputIsNamedExactlyAsGiven) {
   EXPECT_EQ(Run({"--export", "WEEK52.SAV", "out.csv"}), 1) << "the card is named exactly too";
 }
 
+// The export is written whole only after the card was read; written over
+// the card itself it would leave the signed card lost.
+TEST_F(CommandLine, TheCardItselfIsNeverTheOutput) {
+  SaveYearEndCard("week52.SAV");
+  const std::string card = dir.Read("week52.SAV");
+  std::filesystem::create_symlink("week52.SAV", dir.path() / "link.json");
+  for (const std::vector<std::string>& over :
+       {std::vector<std::string>{"--export", "week52.SAV", "week52.SAV", "--format", "csv"},
+        {"--export", "week52.SAV", "link.json"}}) {
+    EXPECT_EQ(Run(over), 2) << over[2];
+    EXPECT_EQ(err, "hrslat: " + over[2] + ": is the card file itself (name another output)\n");
+    EXPECT_EQ(dir.Read("week52.SAV"), card);
+  }
+}
+
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
   if (std::system("command -v pdftotext > /dev/null") != 0) {
     GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
