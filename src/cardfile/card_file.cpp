@@ -141,13 +141,17 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   context.run.errorContext = "Save";
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   const std::string currentFile = CurrentCardFile(settings);
-  std::string shown = currentFile;
+  // The field shows the name as written (a stand-in where the screen lacks a
+  // letter); left as offered, it stands for the file itself.
+  std::string standsFor = currentFile;
+  std::string shown = host::cp437::ShownFileName(standsFor);
   for (;;) {
-    const std::string typed = AskForName(context.host, panel, shown);
+    std::string typed = AskForName(context.host, panel, shown);
     if (typed.empty()) {
       TellNothingSaved(context);
       return;
     }
+    if (typed == shown) typed = standsFor;
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
@@ -158,7 +162,8 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     // The name as a file has it: the typed one, or another spelling of it.
     const std::string name = host::dos_files::ExistingSpelling(typed);
     if (!MayReplace(context, typed, name, currentFile, sheet)) {
-      shown = typed;
+      standsFor = typed;
+      shown = host::cp437::ShownFileName(typed);
       continue;
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);

@@ -62,9 +62,9 @@ std::string ListFormats(FormatText text, ListStyle style) {
   return list;
 }
 
-std::string ExportFileNameAsGiven(const std::string& given) {
+std::string ExportFileNameAsGiven(const std::string& given, const ExportFormat* format) {
   if (!given.empty() && given.find('.') == std::string::npos) {
-    return given + std::string(kFormats.front().extension);
+    return given + std::string((format ? *format : kFormats.front()).extension);
   }
   return given;
 }

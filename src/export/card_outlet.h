@@ -31,8 +31,9 @@ enum class ListStyle { kSentence, kChoice };          // "a, b or c", "a|b|c"
 // ".pdf, .csv or .json".
 std::string ListFormats(FormatText text, ListStyle style);
 
-// The name as given, with ".pdf" added when it holds no dot.
-std::string ExportFileNameAsGiven(const std::string& given);
+// The name as given, with the extension of `format` (else ".pdf") added when
+// it holds no dot.
+std::string ExportFileNameAsGiven(const std::string& given, const ExportFormat* format = nullptr);
 // The same for a name typed into a field, trimmed of blanks first.
 std::string ExportFileName(const std::string& typed);
 

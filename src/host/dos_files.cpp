@@ -246,6 +246,12 @@ bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {
   return !error && same;
 }
 
+bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& otherUnixName) {
+  std::error_code error;
+  bool same = fs::equivalent(oneUnixName, otherUnixName, error);
+  return !error && same;
+}
+
 namespace {
 std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit);
 }  // namespace

@@ -32,6 +32,9 @@ std::string ExistingSpelling(const std::string& dosName);
 // Whether both names reach one existing file.
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 
+// The same for Unix paths taken exactly as given.
+bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& otherUnixName);
+
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/child_process.h"
+#include "host/cp437.h"
 #include "host/descriptor.h"
 #include "host/end_signals.h"
 #include "host/failure.h"
@@ -64,8 +65,9 @@ class QueuePrinter : public Printer {
     }
     if (!outcome.succeeded) {
       // What lp said is the user's best clue ("lp: Error - No default
-      // destination."); it names itself.
-      std::string why = outcome.firstErrorLine;
+      // destination."); it names itself. It speaks UTF-8, the screen the PC
+      // set.
+      std::string why = cp437::ShownFileName(outcome.firstErrorLine);
       if (why.empty() && outcome.timedOut) why = "lp did not answer";
       throw why.empty() ? Failure(kDeviceFault) : Failure(kDeviceFault, why);
     }

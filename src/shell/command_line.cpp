@@ -134,11 +134,13 @@ int Version(const Request&) {
 int Export(const Request& request) {
   const std::string& cardName = request.operands[0];
   const bool toStandardOutput = request.operands[1] == kStandardOutput;
+  const card_export::ExportFormat* named =
+      request.format ? card_export::FormatNamed(*request.format) : nullptr;
+  // A name without a dot takes the extension of the format it will hold.
   const std::string outName = toStandardOutput
                                   ? request.operands[1]
-                                  : card_export::ExportFileNameAsGiven(request.operands[1]);
-  const card_export::ExportFormat* format = request.format
-                                                ? card_export::FormatNamed(*request.format)
+                                  : card_export::ExportFileNameAsGiven(request.operands[1], named);
+  const card_export::ExportFormat* format = request.format     ? named
                                             : toStandardOutput ? nullptr
                                                                : card_export::FormatOf(outName);
   if (!format) {
@@ -153,6 +155,9 @@ int Export(const Request& request) {
     return Complain("a " + std::string(format->label) +
                         " is not written to a terminal (send it to a file or a pipe)",
                     kMisused);
+  }
+  if (!toStandardOutput && host::dos_files::SameFileNamedExactly(cardName, outName)) {
+    return Complain(outName + ": is the card file itself (name another output)", kMisused);
   }
   std::string bytes;
   try {

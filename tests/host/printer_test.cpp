@@ -120,6 +120,23 @@ TEST_F(PrinterTest, WhatLpSaysOnStandardErrorIsTheFaultsText) {
   }
 }
 
+// lp speaks the user's language in UTF-8; the program's texts are code page
+// 437, with a stand-in where it lacks the character.
+TEST_F(PrinterTest, LpsWordsInUtfEightAreTheFaultsTextInThePcSet) {
+  WriteLp(
+      "cat > /dev/null; echo 'lp: Das Ziel \xE2\x80\x9Eoffice\xE2\x80\x9C akzeptiert keine "
+      "Auftr\xC3\xA4ge.' >&2; exit 1");
+  UsePath(dir.path() / "bin");
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+  printer->Send("page");
+  try {
+    printer->Finish("title", {});
+    FAIL() << "a refused job was taken";
+  } catch (const host::Failure& failure) {
+    EXPECT_STREQ(failure.what(), "lp: Das Ziel \xFEoffice\xFE akzeptiert keine Auftr\x84ge.");
+  }
+}
+
 TEST_F(PrinterTest, AnLpThatNeverAnswersIsStoppedAtTheDeadlineAndTheFaultSaysSo) {
   WriteLp("echo $$ > \"" + (dir.path() / "lp.pid").string() + "\"; exec sleep 60");
   UsePath(dir.path() / "bin");

@@ -89,5 +89,35 @@ TEST_F(FileNamesOnScreen, UtfEightNamesOnDiskAreListedAsWrittenAndAPickOpensItsF
   EXPECT_EQ(Run(), 0);
 }
 
+// Save offers the current file by the name the menu shows, and that name,
+// left as offered, saves to the file itself, even where a stand-in shows.
+TEST_F(FileNamesOnScreen, SaveOffersAPickedNameAsWrittenAndWritesItsOwnFile) {
+  Configure();
+  const std::string lukasz = "\xC5\x81ukasz.SAV";  // L with stroke: no PC glyph
+  const std::string mueller = "M\xC3\xBCller.SAV";
+  dir.Write(lukasz, cardfile::EncodeCard("Card of Lukasz", "Dept", timecard::Sheet{}));
+  dir.Write(mueller, cardfile::EncodeCard("Card of Mueller", "Dept", timecard::Sheet{}));
+  const auto now = std::filesystem::file_time_type::clock::now();
+  const auto before = now - std::chrono::hours(1);
+  std::filesystem::last_write_time(dir.path() / mueller, before);
+  std::filesystem::last_write_time(dir.path() / lukasz, now - std::chrono::minutes(30));
+  // The name field is at row 7. The list, newest first: the older name is
+  // second, first Mueller's and, once it is saved, Lukasz's.
+  for (const char* shown : {"M\xC3\xBCller.SAV", "\xE2\x96\xA0ukasz.SAV"}) {
+    Type("l");
+    screen->Click(11, 8);
+    Type("s");
+    screen->Then([&, shown] {
+      EXPECT_NE(screen->Line(7).find(shown), std::string::npos) << screen->Text();
+    });
+    Press(Kind::kEnter);
+  }
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "\xE2\x96\xA0ukasz.SAV"));
+  EXPECT_NE(std::filesystem::last_write_time(dir.path() / mueller), before);
+  EXPECT_EQ(dir.Read(lukasz).substr(0, 14), "Card of Lukasz");
+}
+
 }  // namespace
 }  // namespace screen_testing

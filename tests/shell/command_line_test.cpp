@@ -235,6 +235,10 @@ TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
   EXPECT_EQ(dir.Read("hours.txt"), Golden("year_end_card.json"));
   EXPECT_EQ(Run({"--export", "week52.SAV", "hours.pdf", "--format", "csv"}), 0) << err;
   EXPECT_EQ(dir.Read("hours.pdf"), Golden("year_end_card.csv"));
+  // A name without a dot takes the extension of the format it holds.
+  EXPECT_EQ(Run({"--export", "week52.SAV", "week52", "--format", "json"}), 0) << err;
+  EXPECT_EQ(dir.Read("week52.json"), Golden("year_end_card.json"));
+  EXPECT_FALSE(dir.Has("week52.pdf"));
   EXPECT_EQ(out, "");
 
   for (const std::vector<std::string>& refused :
@@ -273,8 +277,23 @@ TEST_F(CommandLine, TheOutputIsNamedExactlyAsGiven) {
   EXPECT_EQ(dir.Read("keep.csv"), "kept");
   EXPECT_EQ(dir.Read("hours.pdf"), "kept");
   EXPECT_EQ(dir.Read("KEEP.csv"), Golden("year_end_card.csv"));
-  EXPECT_EQ(dir.Read("Hours.pdf"), Golden("year_end_card.csv"));
+  EXPECT_EQ(dir.Read("Hours.csv"), Golden("year_end_card.csv"));
   EXPECT_EQ(Run({"--export", "WEEK52.SAV", "out.csv"}), 1) << "the card is named exactly too";
+}
+
+// The export is written whole only after the card was read; written over
+// the card itself it would leave the signed card lost.
+TEST_F(CommandLine, TheCardItselfIsNeverTheOutput) {
+  SaveYearEndCard("week52.SAV");
+  const std::string card = dir.Read("week52.SAV");
+  std::filesystem::create_symlink("week52.SAV", dir.path() / "link.json");
+  for (const std::vector<std::string>& over :
+       {std::vector<std::string>{"--export", "week52.SAV", "week52.SAV", "--format", "csv"},
+        {"--export", "week52.SAV", "link.json"}}) {
+    EXPECT_EQ(Run(over), 2) << over[2];
+    EXPECT_EQ(err, "hrslat: " + over[2] + ": is the card file itself (name another output)\n");
+    EXPECT_EQ(dir.Read("week52.SAV"), card);
+  }
 }
 
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
