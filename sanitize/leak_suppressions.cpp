@@ -1,4 +1,4 @@
-// Linked into the sanitizer build of the program only. The panel library
-// allocates its stdscr panel once and keeps it for the life of the process;
-// that is ncurses' own, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libpanelw.so\n"; }
+// Linked into the sanitizer builds of the program and its tests only. The
+// locale data glibc loads for newlocale (the paper of a PDF) is cached for the
+// life of the process and never freed: glibc's own, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
