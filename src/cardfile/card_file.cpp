@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -77,6 +78,23 @@ std::string CurrentCardFile(const config::Settings& settings) {
   return std::string(host::TrimBlanks(settings.currentFile));
 }
 
+// The current file as the name field offers it: as written (Müller.SAV)
+// when every letter has a glyph here, so that Enter names that very file;
+// else its own bytes, since a stand-in typed back would name another file.
+std::string OfferedName(const std::string& currentFile) {
+  const std::string shown = host::cp437::ShownFileName(currentFile);
+  return host::cp437::NameToUtf8(shown) == host::cp437::NameToUtf8(currentFile) ? shown
+                                                                                : currentFile;
+}
+
+// A hand-edited card file may hold a longer name than the card keeps.
+void TellNameCut(core::Context& context, std::string_view name) {
+  core::ShowMessageLines(context, {" The name is kept to its first " +
+                                       std::to_string(config::kNameWidth) + " characters:",
+                                   " " + std::string(name.substr(0, config::kNameWidth)), "",
+                                   " Press <ESC> or click to continue."});
+}
+
 bool AsksToReplace(core::Context& context, const std::string& what, const std::string& name) {
   return core::AskMessageLines(context, {what, " " + name, "", " Press <Enter> to replace it,",
                                          " <ESC> to type another name."});
@@ -141,7 +159,7 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   context.run.errorContext = "Save";
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   const std::string currentFile = CurrentCardFile(settings);
-  std::string shown = currentFile;
+  std::string shown = OfferedName(currentFile);
   for (;;) {
     const std::string typed = AskForName(context.host, panel, shown);
     if (typed.empty()) {
@@ -191,6 +209,8 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
       RefuseDamagedFile(context, name);
       continue;
     }
+    const std::string_view storedName = host::TrimTrailingBlanks(card->employeeName);
+    if (storedName.size() > config::kNameWidth) TellNameCut(context, storedName);
     TakeCard(*card, sheet, settings);
     sheet.MarkReplaced();
     settings.currentFile = name;
