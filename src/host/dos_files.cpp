@@ -257,6 +257,12 @@ std::vector<std::string> Spellings(const std::string& dosName) {
   return others;
 }
 
+std::vector<std::string> NamesIn(const std::string& dosDirectory) {
+  std::vector<std::string> names = EntryNames(ToUnixPath(dosDirectory), dosDirectory);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {
   if (oneDosName.empty() || otherDosName.empty()) return false;
   std::error_code error;

@@ -34,6 +34,10 @@ std::string ExistingSpelling(const std::string& dosName);
 // order; nothing when no file of any spelling is there.
 std::vector<std::string> Spellings(const std::string& dosName);
 
+// The names in the directory that `dosDirectory` reaches (UTF-8), in byte
+// order; none when it is missing or may not be listed.
+std::vector<std::string> NamesIn(const std::string& dosDirectory);
+
 // Whether both names reach one existing file.
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 
