@@ -1,8 +1,10 @@
 #include "cardfile/recovery_card.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "cardfile/card_file.h"
@@ -27,7 +29,11 @@ int KeptNumber(std::string_view name) {
   if (!name.starts_with(kLaterKeptStem)) return 0;
   const std::string_view digits = name.substr(kLaterKeptStem.size());
   if (digits.size() < 2 || !std::ranges::all_of(digits, host::IsDigit)) return 0;
-  const int number = std::stoi(std::string(digits));
+  int number = 0;
+  // A number too big for an int is some other file's name.
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc{}) {
+    return 0;
+  }
   return number >= 2 ? number : 0;
 }
 
@@ -44,8 +50,8 @@ std::optional<Card> ReadKeptCard(const std::string& configDir, const std::string
   }
 }
 
-// Answered with Enter, D or anything else; the first line says which
-// of several kept cards it is.
+// Answered with Enter, D or anything else; among several kept cards it
+// names its place.
 int Offer(core::Context& context, const std::string& period, std::size_t place, std::size_t count) {
   const std::string kept = count == 1 ? " It was kept: the period ending " + period + "."
                                       : " Kept card " + std::to_string(place + 1) + " of " +

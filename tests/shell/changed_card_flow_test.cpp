@@ -316,6 +316,10 @@ TEST_F(ChangedCardFlow, AHangUpNeverWritesOverAKeptCardLeftForLater) {
   host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
   EXPECT_EQ(Run(), 128 + SIGHUP);
   const std::string first = dir.Read("HrSlat.Rec");
+  // Names of the kind that are no kept card's are neither offered nor counted.
+  for (const char* other : {"HrSlat.R1", "HrSlat.R99999999999", "HrSlat.R0x"}) {
+    dir.Write(other, first);
+  }
 
   const auto start = [&](const std::vector<ScriptedReply>& replies, const std::vector<int>& answers,
                          int status) {
