@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "cardfile/card_layout.h"
+#include "config/name_cut.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -196,6 +198,8 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
       RefuseDamagedFile(context, name);
       continue;
     }
+    // A hand-edited card file may hold a longer name than the card keeps.
+    config::TellWhenNameIsCut(context, card->employeeName);
     TakeCard(*card, sheet, settings);
     sheet.MarkReplaced();
     settings.currentFile = name;

@@ -1,9 +1,10 @@
 #pragma once
-// The card kept when the program is ended from outside (a hang-up, a
-// logout) while it held changes no card file has: a card file beside the
+// The cards kept when the program is ended from outside (a hang-up, a
+// logout) while it held changes no card file has: card files beside the
 // settings, offered at the next start.
 
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/context.h"
@@ -11,22 +12,30 @@
 
 namespace cardfile {
 
-// The program's own name stem, as the settings file has it; not ".SAV", so
-// neither a plain name given to Save nor the user's list of cards meets it.
+// The first kept card's name. A card kept while another is left for later
+// gets the next of HrSlat.R02, HrSlat.R03 and so on, so no kept card ever
+// replaces another. Not ".SAV", so neither a plain name given to Save nor
+// the user's list of cards meets them.
 inline constexpr const char* kRecoveryFileName = "HrSlat.Rec";
 
-// Writes the card to the configuration directory, whole or not at all;
-// raises the file's failure.
+// The kept cards' file names in the configuration directory, newest first.
+std::vector<std::string> KeptCards(const std::string& configDir);
+
+// Writes the card to the configuration directory, whole or not at all: over
+// `loadedKeptCard`, the kept card loaded at this start that the card in
+// memory still is, or else under a name no kept card has. Raises the
+// file's failure.
 void WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
-                       const timecard::Sheet& sheet);
+                       const timecard::Sheet& sheet, const std::string& loadedKeptCard);
 
-// When a kept card is there, offers it: Enter (or a click) loads it, as a
+// Offers the kept cards, newest first: Enter (or a click) loads one, as a
 // card no file holds, so it counts as changed, and with its figures not yet
-// taken as calculated; D discards it; Esc leaves it
-// for the next start. True when it was loaded.
-bool OfferRecoveryCard(core::Context& context, config::Settings& settings, timecard::Sheet& sheet);
+// taken as calculated, and ends the offers; D discards it; Esc leaves it for
+// the next start. The loaded kept card's file name, "" when none was loaded.
+std::string OfferRecoveryCard(core::Context& context, config::Settings& settings,
+                              timecard::Sheet& sheet);
 
-// Once the kept card is saved or given up, nothing is left to recover.
-void RemoveRecoveryCard(const std::string& configDir);
+// Once a kept card is saved or given up, its file goes.
+void RemoveRecoveryCard(const std::string& configDir, const std::string& keptCard);
 
 }  // namespace cardfile

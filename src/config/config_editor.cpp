@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "config/config_panel.h"
+#include "config/name_cut.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
@@ -319,13 +320,7 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
   // A panel library may give the name more room than the file keeps.
-  const std::string_view typedName = host::TrimTrailingBlanks(edited.employeeName);
-  if (typedName.size() > kNameWidth) {
-    core::ShowMessageLines(
-        context, {" The name is kept to its first " + std::to_string(kNameWidth) + " characters:",
-                  " " + std::string(typedName.substr(0, kNameWidth)), "",
-                  " Press <ESC> or click to continue."});
-  }
+  TellWhenNameIsCut(context, edited.employeeName);
   TakeOptions(settings.flags, edited.flags);
   return true;
 }

@@ -1,6 +1,10 @@
 #include "config/settings.h"
 
+#include <string>
+#include <vector>
+
 #include "core/locations.h"
+#include "core/message_window.h"
 #include "core/text.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
@@ -19,6 +23,26 @@ constexpr std::size_t kDefaultInAt = 83;
 constexpr std::size_t kDefaultOutAt = 88;
 constexpr std::size_t kDefaultLunchOutAt = 93;
 constexpr std::size_t kDefaultLunchInAt = 98;
+
+// Names that differ in case only are two files here: the one read and
+// written is named at the start, so that the user edits the right one.
+void SayWhichSpellingIsUsed(core::Context& context) {
+  std::vector<std::string> spellings;
+  try {
+    spellings = host::dos_files::Spellings(context.run.configDir + kSettingsFileName);
+  } catch (const host::Failure&) {
+    // A directory that cannot be listed again has nothing more to say.
+    return;
+  }
+  if (spellings.size() < 2) return;
+  std::string others = spellings[1];
+  for (std::size_t n = 2; n < spellings.size(); ++n) others += ", " + spellings[n];
+  core::ShowMessageLines(
+      context,
+      {" The settings file is here in more than one spelling:", " " + spellings[0] + " is used,",
+       " " + others + (spellings.size() == 2 ? " is" : " are") + " left alone.", "",
+       " Press <ESC> or click to continue."});
+}
 
 }  // namespace
 
@@ -76,6 +100,7 @@ void ReadSettings(core::Context& context, Settings& settings) {
   }
   core::Guarded(context.trap, core::location::kConfigRead,
                 [&] { settings = ReadStoredSettings(configDir); });
+  SayWhichSpellingIsUsed(context);
 }
 
 Settings ReadStoredSettings(const std::string& configDir) {

@@ -239,6 +239,30 @@ std::string ExistingSpelling(const std::string& dosName) {
   return dosName.substr(0, start) + found;
 }
 
+std::vector<std::string> Spellings(const std::string& dosName) {
+  const fs::path path = ToUnixPath(dosName);
+  const std::string reached = path.filename().string();
+  std::vector<std::string> others;
+  bool found = false;
+  for (std::string& name : EntryNames(path.parent_path(), dosName)) {
+    if (name == reached) {
+      found = true;
+    } else if (SameIgnoringCase(name, reached)) {
+      others.push_back(std::move(name));
+    }
+  }
+  if (!found) return {};
+  std::sort(others.begin(), others.end());
+  others.insert(others.begin(), reached);
+  return others;
+}
+
+std::vector<std::string> NamesIn(const std::string& dosDirectory) {
+  std::vector<std::string> names = EntryNames(ToUnixPath(dosDirectory), dosDirectory);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName) {
   if (oneDosName.empty() || otherDosName.empty()) return false;
   std::error_code error;

@@ -29,6 +29,15 @@ bool Exists(const std::string& dosName);
 // A caller about to write asks before it takes another spelling's file.
 std::string ExistingSpelling(const std::string& dosName);
 
+// The names of the name's directory that differ from its last part in case
+// only (UTF-8): the one the name reaches first, then the others in byte
+// order; nothing when no file of any spelling is there.
+std::vector<std::string> Spellings(const std::string& dosName);
+
+// The names in the directory that `dosDirectory` reaches (UTF-8), in byte
+// order; none when it is missing or may not be listed.
+std::vector<std::string> NamesIn(const std::string& dosDirectory);
+
 // Whether both names reach one existing file.
 bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 

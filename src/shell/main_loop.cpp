@@ -120,12 +120,15 @@ bool EndedFromOutside(const host::ProgramEnd& end) {
   return false;
 }
 
-void KeepChangedCard(core::Context& context, const Screens& screens,
-                     const config::Settings& settings, const timecard::Sheet& sheet) {
-  if (!CardChanged(context.host, screens, settings, sheet)) return;
+// A kept card left for later is never written over: only the one loaded
+// at this start, which the card in memory still is.
+void KeepChangedCard(const MenuRun& run) {
+  core::Context& context = run.context;
+  if (!CardChanged(context.host, run.screens, run.settings, run.sheet)) return;
   try {
-    cardfile::WriteRecoveryCard(context.run.configDir, settings,
-                                timecard::ShownCard(context.host, screens.worksheet.window, sheet));
+    cardfile::WriteRecoveryCard(
+        context.run.configDir, run.settings,
+        timecard::ShownCard(context.host, run.screens.worksheet.window, run.sheet), run.keptCard);
   } catch (const host::Failure&) {
     // The program is ending and no one is left to tell; the card files the
     // user saved are untouched.
@@ -169,12 +172,12 @@ void RunMainLoop(core::Context& context) {
   host.HideWindow(screens.ownWindow);
   host.RedrawWindow(screens.ownWindow);
 
-  MenuRun run{context, screens, settings, sheet};
-  run.keptCardLoaded = cardfile::OfferRecoveryCard(context, settings, sheet);
+  MenuRun run{context, screens, settings, sheet,
+              cardfile::OfferRecoveryCard(context, settings, sheet)};
   try {
     RunMenu(run);
   } catch (const host::ProgramEnd& end) {
-    if (EndedFromOutside(end)) KeepChangedCard(context, screens, settings, sheet);
+    if (EndedFromOutside(end)) KeepChangedCard(run);
     throw;
   }
 }

@@ -33,22 +33,22 @@ AfterChoice Print(MenuRun& run, const PanelWindow&) {
 // New and Load come after the question whether to drop the card; a kept
 // card dropped that way stays for the next start all the same.
 AfterChoice New(MenuRun& run, const PanelWindow& dialog) {
-  run.keptCardLoaded = false;
+  run.keptCard.clear();
   timecard::NewCard(run.context, dialog, run.settings, run.sheet);
   return AfterChoice::kBackToMenu;
 }
 
 AfterChoice Save(MenuRun& run, const PanelWindow& dialog) {
   cardfile::SaveSheet(run.context, dialog, run.settings, run.sheet);
-  if (run.keptCardLoaded && !run.sheet.Is(timecard::kSheetChanged)) {
-    cardfile::RemoveRecoveryCard(run.context.run.configDir);
-    run.keptCardLoaded = false;
+  if (!run.keptCard.empty() && !run.sheet.Is(timecard::kSheetChanged)) {
+    cardfile::RemoveRecoveryCard(run.context.run.configDir, run.keptCard);
+    run.keptCard.clear();
   }
   return AfterChoice::kBackToMenu;
 }
 
 AfterChoice Load(MenuRun& run, const PanelWindow& dialog) {
-  run.keptCardLoaded = false;
+  run.keptCard.clear();
   cardfile::LoadSheet(run.context, dialog, run.settings, run.sheet);
   return AfterChoice::kBackToMenu;
 }
@@ -71,7 +71,7 @@ AfterChoice Acknowledgement(MenuRun& run, const PanelWindow& dialog) {
 // Freeing the program's own window ends the program. A kept card that was
 // loaded has been asked about by now; one that was not stays for the next start.
 AfterChoice Quit(MenuRun& run, const PanelWindow&) {
-  if (run.keptCardLoaded) cardfile::RemoveRecoveryCard(run.context.run.configDir);
+  if (!run.keptCard.empty()) cardfile::RemoveRecoveryCard(run.context.run.configDir, run.keptCard);
   run.context.host.FreeObject(run.screens.ownWindow);
   return AfterChoice::kEnd;
 }

@@ -4,6 +4,7 @@
 // under, whether it drops the card, and the operation.
 
 #include <span>
+#include <string>
 
 #include "config/settings.h"
 #include "core/context.h"
@@ -30,9 +31,9 @@ struct MenuRun {
   Screens& screens;
   config::Settings& settings;
   timecard::Sheet& sheet;
-  // The card kept at the last end was loaded at this start and is neither
-  // saved nor given up yet: its file stays until then.
-  bool keptCardLoaded = false;
+  // The file of the kept card loaded at this start while the card is neither
+  // saved nor given up yet ("" otherwise): it stays until then.
+  std::string keptCard;
 };
 
 enum class MenuWindow {

@@ -138,7 +138,7 @@ void StartUp(core::Context& context, const std::vector<std::string>& arguments) 
 std::string EndedBySignal(int signal) {
   const char* name = sigabbrev_np(signal);
   return std::string("ended by SIG") + (name == nullptr ? std::to_string(signal) : name) +
-         "; a changed card is kept in HrSlat.Rec for the next start";
+         "; a changed card is kept for the next start, which offers it";
 }
 
 }  // namespace

@@ -36,20 +36,46 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
   ShowCardColours(host, window, sheet, rules);
 }
 
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+// The day as the worksheet names it: weekday and date.
+std::string DayName(const Sheet& sheet, int day) {
+  const std::string& dates = sheet.slots[kDayDates];
+  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
+  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
+  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
+}
+
+const std::string kGoOn = " Press <ESC> or click to continue.";
+
 // What the field shows now decides whether the day's regular hours are typed
 // by hand or computed.
-void MarkRegular(host::Host& host, host::HostHandle window, int field, Sheet& sheet) {
+void MarkRegular(core::Context& context, host::HostHandle window, int field, Sheet& sheet) {
+  host::Host& host = context.host;
   const bool typed = ReadDayField(host.ReadField(window, field), sheet, field).clock != "00:00";
   const int day = field / 9;
   float& mark = sheet.manualRegular[static_cast<std::size_t>(day)];
   if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
+  const int overtime = Overtime(day);
+  const core::TimeReading overtimeReading =
+      ReadDayField(host.ReadField(window, overtime), sheet, overtime);
   // A day newly typed by hand keeps only the overtime typed for it: the
   // overtime calculated from its clock times no longer counts.
-  const int overtime = Overtime(day);
-  if (typed && mark != 1 &&
-      ReadDayField(host.ReadField(window, overtime), sheet, overtime).clock ==
-          TidiedSlot(sheet.slots[overtime], overtime)) {
+  if (typed && mark != 1 && overtimeReading.clock == TidiedSlot(sheet.slots[overtime], overtime)) {
     host.ClearField(window, overtime);
+  }
+  // A day handed back to the calculation gets its overtime from it too; the
+  // overtime typed for it goes now, and the user is told, rather than at the
+  // next F9 without a word.
+  if (!typed && mark == 1 && !overtimeReading.Refused() && overtimeReading.clock != "00:00") {
+    host.ClearField(window, overtime);
+    core::ShowMessageLines(context, {" " + DayName(sheet, day) + " is calculated again:", "",
+                                     " its regular hours and overtime come from its clock",
+                                     " times, so the overtime typed for it (" +
+                                         overtimeReading.clock + ") is dropped.",
+                                     "", kGoOn});
+    host.RedrawWindow(window);
   }
   mark = typed ? 1 : 0;
   host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
@@ -95,7 +121,7 @@ void TakeChange(core::Context& context, const core::PanelWindow& worksheet, int 
   const core::TimeReading reading =
       ReadDayField(host.ReadField(worksheet.window, field), sheet, field);
   if (ShowReading(context, worksheet, field, reading) && IsRegular(field)) {
-    MarkRegular(host, worksheet.window, field, sheet);
+    MarkRegular(context, worksheet.window, field, sheet);
   }
 }
 
@@ -120,17 +146,6 @@ void AcceptField(core::Context& context, const core::PanelWindow& worksheet, int
   host.RedrawWindow(window);
 }
 
-const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-
-// The day as the worksheet names it: weekday and date.
-std::string DayName(const Sheet& sheet, int day) {
-  const std::string& dates = sheet.slots[kDayDates];
-  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
-  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
-  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
-}
-
 // The last hours field of the day that holds hours the user typed: where a
 // day above 24 hours is mended.
 int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
@@ -142,8 +157,6 @@ int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
   }
   return Regular(d);
 }
-
-const std::string kGoOn = " Press <ESC> or click to continue.";
 
 // A day of more than 24 hours is mended before anything is calculated.
 int OverfullDay(const CardFigures& figures) {

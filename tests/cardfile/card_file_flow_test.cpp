@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
+#include "host/text.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 
@@ -142,6 +144,34 @@ TEST_F(CardFileFlow, EnterSavesTheCardWhereItCameFrom) {
   EXPECT_EQ(dir.Read("OLD.SAV"),
             cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
   EXPECT_EQ(currentFile, "OLD.SAV");
+}
+
+// A name picked from the list may be UTF-8 on disk: the field offers it as
+// written, and Enter on it replaces that very file. A letter the screen lacks
+// is offered as a stand-in, and the name left as offered still names the file.
+TEST_F(CardFileFlow, SaveOffersThePickedNameAsWrittenAndEnterSavesToIt) {
+  struct Case {
+    std::string onDisk;
+    std::string offered;
+  };
+  for (const Case& c :
+       {Case{"M\xC3\xBCller.SAV", "M\x81ller.SAV"}, Case{"\xC5\x81ukasz.SAV", "\xFEukasz.SAV"}}) {
+    timecard::Sheet stored = original;
+    stored.slots[timecard::TimeIn(2)] = "07:00";
+    dir.Write(c.onDisk, cardfile::EncodeCard("Ann Smith", "Sales", stored));
+    settings.currentFile = c.onDisk;
+    host.popups.clear();
+    // The reply of Enter is the name field as the program filled it.
+    host.Script(host::ScriptedReply(c.offered));
+    cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+    EXPECT_EQ(host::TrimBlanks(host.FieldText(window, 1)), c.offered);
+    EXPECT_TRUE(host.popups.empty()) << c.offered;
+    EXPECT_EQ(dir.Read(c.onDisk),
+              cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no file of another name";
+    fs::remove(dir.path() / c.onDisk);
+  }
 }
 
 TEST_F(CardFileFlow, WithNoCurrentFileTheNameFieldStartsEmpty) {
@@ -339,12 +369,22 @@ TEST_F(CardFileFlow, ACardWithLfLineEndsLoadsAndIsSavedWithCrLf) {
   EXPECT_EQ(dir.Read("unix.SAV"), crLf);
 }
 
+// The name's cut is said; a name that fits, blanks after it or not, is not.
 TEST_F(CardFileFlow, ANameAndDepartmentLongerThanTheirFieldsAreCutOnLoad) {
-  dir.Write("long.SAV",
-            cardfile::EncodeCard(std::string(65, 'N'), std::string(40, 'D'), timecard::Sheet{}));
+  const std::string name = std::string(20, 'N') + "ABCDEF";
+  dir.Write("long.SAV", cardfile::EncodeCard(name, std::string(40, 'D'), timecard::Sheet{}));
   Load({"long"});
-  EXPECT_EQ(settings.employeeName, std::string(23, 'N'));
+  EXPECT_EQ(settings.employeeName, std::string(20, 'N') + "ABC");
   EXPECT_EQ(settings.department, std::string(21, 'D'));
+  EXPECT_EQ(host.popups, (std::vector<Lines>{{" The name is kept to its first 23 characters:",
+                                              " " + std::string(20, 'N') + "ABC", "",
+                                              " Press <ESC> or click to continue."}}));
+
+  host.popups.clear();
+  dir.Write("fits.SAV",
+            cardfile::EncodeCard(std::string(23, 'N') + "   ", "Dept", timecard::Sheet{}));
+  Load({"fits"});
+  EXPECT_TRUE(host.popups.empty());
 }
 
 // A cancelled Load once emptied the current card file; now it stays, and a

@@ -145,6 +145,22 @@ TEST_F(ConfigEditorFlow, ASecondSaveReplacesTheBackupWithTheFirstSave) {
   EXPECT_EQ(settings.employeeName, "Second" + std::string(17, ' '));
 }
 
+// The file read is the file written, whatever its spelling, so the user's
+// one settings file stays one file; another spelling beside it is left alone.
+TEST_F(ConfigEditorFlow, TheSettingsFileReadIsTheOneWritten) {
+  dir.Write("hrslat.cfg", testing_support::DefaultSettingsBytes());
+  host.Script(SaveReply().Field(1, "Only spelling"));
+  Edit();
+  EXPECT_EQ(dir.Read("hrslat.cfg").substr(2, 13), "Only spelling");
+  EXPECT_FALSE(dir.Has("HrSlat.Cfg"));
+
+  dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  host.Script(SaveReply().Field(1, "Exact spelling"));
+  Edit();
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 14), "Exact spelling");
+  EXPECT_EQ(dir.Read("hrslat.cfg").substr(2, 13), "Only spelling");
+}
+
 TEST_F(ConfigEditorFlow, TheOptionsGiveTheFlagWord) {
   struct Case {
     int daily;

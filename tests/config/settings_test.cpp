@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "support/default_settings.h"
@@ -63,7 +65,8 @@ TEST_F(ReadSettingsTest, TheUsersFileIsReadBesideAnEmptyFileOfAnotherSpelling) {
   dir.Write("HrSlat.Cfg", users);
   dir.Write("Hrslat.cfg", "");
   EXPECT_EQ(Read().employeeName, "Ann Bell" + std::string(15, ' '));
-  EXPECT_TRUE(host.popups.empty());
+  ASSERT_EQ(host.popups.size(), 1u) << "which of the two is used";
+  EXPECT_EQ(host.popups[0][1], " HrSlat.Cfg is used,");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), users);
   EXPECT_EQ(dir.Read("Hrslat.cfg"), "");
 }
@@ -72,9 +75,45 @@ TEST_F(ReadSettingsTest, AnEmptyFirstSpellingIsReplacedOnceAndTheOtherLeftAlone)
   dir.Write("HrSlat.Cfg", "");
   dir.Write("Hrslat.cfg", "other");
   EXPECT_EQ(Read().defaultOut, "17:00");
-  EXPECT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups.size(), 2u) << "the warning, then which of the two is used";
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
   EXPECT_EQ(dir.Read("Hrslat.cfg"), "other");
+}
+
+// HrSlat.Cfg exactly wins over any other spelling, else the first in byte
+// order; when more than one spelling is there, the start says which is used.
+TEST_F(ReadSettingsTest, WithMoreThanOneSpellingTheStartSaysWhichFileIsUsed) {
+  struct Case {
+    std::vector<std::string> files;  // the first is the one read
+    std::vector<std::string> said;   // empty when there is nothing to say
+  };
+  const std::string goOn = " Press <ESC> or click to continue.";
+  const std::string heading = " The settings file is here in more than one spelling:";
+  const Case cases[] = {
+      {{"hrslat.cfg"}, {}},
+      {{"HrSlat.Cfg", "HRSLAT.CFG"},
+       {heading, " HrSlat.Cfg is used,", " HRSLAT.CFG is left alone.", "", goOn}},
+      {{"HRSLAT.CFG", "hrslat.cfg"},
+       {heading, " HRSLAT.CFG is used,", " hrslat.cfg is left alone.", "", goOn}},
+      {{"HrSlat.Cfg", "hrslat.cfg", "HRSLAT.CFG"},
+       {heading, " HrSlat.Cfg is used,", " HRSLAT.CFG, hrslat.cfg are left alone.", "", goOn}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& file : c.files) {
+      std::string bytes = DefaultSettingsBytes();
+      bytes.replace(2, file.size(), file);
+      dir.Write(file, bytes);
+    }
+    host.popups.clear();
+    EXPECT_EQ(Read().employeeName.substr(0, c.files[0].size()), c.files[0]);
+    if (c.said.empty()) {
+      EXPECT_TRUE(host.popups.empty()) << c.files[0];
+    } else {
+      ASSERT_EQ(host.popups.size(), 1u) << c.files[0];
+      EXPECT_EQ(host.popups[0], c.said);
+    }
+    for (const std::string& file : c.files) std::filesystem::remove(dir.path() / file);
+  }
 }
 
 TEST_F(ReadSettingsTest, AnEditorFileWithoutCarriageReturnReadsLikeTheDefault) {

@@ -307,6 +307,76 @@ TEST_F(ChangedCardFlow, SavingTheLoadedKeptCardRemovesItsFile) {
   EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName));
 }
 
+// A card kept while another is left for later gets a name of its own: a
+// hang-up once wrote over the card the user had left with Esc. The next
+// start offers both, newest first; a loaded one is kept again under its own
+// name, and each goes only as a single kept card does.
+TEST_F(ChangedCardFlow, AHangUpNeverWritesOverAKeptCardLeftForLater) {
+  NewCard();
+  host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
+  EXPECT_EQ(Run(), 128 + SIGHUP);
+  const std::string first = dir.Read("HrSlat.Rec");
+  // Names of the kind that are no kept card's are neither offered nor counted.
+  for (const char* other : {"HrSlat.R1", "HrSlat.R99999999999", "HrSlat.R0x"}) {
+    dir.Write(other, first);
+  }
+
+  const auto start = [&](const std::vector<ScriptedReply>& replies, const std::vector<int>& answers,
+                         int status) {
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    for (int answer : answers) next.host.ScriptPopup(answer);
+    for (const ScriptedReply& reply : replies) next.host.Script(reply);
+    try {
+      shell::RunMainLoop(next.context);
+    } catch (const host::ProgramEnd& end) {
+      EXPECT_EQ(end.status, status);
+    }
+    return next.host.popups;
+  };
+  const ScriptedReply hangUp = ScriptedReply().EndsProgram(128 + SIGHUP);
+  // Left for later; New on the second Friday, then a hang-up.
+  EXPECT_EQ(start({ScriptedReply("\x03"), ScriptedReply("\x02"), hangUp}, {27}, 128 + SIGHUP),
+            std::vector<Lines>{Offer("19-Jan-90")});
+  EXPECT_EQ(dir.Read("HrSlat.Rec"), first) << "the card left for later is whole";
+  ASSERT_TRUE(dir.Has("HrSlat.R02"));
+  EXPECT_EQ(cardfile::DecodeCard(dir.Read("HrSlat.R02"))->sheet.slots[kPeriodDate], "26-Jan-90");
+
+  const auto offer = [](const std::string& opening, int place, const std::string& period) {
+    return Lines{" HourSlate was ended " + opening + " with",
+                 " a card not saved.",
+                 " Kept card " + std::to_string(place) + " of 2, newest first: the period ending " +
+                     period + ".",
+                 "",
+                 " Press <ENTER> to load it,",
+                 " <ESC> to leave it for the next start,",
+                 " <D> to discard it."};
+  };
+  const Lines newest = offer("last time", 1, "26-Jan-90");
+  const Lines older = offer("earlier", 2, "19-Jan-90");
+  // Both left; then the newest loaded and kept again by a hang-up, under its
+  // own name; the older one is no longer offered once one is loaded.
+  EXPECT_EQ(start({ScriptedReply(kQuit)}, {27, 27}, 0), (std::vector<Lines>{newest, older}));
+  EXPECT_EQ(start({hangUp}, {kEnter}, 128 + SIGHUP), std::vector<Lines>{newest});
+  EXPECT_EQ(dir.Read("HrSlat.Rec"), first);
+  EXPECT_TRUE(dir.Has("HrSlat.R02"));
+  EXPECT_FALSE(dir.Has("HrSlat.R03"));
+
+  // The older one loaded and dropped at Quit goes; the newest stays.
+  EXPECT_EQ(start({ScriptedReply(kQuit)}, {27, kEnter, kEnter}, 0),
+            (std::vector<Lines>{newest, older, kDropQuestion}));
+  EXPECT_FALSE(dir.Has("HrSlat.Rec"));
+  EXPECT_TRUE(dir.Has("HrSlat.R02"));
+  // A card kept now follows the newest; D discards the one offered.
+  EXPECT_EQ(start({ScriptedReply("\x03"), ScriptedReply("\x01"), hangUp}, {27}, 128 + SIGHUP),
+            std::vector<Lines>{Offer("26-Jan-90")});
+  ASSERT_TRUE(dir.Has("HrSlat.R03"));
+  EXPECT_EQ(
+      start({ScriptedReply(kQuit)}, {'D', 'D'}, 0),
+      (std::vector<Lines>{offer("last time", 1, "19-Jan-90"), offer("earlier", 2, "26-Jan-90")}));
+  EXPECT_FALSE(dir.Has("HrSlat.R02"));
+  EXPECT_FALSE(dir.Has("HrSlat.R03"));
+}
+
 // Only a changed card is kept, and every end signal keeps it: Ctrl-C and
 // Ctrl-\ at the keyboard (formerly dropping the card) as much as a hang-up.
 TEST_F(ChangedCardFlow, EveryEndSignalKeepsAChangedCardAndNothingOfAnUnchangedOne) {

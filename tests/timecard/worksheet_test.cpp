@@ -550,6 +550,49 @@ TEST_F(TypedTimeFlow, EmptiedCalculatedOvertimeIsCalculatedAgain) {
   EXPECT_EQ(host::TrimBlanks(Field(Overtime(3))), "02:00");
 }
 
+// A day whose regular hours were typed, handed back to the calculation by
+// emptying them, says so at once and drops its typed overtime: the next F9
+// gives the clock times' figures and overwrites nothing typed without a word.
+TEST_F(TypedTimeFlow, ADayHandedBackToTheCalculationSaysItsTypedOvertimeIsDropped) {
+  settings.flags = config::kDailyOvertime;
+  sheet.slots[kDayDates] = std::string(9 * 2, ' ') + "14-Dec-26";
+  sheet.slots[TimeIn(3)] = "08:00";
+  sheet.slots[TimeOut(3)] = "17:00";
+  sheet.slots[Regular(3)] = "05:00";
+  sheet.slots[Overtime(3)] = "02:00";
+  sheet.manualRegular[3] = 1;
+  host.Script(Change(Regular(3), ""));
+  host.Script(Leave());
+  host.ScriptPopup(27);  // the hand-back
+  host.ScriptPopup(27);  // leave the typing uncounted
+  Visit();
+  ASSERT_EQ(host.popups.size(), 2u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{" Tuesday 14-Dec-26 is calculated again:", "",
+                                      " its regular hours and overtime come from its clock",
+                                      " times, so the overtime typed for it (02:00) is dropped.",
+                                      kGoOn[0], kGoOn[1]}));
+  EXPECT_EQ(host::TrimBlanks(Field(Overtime(3))), "") << "cleared at once";
+  EXPECT_EQ(sheet.manualRegular[3], 0);
+
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(host.popups.size(), 2u) << "F9 says nothing more";
+  EXPECT_EQ(sheet.slots[Regular(3)], "08:00");
+  EXPECT_EQ(sheet.slots[Overtime(3)], "01:00");
+
+  // A typed day without overtime is handed back without a word.
+  sheet.slots[Regular(4)] = "05:00";
+  sheet.manualRegular[4] = 1;
+  host.Script(Change(Regular(4), ""));
+  host.Script(Calculate());
+  host.Script(Leave());
+  Visit();
+  EXPECT_EQ(host.popups.size(), 2u);
+  EXPECT_EQ(sheet.manualRegular[4], 0);
+}
+
 // A loaded card shows its zero slots empty; midnight typed over one is a
 // time; a short line of a hand-edited file reads trimmed; and nothing of a
 // card just loaded counts as uncounted typing.
