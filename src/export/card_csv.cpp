@@ -59,10 +59,10 @@ std::string CardCsv(const CardData& card) {
                                      "kind",
                                      "date",
                                      "weekday",
-                                     "in",
+                                     "time_in",
                                      "lunch_out",
                                      "lunch_in",
-                                     "out",
+                                     "time_out",
                                      "out_date",
                                      "regular_typed"};
   for (const char* name : kHourNames) {

@@ -45,10 +45,10 @@ std::string CardJson(const CardData& card) {
     Json day;
     day["date"] = TextOrNull(row.date);
     day["weekday"] = row.weekday;
-    day["in"] = TextOrNull(row.in);
+    day["timeIn"] = TextOrNull(row.in);
     day["lunchOut"] = TextOrNull(row.lunchOut);
     day["lunchIn"] = TextOrNull(row.lunchIn);
-    day["out"] = TextOrNull(row.out);
+    day["timeOut"] = TextOrNull(row.out);
     day["outDate"] = TextOrNull(row.outDate);
     day["regularTypedByHand"] = row.regularTypedByHand;
     AddHours(day, row);

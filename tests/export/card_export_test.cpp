@@ -134,8 +134,8 @@ TEST(CardExport, JsonGivesEachAmountThreeWaysAndNullForNone) {
   EXPECT_EQ(std::count_if(json["days"].begin(), json["days"].end(),
                           [](const nlohmann::json& day) { return day["regularTypedByHand"]; }),
             1);
-  EXPECT_TRUE(json["days"][0]["in"].is_null());
-  EXPECT_EQ(json["days"][3]["in"], "00:00");
+  EXPECT_TRUE(json["days"][0]["timeIn"].is_null());
+  EXPECT_EQ(json["days"][3]["timeIn"], "00:00");
   EXPECT_EQ(json["totals"]["regularMinutes"], 45 * 60 + 30);
   EXPECT_EQ(json["totals"]["dayTotalMinutes"], 79 * 60 + 4);
 }
