@@ -7,6 +7,8 @@
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/text.h"
+#include "host/cp437.h"
+#include "host/dos_files.h"
 #include "host/text.h"
 #include "shell/start_up.h"
 
@@ -15,6 +17,13 @@ namespace shell {
 namespace {
 
 constexpr std::chrono::milliseconds kPermissionPause{200};
+
+// The settings file as the system names it: the program holds the
+// configuration directory with a trailing backslash, and as given on the
+// command line (UTF-8).
+std::string SystemName(const host::Failure& failure) {
+  return host::cp437::ShownFileName(host::dos_files::ToUnixPath(failure.what()).string());
+}
 
 // Numbers as the report writes them: a blank where a minus sign would stand.
 std::string ReportNumber(int n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n); }
@@ -99,30 +108,31 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   }
   // A card that cannot be written stays in memory; the user can try again.
   if (run.errorLocation == core::location::kSaveWrite) {
-    ReportFileNotHandled(" The card was not saved to", failure);
+    ReportFileNotHandled(" The card was not saved to", failure.what(), failure);
     return core::TrapDecision::kGoOn;
   }
   if (run.errorLocation == core::location::kExportWrite) {
-    ReportFileNotHandled(" The card was not exported to", failure);
+    ReportFileNotHandled(" The card was not exported to", failure.what(), failure);
     return core::TrapDecision::kGoOn;
   }
   // Settings the editor cannot read or write are the user's to put right; the
   // card and the settings in memory are kept and the menu comes back.
   if (run.errorLocation == core::location::kConfigEditorRead) {
-    ReportFileNotHandled(" The settings could not be read from", failure);
+    ReportFileNotHandled(" The settings could not be read from", SystemName(failure), failure);
     return core::TrapDecision::kGoOn;
   }
   if (run.errorLocation == core::location::kConfigEditorWrite) {
-    ReportFileNotHandled(" The settings were not saved to", failure);
+    ReportFileNotHandled(" The settings were not saved to", SystemName(failure), failure);
     return core::TrapDecision::kGoOn;
   }
   ReportUnexpectedError(context_, code, run.errorLocation);
 }
 
-void ErrorTrap::ReportFileNotHandled(const std::string& what, const host::Failure& failure) {
-  core::ShowMessageLines(context_, {what, " " + std::string(failure.what()),
-                                    " " + std::string(host::StandardText(failure.code())), "",
-                                    " Press <ESC> or click to continue."});
+void ErrorTrap::ReportFileNotHandled(const std::string& what, const std::string& name,
+                                     const host::Failure& failure) {
+  core::ShowMessageLines(
+      context_, {what, " " + name, " " + std::string(host::StandardText(failure.code())), "",
+                 " Press <ESC> or click to continue."});
 }
 
 void FillUnexpectedErrorReport(core::RunState& run, int code, int location) {

@@ -24,8 +24,9 @@ class ErrorTrap : public core::Trap {
 
  private:
   core::TrapDecision Decide(const host::Failure& failure, bool mayRepeatPermission);
-  // `what` happened to the file the failure names, for the reason it gives.
-  void ReportFileNotHandled(const std::string& what, const host::Failure& failure);
+  // `what` happened to the file `name`, for the reason the failure gives.
+  void ReportFileNotHandled(const std::string& what, const std::string& name,
+                            const host::Failure& failure);
 
   core::Context context_;
   bool busy_ = false;

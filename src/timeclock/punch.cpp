@@ -76,11 +76,16 @@ bool SameTime(const std::string& slot, const std::string& other) {
   return minutes && minutes == MinutesOf(other);
 }
 
-// The day an Out goes to: the day before, for a night shift still open.
+// The day an Out goes to: the day before, for a night shift still open. An
+// In of today's that is still ahead (New's plan on a working day) starts no
+// shift this Out can end.
 int OutDay(const timecard::Sheet& card, int today, int minutes, const std::string& defaultOut) {
   const int before = today - 1;
   if (minutes >= kNoon || before < 1) return today;
-  if (today <= kDayCount && MinutesOf(card.slots[timecard::TimeIn(today)])) return today;
+  if (today <= kDayCount) {
+    const std::optional<int> in = MinutesOf(card.slots[timecard::TimeIn(today)]);
+    if (in && *in <= minutes) return today;
+  }
   if (!MinutesOf(card.slots[timecard::TimeIn(before)])) return today;
   const std::string& out = card.slots[timecard::TimeOut(before)];
   return !MinutesOf(out) || SameTime(out, defaultOut) ? before : today;

@@ -358,8 +358,8 @@ TEST_F(ConfigEditorFlow, AnUnreadableFileIsReportedByNameAndTheEditorGoesBack) {
   ASSERT_EQ(host.popups.size(), 1u);
   EXPECT_EQ(host.popups[0],
             (std::vector<std::string>{" The settings could not be read from",
-                                      " " + configDir + "HrSlat.Cfg", " Path/File access error", "",
-                                      " Press <ESC> or click to continue."}));
+                                      " " + dir.Text() + "/HrSlat.Cfg", " Path/File access error",
+                                      "", " Press <ESC> or click to continue."}));
   EXPECT_EQ(settings.employeeName, "Running name");
   EXPECT_EQ(settings.flags, kOtherBit);
   EXPECT_FALSE(dir.Has("Old.Cfg"));
@@ -458,8 +458,10 @@ TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndKeepsTheUserInConfigureWithThe
   host.ScriptPopup(27);  // the report of the second try
   host.ScriptPopup(13);  // leave without the edits
   Edit();
+  // The file is named as the system names it, not in the program's own
+  // backslash form of the directory.
   const std::vector<std::string> report{" The settings were not saved to",
-                                        " " + configDir + "HrSlat.Cfg", " Permission denied", "",
+                                        " " + dir.Text() + "/HrSlat.Cfg", " Permission denied", "",
                                         " Press <ESC> or click to continue."};
   ASSERT_EQ(host.popups.size(), 3u);
   EXPECT_EQ(host.popups[0], report);

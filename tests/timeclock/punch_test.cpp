@@ -64,8 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         PunchCase{"lunch in", PunchKind::kLunchIn, At(10, 12, 31), LunchIn(4), "13:00"},
         PunchCase{"out of a day shift", PunchKind::kOut, At(10, 17, 45), TimeOut(4), "17:00"},
         PunchCase{"in on a weekend day", PunchKind::kIn, At(13, 9, 0), TimeIn(7), ""},
-        // Tuesday has its planned In, so its own Out is meant, morning or not.
-        PunchCase{"out in a morning with an In", PunchKind::kOut, At(9, 6, 0), TimeOut(3), "17:00"},
+        // Tuesday's planned In of 08:00 is still ahead at 06:00, so the Out
+        // ends Monday's night shift, as on a card New made.
+        PunchCase{"out in a morning before today's In", PunchKind::kOut, At(9, 6, 0), TimeOut(2),
+                  "17:00"},
+        // Tuesday's In is behind at 08:30: its own Out is meant, morning or not.
+        PunchCase{"out in a morning after today's In", PunchKind::kOut, At(9, 8, 30), TimeOut(3),
+                  "17:00"},
         PunchCase{"out before noon, today has an In", PunchKind::kOut, At(15, 11, 59), TimeOut(9),
                   "17:00"},
         // Sunday the 14th has no In, nor has the Saturday before it.
