@@ -51,20 +51,10 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
 }
 
 std::string CardCsv(const CardData& card) {
-  std::vector<std::string> header = {"employee",
-                                     "department",
-                                     "period_first_day",
-                                     "period_last_day",
-                                     "period_friday",
-                                     "kind",
-                                     "date",
-                                     "weekday",
-                                     "time_in",
-                                     "lunch_out",
-                                     "lunch_in",
-                                     "time_out",
-                                     "out_date",
-                                     "regular_typed"};
+  std::vector<std::string> header = {
+      "employee", "department", "period_first_day", "period_last_day", "period_friday",
+      "kind",     "date",       "weekday",          "time_in",         "lunch_out",
+      "lunch_in", "time_out",   "out_date",         "regular_typed"};
   for (const char* name : kHourNames) {
     header.push_back(ColumnName(name));
     header.push_back(ColumnName(name) + "_hours");
