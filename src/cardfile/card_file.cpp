@@ -80,7 +80,7 @@ std::string CurrentCardFile(const config::Settings& settings) {
 }
 
 bool AsksToReplace(core::Context& context, const std::string& what, const std::string& name) {
-  return core::AskMessageLines(context, {what, " " + name, "", " Press <Enter> to replace it,",
+  return core::AskMessageLines(context, {what, " " + name, "", " Press <ENTER> to replace it,",
                                          " <ESC> to type another name."});
 }
 

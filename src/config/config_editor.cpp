@@ -238,7 +238,7 @@ bool MayDropChanges(core::Context& context, host::HostHandle window, const Panel
   if (PanelValues::Of(context.host, window) == opened) return true;
   return core::AskMessageLines(
       context, {" The settings were changed and not saved.", "",
-                " Press <Enter> to leave without saving them,", " <ESC> to go back to them."});
+                " Press <ENTER> to leave without saving them,", " <ESC> to go back to them."});
 }
 
 // Reads the user's actions until they save (true) or leave (false).

@@ -27,7 +27,7 @@ bool MayReplace(core::Context& context, const std::string& typed, const std::str
   return core::AskMessageLines(
       context, {fileName == typed ? " The file already exists:"
                                   : " A file of that name in other letters exists:",
-                " " + fileName, "", " Press Enter to replace it, <ESC> for another name."});
+                " " + fileName, "", " Press <ENTER> to replace it, <ESC> for another name."});
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const Lines kEmptyCard{"Hourslate is empty", "", "Select <L>oad or <N>ew from ma
                        "Press <ESC> or click mouse"};
 
 Lines ReplaceQuestion(const std::string& name) {
-  return {" A file of that name is already there:", " " + name, "", " Press <Enter> to replace it,",
+  return {" A file of that name is already there:", " " + name, "", " Press <ENTER> to replace it,",
           " <ESC> to type another name."};
 }
 
@@ -229,7 +229,7 @@ TEST_F(CardFileFlow, AnotherFileOfThatNameIsReplacedOnlyAfterEnter) {
 // file "however spelt" too.
 TEST_F(CardFileFlow, AFileOfTheNameInOtherLettersIsReplacedOnlyAfterAQuestionNamingIt) {
   const Lines otherLetters{" A file of that name in other letters is there:", " my card.SAV", "",
-                           " Press <Enter> to replace it,", " <ESC> to type another name."};
+                           " Press <ENTER> to replace it,", " <ESC> to type another name."};
   dir.Write("my card.SAV", "the user's card");
   settings.currentFile = "my card.SAV";
   host.ScriptPopup(27);
@@ -272,10 +272,10 @@ TEST_F(CardFileFlow, TheCurrentFileIsReplacedAfterAQuestionWhenItHoldsAnotherCar
   for (const Case& c :
        {Case{lastPeriodBytes,
              {" The file holds the card of the period ending 05-Jan-90:", " OLD.SAV", "",
-              " Press <Enter> to replace it,", " <ESC> to type another name."}},
+              " Press <ENTER> to replace it,", " <ESC> to type another name."}},
         Case{"a letter, not a card",
              {" The file holds no card that can be read:", " OLD.SAV", "",
-              " Press <Enter> to replace it,", " <ESC> to type another name."}}}) {
+              " Press <ENTER> to replace it,", " <ESC> to type another name."}}}) {
     dir.Write("OLD.SAV", c.stored);
     host.popups.clear();
     host.ScriptPopup(27);  // another name: none

@@ -574,7 +574,7 @@ TEST_F(ConfigEditorFlow, LeavingWithChangesAsksFirst) {
     bool asked;
   };
   const std::vector<std::string> question{" The settings were changed and not saved.", "",
-                                          " Press <Enter> to leave without saving them,",
+                                          " Press <ENTER> to leave without saving them,",
                                           " <ESC> to go back to them."};
   for (const Case& c : {Case{ScriptedReply().Field(2, "Sales"), {13}, true},
                         Case{ScriptedReply().State(3, kOn), {27, 13}, true},

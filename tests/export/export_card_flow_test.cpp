@@ -100,7 +100,7 @@ TEST_F(ExportFlow, AFileOfTheNameInOtherLettersIsReplacedOnlyAfterAQuestionNamin
   Export({"KEEP.CSV", ""});
   EXPECT_EQ(host.popups,
             (std::vector<Lines>{{" A file of that name in other letters exists:", " keep.csv", "",
-                                 " Press Enter to replace it, <ESC> for another name."}}));
+                                 " Press <ENTER> to replace it, <ESC> for another name."}}));
   EXPECT_EQ(dir.Read("keep.csv"), "kept");
   host.ScriptPopup(13);
   Export({"KEEP.CSV"});

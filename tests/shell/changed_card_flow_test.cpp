@@ -212,7 +212,7 @@ TEST_F(ChangedCardFlow, AfterNewTheCardBelongsToNoFileAndSaveOffersNoName) {
   EXPECT_EQ(host.popups, (std::vector<Lines>{
                              nothingSaved,
                              {" A file of that name is already there:", " " + dir.Text() + "/A.SAV",
-                              "", " Press <Enter> to replace it,", " <ESC> to type another name."},
+                              "", " Press <ENTER> to replace it,", " <ESC> to type another name."},
                              nothingSaved,
                              kDropQuestion}));
   EXPECT_EQ(dir.Read("A.SAV"), lastPeriodBytes);
