@@ -2,11 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
+
+#include "host/text.h"
 
 namespace core {
 
 namespace {
+
+// The card's own spelling of a time, h:mm to hhh:mm in digits, read without
+// the general number reader: a calculation reads some 130 of them.
+std::optional<int> PlainClockMinutes(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == 0 || colon > 3 || colon == std::string_view::npos || text.size() != colon + 3) {
+    return std::nullopt;
+  }
+  int hours = 0;
+  for (char c : text.substr(0, colon)) {
+    if (!host::IsDigit(c)) return std::nullopt;
+    hours = hours * 10 + (c - '0');
+  }
+  const char tens = text[colon + 1];
+  const char ones = text[colon + 2];
+  if (!host::IsDigit(tens) || !host::IsDigit(ones)) return std::nullopt;
+  return hours * 60 + (tens - '0') * 10 + (ones - '0');
+}
 
 // Two digits per month, January first: the days before month m of a common
 // year are 28 * (m - 1) plus these.
@@ -94,6 +115,9 @@ int TextToMinutes(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   text = first == std::string_view::npos ? std::string_view() : text.substr(first);
   text = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (const std::optional<int> clock = PlainClockMinutes(text)) {
+    return std::min(*clock, kMostMinutes);
+  }
   const std::size_t colon = text.find(':');
   double minutes = 0;
   if (colon != std::string_view::npos) {
@@ -109,9 +133,12 @@ std::string MinutesToClock(int minutes) {
   minutes = std::clamp(minutes, kLeastMinutes, kMostMinutes);
   const int hours = minutes >= 0 ? minutes / 60 : -((-minutes + 59) / 60);
   const int rest = minutes - hours * 60;
-  std::string hourText = std::to_string(hours);
-  if (hours >= 0 && hourText.size() < 2) hourText.insert(0, "0");
-  return hourText + ":" + static_cast<char>('0' + rest / 10) + static_cast<char>('0' + rest % 10);
+  std::string text = hours >= 0 && hours < 10 ? "0" : "";
+  text += std::to_string(hours);
+  text += ':';
+  text += static_cast<char>('0' + rest / 10);
+  text += static_cast<char>('0' + rest % 10);
+  return text;
 }
 
 std::int32_t DayNumber(int month, int day, int year) {

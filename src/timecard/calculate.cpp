@@ -1,6 +1,7 @@
 #include "timecard/calculate.h"
 
 #include <string>
+#include <utility>
 
 #include "core/time_arithmetic.h"
 #include "host/text.h"
@@ -92,7 +93,7 @@ CardFigures Calculate(host::Host& host, const core::PanelWindow& worksheet, Shee
     host.WriteWindow(progress, kProgressMark);
     ReadWorksheetDay(host, window, sheet, read, d);
   }
-  CardFigures figures = FigureCard(read, rules);
+  CardFigures figures = FigureCard(std::move(read), rules);
   host.WriteWindow(progress, kProgressMark);
 
   for (int n = TimeIn(1); n <= kDayTotals; ++n) {

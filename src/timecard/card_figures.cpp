@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/text.h"
 #include "core/time_arithmetic.h"
@@ -143,8 +144,8 @@ std::string TidiedSlot(const std::string& text, int slot) {
   return core::MinutesToClock(core::TextToMinutes(text));
 }
 
-CardFigures FigureCard(const Sheet& card, const OvertimeRules& rules) {
-  CardFigures figures{card, {}};
+CardFigures FigureCard(Sheet card, const OvertimeRules& rules) {
+  CardFigures figures{std::move(card), {}};
   auto& slots = figures.card.slots;
   DayFigures sums;
   int grandTotal = 0;

@@ -77,6 +77,6 @@ struct CardFigures {
 // What F9 gives for `card`, whose day slots hold card texts (as stored, or as
 // the worksheet's reading put them there). An empty slot and "00:00" are no
 // time; "0:00" in an arrival or lunch-out slot is midnight.
-CardFigures FigureCard(const Sheet& card, const OvertimeRules& rules);
+CardFigures FigureCard(Sheet card, const OvertimeRules& rules);
 
 }  // namespace timecard
