@@ -19,8 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using terminal_testing::TmuxSession;
 
-TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
-  TmuxSession session;
+// A new card printed, calculated first, through an lp that writes its pid
+// and never answers; the window, once lp runs.
+int PrintThroughAHangingLp(TmuxSession& session) {
   std::ofstream(session.dir() / "HrSlat.Cfg", std::ios::binary)
       << testing_support::DefaultSettingsBytes();
   const fs::path bin = session.dir() / "bin";
@@ -31,19 +32,25 @@ TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
 
   const int w = session.Start({HRSLAT_BINARY, session.dir().string()},
                               {"PATH=" + bin.string() + ":/usr/bin:/bin"});
-  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  EXPECT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   session.Keys({"n"}, w);
-  ASSERT_TRUE(session.WaitFor("Choose the Friday", w)) << session.Screen(w);
+  EXPECT_TRUE(session.WaitFor("Choose the Friday", w)) << session.Screen(w);
   session.Keys({"1"}, w);
-  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  EXPECT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   session.Keys({"p"}, w);
-  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
+  EXPECT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
   session.Keys({"Enter"}, w);
-  ASSERT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
+  EXPECT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
   // lp starts once the whole page is made.
   for (int i = 0; i < 250 && !fs::exists(session.dir() / "lp.pid"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  return w;
+}
+
+TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
+  TmuxSession session;
+  const int w = PrintThroughAHangingLp(session);
   ::kill(session.ProgramPid(w), SIGTERM);
   EXPECT_EQ(session.WaitForExit(w), 128 + SIGTERM);
   std::ifstream pidFile(session.dir() / "lp.pid");
@@ -57,28 +64,7 @@ TEST(PrintingTerminal, SigtermWhileLpHangsEndsTheProgramInOrderAndStopsLp) {
 
 TEST(PrintingTerminal, EscWhileLpHangsStopsItAndSaysThePageWasNotPrinted) {
   TmuxSession session;
-  std::ofstream(session.dir() / "HrSlat.Cfg", std::ios::binary)
-      << testing_support::DefaultSettingsBytes();
-  const fs::path bin = session.dir() / "bin";
-  fs::create_directories(bin);
-  std::ofstream(bin / "lp") << "#!/bin/sh\necho $$ > \"" << (session.dir() / "lp.pid").string()
-                            << "\"\nexec sleep 60\n";
-  fs::permissions(bin / "lp", fs::perms::owner_all);
-
-  const int w = session.Start({HRSLAT_BINARY, session.dir().string()},
-                              {"PATH=" + bin.string() + ":/usr/bin:/bin"});
-  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  session.Keys({"n"}, w);
-  ASSERT_TRUE(session.WaitFor("Choose the Friday", w)) << session.Screen(w);
-  session.Keys({"1"}, w);
-  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
-  session.Keys({"p"}, w);
-  ASSERT_TRUE(session.WaitFor("not calculated yet", w)) << session.Screen(w);
-  session.Keys({"Enter"}, w);
-  ASSERT_TRUE(session.WaitFor("Printing; Please wait", w)) << session.Screen(w);
-  for (int i = 0; i < 250 && !fs::exists(session.dir() / "lp.pid"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const int w = PrintThroughAHangingLp(session);
   session.Keys({"Escape"}, w);
   ASSERT_TRUE(session.WaitFor("the page was not printed", w, std::chrono::seconds(5)))
       << session.Screen(w);
