@@ -106,34 +106,29 @@ TEST_F(PrinterTest, ARefusedJobIsADeviceFaultAndIsOfferedWholeAgainAwayFromTheSc
   EXPECT_EQ(dir.Read("received"), "first second");
 }
 
-TEST_F(PrinterTest, WhatLpSaysOnStandardErrorIsTheFaultsText) {
-  WriteLp("cat > /dev/null; echo 'lp: Error - No default destination.' >&2; echo more >&2; exit 1");
-  UsePath(dir.path() / "bin");
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
-  printer->Send("page");
-  try {
-    printer->Finish("title", {});
-    FAIL() << "a refused job was taken";
-  } catch (const host::Failure& failure) {
-    EXPECT_EQ(failure.code(), host::kDeviceFault);
-    EXPECT_STREQ(failure.what(), "lp: Error - No default destination.");
-  }
-}
-
-// lp speaks the user's language in UTF-8; the program's texts are code page
-// 437, with a stand-in where it lacks the character.
-TEST_F(PrinterTest, LpsWordsInUtfEightAreTheFaultsTextInThePcSet) {
-  WriteLp(
-      "cat > /dev/null; echo 'lp: Das Ziel \xE2\x80\x9Eoffice\xE2\x80\x9C akzeptiert keine "
-      "Auftr\xC3\xA4ge.' >&2; exit 1");
-  UsePath(dir.path() / "bin");
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
-  printer->Send("page");
-  try {
-    printer->Finish("title", {});
-    FAIL() << "a refused job was taken";
-  } catch (const host::Failure& failure) {
-    EXPECT_STREQ(failure.what(), "lp: Das Ziel \xFEoffice\xFE akzeptiert keine Auftr\x84ge.");
+// lp's first line on standard error is the fault's text, once. lp speaks the
+// user's language in UTF-8; the program's texts are code page 437, with a
+// stand-in where it lacks the character.
+TEST_F(PrinterTest, WhatLpSaysOnStandardErrorIsTheFaultsTextInThePcSet) {
+  struct Case {
+    std::string said;
+    std::string text;
+  };
+  for (const Case& c :
+       {Case{"lp: Error - No default destination.", "lp: Error - No default destination."},
+        Case{"lp: Das Ziel \xE2\x80\x9Eoffice\xE2\x80\x9C akzeptiert keine Auftr\xC3\xA4ge.",
+             "lp: Das Ziel \xFEoffice\xFE akzeptiert keine Auftr\x84ge."}}) {
+    WriteLp("cat > /dev/null; echo '" + c.said + "' >&2; echo more >&2; exit 1");
+    UsePath(dir.path() / "bin");
+    std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+    printer->Send("page");
+    try {
+      printer->Finish("title", {});
+      ADD_FAILURE() << "a refused job was taken";
+    } catch (const host::Failure& failure) {
+      EXPECT_EQ(failure.code(), host::kDeviceFault);
+      EXPECT_EQ(std::string(failure.what()), c.text);
+    }
   }
 }
 
