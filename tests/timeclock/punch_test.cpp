@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "timeclock/sample_period.h"
@@ -34,6 +35,9 @@ struct PunchCase {
   int field;        // the slot stamped
   const char* was;  // what stood there
 };
+
+// Named by what it shows, so that the test's name holds no addresses.
+void PrintTo(const PunchCase& c, std::ostream* out) { *out << c.what; }
 
 class PunchTest : public testing::TestWithParam<PunchCase> {};
 
