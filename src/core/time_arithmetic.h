@@ -13,6 +13,8 @@ namespace core {
 std::string ClockToDecimal(const std::string& clock);    // "08:30" -> "08.50"
 std::string DecimalToClock(const std::string& decimal);  // "8.5" -> "08:30"
 
+inline constexpr int kMinutesPerDay = 24 * 60;
+
 // The longest amount a 6-character clock text holds, either way.
 inline constexpr int kMostMinutes = 999 * 60 + 59;
 inline constexpr int kLeastMinutes = -99 * 60;

@@ -10,7 +10,6 @@ namespace core {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
 constexpr std::string_view kZero = "00:00";
 // A 5-character field holds no finer fraction than this, and the limit keeps
 // the arithmetic in range whatever text arrives.

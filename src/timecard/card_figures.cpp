@@ -36,15 +36,16 @@ ClockTime ReadClock(const std::string& text, int slot) {
 // midnight.
 int Span(const ClockTime& start, const ClockTime& end) {
   const int span = end.minutes - start.minutes;
-  return span < 0 && start.given && end.given ? span + kMinutesPerDay : span;
+  return span < 0 && start.given && end.given ? span + core::kMinutesPerDay : span;
 }
 
 // Where a clock time falls in the day's shift, counted from the arrival; an
 // end at the arrival's own clock time a day later is a whole day on.
 int IntoShift(const ClockTime& arrival, const ClockTime& time, bool end) {
   const int into =
-      ((time.minutes - arrival.minutes) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-  return end && into == 0 && time.minutes != arrival.minutes ? kMinutesPerDay : into;
+      ((time.minutes - arrival.minutes) % core::kMinutesPerDay + core::kMinutesPerDay) %
+      core::kMinutesPerDay;
+  return end && into == 0 && time.minutes != arrival.minutes ? core::kMinutesPerDay : into;
 }
 
 bool TypedByHand(const Sheet& card, int d) {

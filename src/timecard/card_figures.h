@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/settings.h"
+#include "core/time_arithmetic.h"
 #include "core/typed_time.h"
 #include "timecard/sheet.h"
 
@@ -24,8 +25,6 @@ struct OvertimeRules {
 };
 
 OvertimeRules RulesOf(const config::Settings& settings);
-
-inline constexpr int kMinutesPerDay = 24 * 60;
 
 // What a day slot's time means: In and Lunch out start a span, Lunch in and
 // Out end one, the other five are hours.
@@ -54,7 +53,7 @@ struct DayFigures {
 
   int Total() const { return regular + overtime + vacation + sick + holiday; }
   // More hours than a day has: the calculation on the worksheet refuses it.
-  bool AboveWholeDay() const { return Total() > kMinutesPerDay; }
+  bool AboveWholeDay() const { return Total() > core::kMinutesPerDay; }
 };
 
 struct CardFigures {
