@@ -157,12 +157,12 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     ASSERT_EQ(Run(arguments), 0) << err;
     EXPECT_FALSE(noSettingsSaid);
     EXPECT_EQ(err, "");
-    // 22:00 to 7:30 less the planned lunch: 8:30, of which 0:30 overtime;
-    // Tuesday, without its In, counts nothing.
-    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 08:30, card 72:30\n");
+    // 22:00 to 7:30, the planned lunch at noon outside the shift: 9:30, of
+    // which 1:30 overtime; Tuesday, without its In, counts nothing.
+    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
     const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "00:30");
+    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
   }
   unsetenv("HRSLAT_DIR");
 }
