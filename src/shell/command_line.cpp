@@ -88,18 +88,19 @@ std::string Usage() {
          "  --report PATH...   the periods of card files and directories, with each\n"
          "                     year's sums\n"
          "  --settings DIR     the overtime rules of the settings in DIR (else in\n"
-         "                     $HRSLAT_DIR; without either, no overtime)\n"
+         "                     $HRSLAT_DIR, else beside the card; else no overtime)\n"
          "  --help             shows this text\n"
          "  --version          shows the version\n"
          "\n"
          "See hrslat(1) for the keys of each screen and the files.\n";
 }
 
-// The overtime rules of the settings the command line names; a status when
-// the settings named cannot be read.
+// The overtime rules of the settings the command line names, else of those
+// beside the card; a status when the settings cannot be read.
 std::optional<int> ReadRules(const Request& request, timecard::OvertimeRules& rules) {
   NamedSettings named;
-  if (const std::optional<int> failed = ReadNamedSettings(request.settingsDir, named)) {
+  if (const std::optional<int> failed =
+          ReadNamedSettings(request.settingsDir, DirectoryOfCard(request.operands[0]), named)) {
     return failed;
   }
   rules = timecard::RulesOf(named.settings);

@@ -53,10 +53,13 @@ std::optional<Words> Split(const std::vector<std::string>& arguments,
   return words;
 }
 
-// The settings the command line names, or the status of a failure to read them.
-std::optional<int> ReadSettings(const Words& words, NamedSettings& named) {
+// The settings the command line names, else those in the cards' directory,
+// or the status of a failure to read them.
+std::optional<int> ReadSettings(const Words& words, const std::optional<std::string>& cardDirectory,
+                                NamedSettings& named) {
   const std::string* given = words.Value("--settings");
-  return ReadNamedSettings(given ? std::optional<std::string>(*given) : std::nullopt, named);
+  return ReadNamedSettings(given ? std::optional<std::string>(*given) : std::nullopt, cardDirectory,
+                           named);
 }
 
 int Punch(const std::vector<std::string>& arguments, host::Clock& clock) {
@@ -65,7 +68,10 @@ int Punch(const std::vector<std::string>& arguments, host::Clock& clock) {
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(words->plain[0]);
   if (!kind) return Misused(arguments[0]);
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(*words, named)) return *failed;
+  if (const std::optional<int> failed =
+          ReadSettings(*words, DirectoryOfCard(words->plain[1]), named)) {
+    return *failed;
+  }
   const std::string configDir = named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
   return timeclock::RunPunch(
       {*kind, words->plain[1], kInstanceMailboxName, configDir, named.settings}, clock);
@@ -95,7 +101,10 @@ int Report(const std::vector<std::string>& arguments) {
     if (!request.year) return Misused(arguments[0]);
   }
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(*words, named)) return *failed;
+  if (const std::optional<int> failed =
+          ReadSettings(*words, DirectoryOfCards(request.names), named)) {
+    return *failed;
+  }
   request.rules = timecard::RulesOf(named.settings);
   return timeclock::RunReport(request);
 }

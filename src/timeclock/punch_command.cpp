@@ -13,17 +13,21 @@ namespace timeclock {
 
 namespace {
 
-// "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57"
+// "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57", and on a day
+// whose regular hours are typed by hand a word that the punch changed none of
+// its figures.
 std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sheet& card,
                       const timecard::CardFigures& figures) {
   int cardTotal = 0;
   for (int d = 1; d <= timecard::kDayCount; ++d) {
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
+  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
   return PunchLabel(kind) + " " + punched.now + " on " + DayName(card, punched.day) + " (was " +
          (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
-         ", card " + core::MinutesToClock(cardTotal) + "\n";
+         (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
+         core::MinutesToClock(cardTotal) + "\n";
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
   ::unsetenv("HRSLAT_DIR");
   EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
   EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
-  EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime "
-                      "rule applies\nhrslat: week52.SAV: the figures stored differ",
+  EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside "
+                      "the card: no overtime rule applies\nhrslat: week52.SAV: the figures "
+                      "stored differ",
                       0),
             0u)
       << err;
@@ -223,6 +224,27 @@ TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
   EXPECT_EQ(Run({"--export", "week52.SAV", "out.csv", "--settings", "nowhere"}), 1);
   EXPECT_EQ(err, "hrslat: nowhere/HrSlat.Cfg: the settings cannot be read: Path not found\n");
   EXPECT_FALSE(dir.Has("out.csv"));
+}
+
+// Without --settings and $HRSLAT_DIR, the settings file in the card's own
+// directory (in any spelling) gives the rules, and standard error says which.
+TEST_F(CommandLine, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
+  ::unsetenv("HRSLAT_DIR");
+  fs::create_directory(dir.path() / "cards");
+  SaveYearEndCard("cards/week52.SAV");
+  config::Settings daily;
+  daily.flags = config::kDailyOvertime;
+  dir.Write("cards/hrslat.cfg", config::EncodeSettings(daily));
+  const std::string overtimeDay = "2026-12-28,Monday,07:00,12:00,12:45,17:15,2026-12-28,0,";
+  EXPECT_EQ(Run({"--export", "cards/week52.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(overtimeDay + "08:00,8.00,01:30,1.50,"), std::string::npos) << out;
+  EXPECT_EQ(err, "hrslat: the settings beside the card: cards/hrslat.cfg\n");
+  // Settings named are taken before those beside the card.
+  EXPECT_EQ(Run({"--export", "cards/week52.SAV", "-", "--format", "csv", "--settings",
+                 WriteSettings("plain", 0)}),
+            0);
+  EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
+  EXPECT_EQ(err.find("beside the card"), std::string::npos) << err;
 }
 
 TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {

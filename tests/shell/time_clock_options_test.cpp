@@ -58,7 +58,8 @@ class TimeClockOptions : public testing::Test {
     err = testing::internal::GetCapturedStderr();
     // Said before anything else when no settings are named; kept apart here.
     const std::string note =
-        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n";
+        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside the card: no "
+        "overtime rule applies\n";
     noSettingsSaid = err.rfind(note, 0) == 0;
     if (noSettingsSaid) err.erase(0, note.size());
     return status;
@@ -165,6 +166,61 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
   }
   unsetenv("HRSLAT_DIR");
+}
+
+// Without --settings and $HRSLAT_DIR the settings file in the card's own
+// directory gives the rules and the default leaving time; standard error
+// says so, and the punch's line stays on standard output.
+TEST_F(TimeClockOptions, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
+  fs::create_directory("timecard");
+  config::WriteDefaultSettings("timecard/");
+  config::Settings settings = config::ReadStoredSettings("timecard/");
+  settings.flags |= config::kDailyOvertime;
+  dir.Write("timecard/HrSlat.Cfg", config::EncodeSettings(settings));
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[TimeIn(9)] = "22:00";  // Monday the 14th: a night shift, Out still planned
+  card.slots[TimeIn(10)] = "";
+  Save("timecard/A.SAV", card);
+  clock.today = {2026, 12, 15};
+  clock.time = {7, 30};
+  ASSERT_EQ(Run({"--punch", "out", "timecard/A.SAV"}), 0) << err;
+  EXPECT_FALSE(noSettingsSaid);
+  EXPECT_EQ(err, "hrslat: the settings beside the card: timecard/HrSlat.Cfg\n");
+  EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("timecard/A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
+
+  // The report of the directory, or of cards in it, takes them too; cards
+  // in several directories take none.
+  Save("B.SAV", timeclock_test::CalculatedCardOf({2027, 1, 1}));
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"timecard"}, {"timecard/A.SAV", "./timecard/A.SAV"}}) {
+    std::vector<std::string> arguments = {"--report", "--format", "csv"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    Run(arguments);
+    EXPECT_EQ(err, "hrslat: the settings beside the card: timecard/HrSlat.Cfg\n");
+    EXPECT_NE(out.find(",timecard/A.SAV,72:00,01:30,"), std::string::npos) << out;
+  }
+  Run({"--report", "--format", "csv", "timecard/A.SAV", "B.SAV"});
+  EXPECT_EQ(err,
+            "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and the cards lie in "
+            "several directories: no overtime rule applies\n");
+}
+
+// A punch on a day whose regular hours are typed by hand changes none of its
+// figures, and says so.
+TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[Regular(9)] = "06:00";
+  card.manualRegular[9] = 1;
+  Save("A.SAV", card);
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "In 08:03 on Mo 14-Dec-26 (was 08:00); day 06:00 as typed by hand (its figures stay "
+            "as typed), card 78:00\n");
 }
 
 TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
