@@ -33,6 +33,9 @@ struct ReportRow {
   ReportAmounts amounts;   // as the calculation gives them
   bool differs = false;    // the figures stored in the file are others
   bool duplicate = false;  // another file holds the same period
+  // The calculation's words for a day above 24 hours, which keeps the row
+  // out of the sums; "" when no day is.
+  std::string overfull;
 };
 
 struct ReportSums {

@@ -14,6 +14,7 @@
 #include "host/failure.h"
 #include "shell/command_line_settings.h"
 #include "timecard/card_figures.h"
+#include "timecard/overfull_day.h"
 #include "timeclock/command_failure.h"
 
 namespace shell {
@@ -174,7 +175,13 @@ int Export(const Request& request) {
   cardfile::TakeCard(*card, sheet, settings);
   timecard::OvertimeRules rules;
   if (const std::optional<int> failed = ReadRules(request, rules)) return *failed;
-  const timecard::Sheet calculated = timecard::FigureCard(sheet, rules).card;
+  const timecard::CardFigures figures = timecard::FigureCard(sheet, rules);
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    return Complain(cardName + ": the card is not calculated: " +
+                        timecard::OverfullDayText(sheet, overfull) + "; nothing exported",
+                    kFailed);
+  }
+  const timecard::Sheet& calculated = figures.card;
   const std::string& name = settings.employeeName;
   const std::string& department = settings.department;
   if (const std::optional<std::string> where =

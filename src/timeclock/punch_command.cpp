@@ -6,6 +6,8 @@
 #include "core/time_arithmetic.h"
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
+#include "timecard/day_name.h"
+#include "timecard/overfull_day.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/copy_locks.h"
 
@@ -23,8 +25,8 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
   const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
-  return PunchLabel(kind) + " " + punched.now + " on " + DayName(card, punched.day) + " (was " +
-         (punched.was.empty() ? "empty" : punched.was) + "); day " +
+  return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
+         " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
          (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
          core::MinutesToClock(cardTotal) + "\n";
@@ -54,6 +56,13 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   if (!outcome.punched) return Refuse(name + ": " + outcome.refusal);
   const timecard::CardFigures figures =
       timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    const Punched& punched = *outcome.punched;
+    return Refuse(
+        name + ": the card is not calculated: " + timecard::OverfullDayText(card->sheet, overfull) +
+        "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
+        timecard::DayName(card->sheet, punched.day) + ")");
+  }
   try {
     host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));

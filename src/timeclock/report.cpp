@@ -5,6 +5,7 @@
 
 #include "host/cp437.h"
 #include "host/text.h"
+#include "timecard/overfull_day.h"
 
 namespace timeclock {
 
@@ -45,6 +46,9 @@ std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& named,
   for (int slot = timecard::TimeIn(1); slot <= timecard::kDayTotals; ++slot) {
     if (figures.card.slots[slot] != stored.slots[slot]) row.differs = true;
   }
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    row.overfull = timecard::OverfullDayText(stored, overfull);
+  }
   return row;
 }
 
@@ -60,6 +64,8 @@ card_export::Report ReportOf(std::vector<card_export::ReportRow> rows, std::opti
   }
   card_export::Report report;
   for (const card_export::ReportRow& row : rows) {
+    // The calculation refuses the card, so its figures are no hours to sum.
+    if (!row.overfull.empty()) continue;
     if (report.years.empty() || report.years.back().year != row.friday.year) {
       report.years.push_back({row.friday.year, 0, {}});
     }

@@ -42,6 +42,10 @@ int RunReport(const ReportRequest& request) {
         status = Refuse(file + ": not a card file; skipped");
         continue;
       }
+      if (!row->overfull.empty()) {
+        status = Refuse(file + ": the card is not calculated: " + row->overfull +
+                        "; left out of the sums");
+      }
       rows.push_back(std::move(*row));
     }
   }

@@ -247,6 +247,23 @@ TEST_F(CommandLine, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
   EXPECT_EQ(err.find("beside the card"), std::string::npos) << err;
 }
 
+// A day above 24 hours, which F9 refuses, is refused by the export too, in
+// F9's words: nothing is written to a file or to standard output.
+TEST_F(CommandLine, ACardWithADayAboveADayIsNotExported) {
+  timecard::Sheet card = testing_support::YearEndCard();
+  card.slots[timecard::Vacation(9)] = "20:00";  // Monday 28-Dec-26 beside its 9:30
+  dir.Write("week52.SAV", cardfile::EncodeCard(testing_support::kYearEndName,
+                                               testing_support::kYearEndDepartment, card));
+  for (const std::string output : {"week52.csv", "-"}) {
+    EXPECT_EQ(Run({"--export", "week52.SAV", output, "--format", "csv"}), 1) << output;
+    EXPECT_EQ(err,
+              "hrslat: week52.SAV: the card is not calculated: Monday 28-Dec-26 comes to more "
+              "than 24 hours; nothing exported\n");
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_FALSE(dir.Has("week52.csv"));
+}
+
 TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
   SaveYearEndCard("week52.SAV");
   EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0) << err;

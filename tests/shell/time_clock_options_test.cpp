@@ -223,6 +223,22 @@ TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {
             "as typed), card 78:00\n");
 }
 
+// A day above 24 hours, which F9 refuses, is refused by the punch too, in
+// F9's words, with the time it would have punched.
+TEST_F(TimeClockOptions, APunchOnACardWithADayAboveADayIsRefused) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[Sick(11)] = "16:01";  // Wednesday the 16th: 8:00 worked besides
+  Save("A.SAV", card);
+  const std::string before = dir.Read("A.SAV");
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 1);
+  ExpectOneLineOfRefusal(
+      "A.SAV: the card is not calculated: Wednesday 16-Dec-26 comes to more than 24 hours; "
+      "nothing punched (In 08:03 into Monday 14-Dec-26)");
+  EXPECT_EQ(dir.Read("A.SAV"), before);
+}
+
 TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
   Save("A.SAV", timeclock_test::NewCardOf(kFriday));
   dir.Write("junk.SAV", "not a card\r\n");
@@ -383,14 +399,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs\r\n"
+            "total,duplicate,differs,overfull\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -408,6 +424,34 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n"
             "All years, 3 cards                              240:00     00:00     08:00  00:00  "
             "  00:00  248:00\n");
+}
+
+// A card with a day above 24 hours is listed, marked in F9's words and
+// named on standard error, and its hours are in no sums.
+TEST_F(Report, ACardWithADayAboveADayIsMarkedAndLeftOutOfTheSums) {
+  Sheet card = timeclock_test::CalculatedCardOf({2026, 12, 4});
+  card.slots[Holiday(2)] = "16:01";
+  Save("cards/over.SAV", card);
+  EXPECT_EQ(Run({"--report", "cards/over.SAV", "cards/a.sav"}), 1);
+  EXPECT_EQ(err,
+            "hrslat: cards/over.SAV: the card is not calculated: Monday 23-Nov-26 comes to more "
+            "than 24 hours; left out of the sums\n");
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday  Total  File            Marks\n"
+            "2026-12-04  2026-11-22  2026-12-05  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  16:01  96:01  cards/over.SAV  stored figures differ; Monday 23-Nov-26 comes to "
+            "more than 24 hours, not in the sums\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00  80:00  cards/a.sav\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00  80:00\n"
+            "All years, 1 card                                80:00     00:00     00:00  00:00  "
+            "  00:00  80:00\n");
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards/over.SAV"});
+  EXPECT_EQ(report["cards"][0]["overfull"], true);
+  EXPECT_EQ(report["all"]["cards"], 0);
+  EXPECT_EQ(report["all"]["totalMinutes"], 0);
 }
 
 TEST_F(Report, AMisusedReportIsStatusTwo) {
