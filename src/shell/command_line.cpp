@@ -123,14 +123,11 @@ std::optional<std::string> FirstDifference(const card_export::CardData& stored,
   return std::nullopt;
 }
 
-int Help(const Request&) {
-  host::dos_files::WriteConsole(Usage());
-  return 0;
-}
+int Help(const Request&) { return timeclock::WriteOutput(Usage(), "", "the help"); }
 
 int Version(const Request&) {
-  host::dos_files::WriteConsole(std::string("HourSlate ") + core::kVersionText + "\n");
-  return 0;
+  return timeclock::WriteOutput(std::string("HourSlate ") + core::kVersionText + "\n", "",
+                                "the version");
 }
 
 int Export(const Request& request) {

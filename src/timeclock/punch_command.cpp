@@ -69,8 +69,8 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
-  host::dos_files::WriteConsole(PunchLine(request.kind, *outcome.punched, card->sheet, figures));
-  return 0;
+  return WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
+                     name + ": the punch is saved", "its line");
 }
 
 }  // namespace timeclock

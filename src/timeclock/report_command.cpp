@@ -49,9 +49,10 @@ int RunReport(const ReportRequest& request) {
       rows.push_back(std::move(*row));
     }
   }
-  host::dos_files::WriteConsole(
-      card_export::ReportBytes(request.format, ReportOf(std::move(rows), request.year)));
-  return status;
+  const int written =
+      WriteOutput(card_export::ReportBytes(request.format, ReportOf(std::move(rows), request.year)),
+                  "", "the report");
+  return written != 0 ? written : status;
 }
 
 }  // namespace timeclock

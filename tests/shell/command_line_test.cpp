@@ -304,6 +304,14 @@ TEST_F(CommandLine, StandardOutputThatTakesLessThanAllIsAFailure) {
   EXPECT_EQ(RunWithOutputTo(full, {"--export", "week52.SAV", "-", "--format", "json"}), 1);
   ::close(full);
   EXPECT_EQ(err, "hrslat: standard output: cannot be written: Disk full\n");
+  for (const char* option : {"--help", "--version"}) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    EXPECT_EQ(RunWithOutputTo(full, {option}), 1) << option;
+    ::close(full);
+    EXPECT_EQ(err, std::string("hrslat: the ") + (option + 2) +
+                       " could not be written (standard output: Disk full)\n");
+  }
 }
 
 // Other spellings of the name are other files on Linux, and stay as they are.

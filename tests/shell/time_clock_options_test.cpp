@@ -3,6 +3,7 @@
 
 #include "shell/time_clock_options.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,12 +57,30 @@ class TimeClockOptions : public testing::Test {
     std::optional<int> status = shell::RunTimeClockOption(arguments, clock);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
-    // Said before anything else when no settings are named; kept apart here.
+    TakeNote();
+    return status;
+  }
+  // Said before anything else when no settings are named; kept apart here.
+  void TakeNote() {
     const std::string note =
         "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside the card: no "
         "overtime rule applies\n";
     noSettingsSaid = err.rfind(note, 0) == 0;
     if (noSettingsSaid) err.erase(0, note.size());
+  }
+  // Standard output /dev/full, which takes nothing; what was said on
+  // standard error in `err`.
+  std::optional<int> RunToFullOutput(const std::vector<std::string>& arguments) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    EXPECT_GE(full, 0);
+    const int standardOutput = ::dup(STDOUT_FILENO);
+    ::dup2(full, STDOUT_FILENO);
+    testing::internal::CaptureStderr();
+    std::optional<int> status = shell::RunTimeClockOption(arguments, clock);
+    err = testing::internal::GetCapturedStderr();
+    TakeNote();
+    ::dup2(standardOutput, STDOUT_FILENO);
+    for (int fd : {standardOutput, full}) ::close(fd);
     return status;
   }
   void Save(const std::string& name, const Sheet& card) const {
@@ -237,6 +256,21 @@ TEST_F(TimeClockOptions, APunchOnACardWithADayAboveADayIsRefused) {
       "A.SAV: the card is not calculated: Wednesday 16-Dec-26 comes to more than 24 hours; "
       "nothing punched (In 08:03 into Monday 14-Dec-26)");
   EXPECT_EQ(dir.Read("A.SAV"), before);
+}
+
+// A punch whose line standard output does not take is saved all the same,
+// and standard error says so; the status is 1.
+TEST_F(TimeClockOptions, APunchWhoseLineCannotBeWrittenIsSavedAndSaysSo) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  EXPECT_EQ(RunToFullOutput({"--punch", "in", "A.SAV"}), 1);
+  EXPECT_EQ(err,
+            "hrslat: A.SAV: the punch is saved; its line could not be written (standard output: "
+            "Disk full)\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(9)], "08:03");
 }
 
 TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
@@ -452,6 +486,11 @@ TEST_F(Report, ACardWithADayAboveADayIsMarkedAndLeftOutOfTheSums) {
   EXPECT_EQ(report["cards"][0]["overfull"], true);
   EXPECT_EQ(report["all"]["cards"], 0);
   EXPECT_EQ(report["all"]["totalMinutes"], 0);
+}
+
+TEST_F(Report, AReportThatCannotBeWrittenIsStatusOne) {
+  EXPECT_EQ(RunToFullOutput({"--report", "cards/a.sav"}), 1);
+  EXPECT_EQ(err, "hrslat: the report could not be written (standard output: Disk full)\n");
 }
 
 TEST_F(Report, AMisusedReportIsStatusTwo) {
