@@ -108,8 +108,9 @@ TEST(Page, TheTitlePrintsEveryLetterInTheCapitalThePcSetHas) {
     std::string symbolSet;
   };
   const Case cases[] = {
-      {"J\x81rgen M\x81ller", "J\x9ARGEN M\x9ALLER", "(10U"},    // ü as Ü
-      {"\x82mile Gar\x87on", "\x90MILE GAR\x80ON", "(10U"},      // é as É, ç as Ç
+      {"J\x81rgen M\x81ller", "J\x9ARGEN M\x9ALLER", "(10U"},  // ü as Ü
+      {"\x82mile Gar\x87on", "\x90MILE GAR\x80ON", "(10U"},    // é as É, ç as Ç
+      {"Fran\x87ois", "FRAN\x80OIS", "(10U"},  // Ç alone: 80h, the first of the PC set
       {"\xA4\x84\x86\x91\x94", "\xA5\x8E\x8F\x92\x99", "(10U"},  // ñ ä å æ ö
       {"Stra\xE1"
        "e \x85 \x8A",

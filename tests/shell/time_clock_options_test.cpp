@@ -488,6 +488,53 @@ TEST_F(Report, ACardWithADayAboveADayIsMarkedAndLeftOutOfTheSums) {
   EXPECT_EQ(report["all"]["totalMinutes"], 0);
 }
 
+// Holiday hours reach the row, the year's sums and the sums of all years in
+// every format.
+TEST_F(Report, HolidayHoursAreInTheRowsAndEverySum) {
+  Sheet christmas = timeclock_test::NewCardOf({2026, 12, 18});
+  christmas.slots[Holiday(2)] = "8:00";
+  Save("h1.SAV", FigureCard(christmas, {}).card);
+  Sheet newYear = timeclock_test::NewCardOf({2027, 1, 15});
+  newYear.slots[Holiday(3)] = "4:30";
+  Save("h2.SAV", FigureCard(newYear, {}).card);
+
+  ASSERT_EQ(Run({"--report", "h2.SAV", "h1.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File    Marks\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  08:00   88:00  h1.SAV\n"
+            "2027-01-15  2027-01-03  2027-01-16  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  04:30   84:30  h2.SAV\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  08:00   88:00\n"
+            "2027, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  04:30   84:30\n"
+            "All years, 2 cards                              160:00     00:00     00:00  00:00  "
+            "  12:30  172:30\n");
+
+  ASSERT_EQ(Run({"--report", "--format", "csv", "h2.SAV", "h1.SAV"}), 0) << err;
+  EXPECT_NE(out.find("\r\ncard,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,h1.SAV,80:00,00:00,"
+                     "00:00,00:00,08:00,88:00,"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nyear,2026,,,,,,80:00,00:00,00:00,00:00,08:00,88:00,"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nyear,2027,,,,,,80:00,00:00,00:00,00:00,04:30,84:30,"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nall,,,,,,,160:00,00:00,00:00,00:00,12:30,172:30,"), std::string::npos)
+      << out;
+
+  const nlohmann::json report = Json({"--report", "--format", "json", "h2.SAV", "h1.SAV"});
+  EXPECT_EQ(report["cards"][0]["holiday"], "08:00");
+  EXPECT_EQ(report["cards"][1]["holidayMinutes"], 4 * 60 + 30);
+  EXPECT_EQ(report["years"][0]["holiday"], "08:00");
+  EXPECT_EQ(report["years"][1]["holidayMinutes"], 4 * 60 + 30);
+  EXPECT_EQ(report["all"]["holiday"], "12:30");
+  EXPECT_EQ(report["all"]["holidayMinutes"], 12 * 60 + 30);
+  EXPECT_EQ(report["all"]["total"], "172:30");
+}
+
 TEST_F(Report, AReportThatCannotBeWrittenIsStatusOne) {
   EXPECT_EQ(RunToFullOutput({"--report", "cards/a.sav"}), 1);
   EXPECT_EQ(err, "hrslat: the report could not be written (standard output: Disk full)\n");
