@@ -67,7 +67,9 @@ std::string Usage() {
          names +
          "] [--settings DIR]\n"
          "       hrslat --punch in|lunch-out|lunch-in|out CARD [--settings DIR]\n"
-         "       hrslat --report [--format text|csv|json] [--year YYYY] [--settings DIR]\n"
+         "       hrslat --report [--format " +
+         ListFormats(FormatText::kName, ListStyle::kChoice, card_export::FormatUse::kReport) +
+         "] [--year YYYY] [--settings DIR]\n"
          "                       DIR|CARD...\n"
          "       hrslat --help | --version\n"
          "\n"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "export/card_report.h"
+#include "export/card_outlet.h"
 #include "host/dos_files.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
@@ -86,9 +86,8 @@ int Report(const std::vector<std::string>& arguments) {
   timeclock::ReportRequest request;
   request.names = words->plain;
   if (const std::string* format = words->Value("--format")) {
-    const std::optional<card_export::ReportFormat> named = card_export::ReportFormatNamed(*format);
-    if (!named) return Misused(arguments[0]);
-    request.format = *named;
+    request.format = card_export::FormatNamed(*format, card_export::FormatUse::kReport);
+    if (!request.format) return Misused(arguments[0]);
   }
   if (const std::string* year = words->Value("--year")) {
     request.year = YearNamed(*year);
