@@ -6,13 +6,16 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "host/cp437.h"
 #include "host/failure.h"
 #include "host/font_files.h"
 #include "host/shared_library.h"
+#include "print/pdf_text_maps.h"
 
 namespace print {
 
@@ -198,6 +201,9 @@ class PdfDrawer {
     }
   }
 
+  // The letters drawn from the embedded fonts.
+  const std::set<char32_t>& EmbeddedCodes() const { return embeddedCodes_; }
+
  private:
   // Draws the text in runs, each in the standard font or, for letters it
   // lacks, in the embedded one; returns the text's width: the body's pitch per
@@ -235,6 +241,10 @@ class PdfDrawer {
     HPDF_Font pdfFont =
         full ? FullFont(face) : haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
     if (pdfFont == nullptr) return 0;
+    if (full) {
+      for (char c : cp437)
+        embeddedCodes_.insert(host::cp437::ToUnicode(static_cast<unsigned char>(c)));
+    }
     const std::string text = full ? host::cp437::ToUtf8(cp437) : WinAnsiText(cp437);
     haru_.HPDF_Page_SetFontAndSize(page_, pdfFont, static_cast<HPDF_REAL>(font.size));
     haru_.HPDF_Page_BeginText(page_);
@@ -295,15 +305,56 @@ class PdfDrawer {
   double paperHeight_;
   bool utfEncodings_ = false;
   std::array<HPDF_Font, 3> fullFonts_{};
+  std::set<char32_t> embeddedCodes_;
   double titlePoints_;
 };
 
-// The card at full size where the paper holds it, else made smaller to fit,
-// its proportions kept: never cut.
-double ScaleFor(const host::PaperSize& paper, std::size_t lineCount) {
+// Character cells across the widest line.
+std::size_t WidestLine(const PageDescription& description) {
+  std::size_t widest = 0;
+  for (const Line& line : description.lines) {
+    std::size_t cells = 0;
+    for (const Span& span : line.spans) {
+      for (const Segment& segment : span.segments) {
+        if (const auto* text = std::get_if<std::string>(&segment)) {
+          cells += text->size();
+        } else if (const auto* shade = std::get_if<Shade>(&segment)) {
+          cells += shade->width;
+        } else {
+          cells += std::get<std::vector<Strokes>>(segment).size();
+        }
+      }
+    }
+    if (line.face == Face::kBody) widest = std::max(widest, cells);
+  }
+  return widest;
+}
+
+// Where the card goes: at full size, as the printer places it, where the paper
+// holds it; else made smaller to fit, its proportions kept, never cut, with
+// its margins made smaller alike and centred on the paper.
+struct Placement {
+  double scale = 1;
+  double x = 0;
+  double y = 0;
+};
+
+Placement PlacementFor(const PageDescription& description, const host::PaperSize& paper) {
+  const std::vector<Line>& lines = description.lines;
   const double cardHeight =
-      kTopMargin + static_cast<double>(lineCount) * kLineSpacing + kBottomMargin;
-  return std::min({1.0, paper.width / kCardWidth, paper.height / cardHeight});
+      kTopMargin + static_cast<double>(lines.size()) * kLineSpacing + kBottomMargin;
+  if (paper.width >= kCardWidth && paper.height >= cardHeight) return {};
+  auto drawn = [](const Line& line) { return !line.spans.empty(); };
+  const auto first = std::find_if(lines.begin(), lines.end(), drawn);
+  const auto last = std::find_if(lines.rbegin(), lines.rend(), drawn).base();
+  if (first >= last) return {};
+  const double width = 2 * kLeftMargin + static_cast<double>(WidestLine(description)) * kPitch;
+  const double height = static_cast<double>(last - first) * kLineSpacing;
+  const double scale = std::min(paper.width / width, paper.height / (height + 2 * kTopMargin));
+  const double bandTop =
+      paper.height - kTopMargin - static_cast<double>(first - lines.begin()) * kLineSpacing;
+  return {scale, (paper.width - scale * width) / 2,
+          paper.height - (paper.height - scale * height) / 2 - scale * bandTop};
 }
 
 }  // namespace
@@ -326,20 +377,22 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   if (!doc) throw host::Failure(host::kOutOfMemory, "The PDF library could not start a document");
   haru.HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
   HPDF_Page page = haru.HPDF_AddPage(doc.get());
+  std::set<char32_t> embeddedCodes;
   if (page != nullptr) {
     haru.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
     haru.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
-    // Scaled about the paper's top left corner, where the margins begin.
-    const double scale = ScaleFor(paper, description.lines.size());
-    if (scale < 1) {
-      haru.HPDF_Page_Concat(page, static_cast<HPDF_REAL>(scale), 0, 0,
-                            static_cast<HPDF_REAL>(scale), 0,
-                            static_cast<HPDF_REAL>(paper.height * (1 - scale)));
+    const Placement placement = PlacementFor(description, paper);
+    if (placement.scale < 1) {
+      haru.HPDF_Page_Concat(page, static_cast<HPDF_REAL>(placement.scale), 0, 0,
+                            static_cast<HPDF_REAL>(placement.scale),
+                            static_cast<HPDF_REAL>(placement.x),
+                            static_cast<HPDF_REAL>(placement.y));
     }
     PdfDrawer drawer(haru, doc.get(), page, paper.height, description.titlePoints);
     for (std::size_t i = 0; i < description.lines.size(); ++i) {
       drawer.DrawLine(description.lines[i], i);
     }
+    embeddedCodes = drawer.EmbeddedCodes();
   }
   if (page == nullptr || error.error != HPDF_OK || haru.HPDF_SaveToStream(doc.get()) != HPDF_OK) {
     RaiseHaruError(error);
@@ -349,7 +402,7 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   haru.HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
   if (error.error != HPDF_OK) RaiseHaruError(error);
   bytes.resize(size);
-  return bytes;
+  return WithIdentityTextMaps(std::move(bytes), embeddedCodes);
 }
 
 }  // namespace print
