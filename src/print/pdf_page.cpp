@@ -5,17 +5,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "core/version.h"
 #include "host/cp437.h"
 #include "host/failure.h"
 #include "host/font_files.h"
 #include "host/shared_library.h"
-#include "print/pdf_text_maps.h"
+#include "print/pdf_update.h"
 
 namespace print {
 
@@ -357,6 +359,61 @@ Placement PlacementFor(const PageDescription& description, const host::PaperSize
           paper.height - (paper.height - scale * height) / 2 - scale * bandTop};
 }
 
+// A ToUnicode map in which each of `codes` stands for itself: the embedded
+// fonts' codes are Unicode already, but the PDF library maps them in a form
+// readers reject.
+std::string IdentityTextMap(const std::set<char32_t>& codes) {
+  constexpr std::size_t kCodesPerBlock = 100;  // the most one block may hold
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::size_t inBlock = 0;
+  for (auto code = codes.begin(); code != codes.end(); ++code) {
+    if (inBlock == 0) {
+      const auto left = static_cast<std::size_t>(std::distance(code, codes.end()));
+      map += std::to_string(std::min(left, kCodesPerBlock)) + " beginbfchar\n";
+    }
+    char pair[24];
+    std::snprintf(pair, sizeof pair, "<%04X> <%04X>\n", static_cast<unsigned>(*code),
+                  static_cast<unsigned>(*code));
+    map += pair;
+    if (++inBlock == kCodesPerBlock || std::next(code) == codes.end()) {
+      map += "endbfchar\n";
+      inBlock = 0;
+    }
+  }
+  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return "<< /Length " + std::to_string(map.size()) + " >>\nstream\n" + map + "endstream";
+}
+
+std::string InfoDictionary(const PdfInfo& info) {
+  char date[32];
+  std::snprintf(date, sizeof date, "(D:%04d%02d%02d%02d%02d)", info.made.date.year,
+                info.made.date.month, info.made.date.day, info.made.time.hour,
+                info.made.time.minute);
+  return "<< /Title " + PdfTextString(host::cp437::DecodeUtf8(info.title)) + " /Author " +
+         PdfTextString(host::cp437::DecodeUtf8(info.author)) + " /CreationDate " + date +
+         " /Producer " +
+         PdfTextString(host::cp437::DecodeUtf8(std::string("HourSlate ") + core::kVersionText)) +
+         " >>";
+}
+
+// The document's information and the embedded fonts' text maps, as readers
+// expect them.
+std::string WithReadersObjects(std::string pdf, const PdfInfo& info,
+                               const std::set<char32_t>& embeddedCodes) {
+  std::map<int, std::string> objects;
+  for (int object : ReferencedObjects(pdf, "Info")) objects[object] = InfoDictionary(info);
+  if (!embeddedCodes.empty()) {
+    for (int object : ReferencedObjects(pdf, "ToUnicode")) {
+      objects[object] = IdentityTextMap(embeddedCodes);
+    }
+  }
+  return WithObjectsReplaced(std::move(pdf), objects);
+}
+
 }  // namespace
 
 std::string WinAnsiText(std::string_view cp437) {
@@ -369,7 +426,8 @@ std::string WinAnsiText(std::string_view cp437) {
   return text;
 }
 
-std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper) {
+std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper,
+                         const PdfInfo& info) {
   const Haru& haru = Library();
   HaruError error;
   std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(haru.HPDF_Free)> doc(
@@ -402,7 +460,7 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   haru.HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
   if (error.error != HPDF_OK) RaiseHaruError(error);
   bytes.resize(size);
-  return WithIdentityTextMaps(std::move(bytes), embeddedCodes);
+  return WithReadersObjects(std::move(bytes), info, embeddedCodes);
 }
 
 }  // namespace print

@@ -39,7 +39,7 @@ std::optional<int> YearNamed(const std::string& text) {
 
 }  // namespace
 
-int ExportCommand(const CommandLine& line, host::Clock&) {
+int ExportCommand(const CommandLine& line, host::Clock& clock) {
   const std::string& cardName = line.operands[0];
   const bool toStandardOutput = line.operands[1] == kStandardOutput;
   const std::optional<std::string> formatName = line.Value(kFormatOption);
@@ -72,7 +72,8 @@ int ExportCommand(const CommandLine& line, host::Clock&) {
     if (ReadSettings(line, named)) return std::nullopt;
     return timecard::RulesOf(named.settings);
   };
-  return timeclock::RunExport({cardName, toStandardOutput ? "" : outName, format, rules});
+  return timeclock::RunExport(
+      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now()});
 }
 
 int PunchCommand(const CommandLine& line, host::Clock& clock) {

@@ -31,6 +31,9 @@ constexpr double kTitleBlank = 0.278 * 14.4;  // a blank of Helvetica Bold at 14
 constexpr double kAnywhere = -1;
 
 const std::string kName = "  Ann o'Brien  ";
+const print::PdfInfo kInfo{"HourSlate 25-Dec-26 J\xC3\xBCrgen \xCE\xA9",
+                           "J\xC3\xBCrgen \xCE\xA9",
+                           {{2026, 12, 25}, {17, 5}}};
 const std::string kDepartment = " Sales ";
 
 double Baseline(std::size_t line) {
@@ -85,7 +88,7 @@ class PdfPageTest : public testing::Test {
   std::string WritePdf(const print::PageDescription& description,
                        const host::PaperSize& paper = host::kLetter) {
     const std::string path = (dir.path() / "card.pdf").string();
-    dir.Write("card.pdf", print::BuildPdfPage(description, paper));
+    dir.Write("card.pdf", print::BuildPdfPage(description, paper, kInfo));
     return path;
   }
 
@@ -146,6 +149,21 @@ Extent ExtentOf(const std::vector<Word>& words) {
               std::max(extent.right, w.xMax), std::max(extent.bottom, w.yMax)};
   }
   return extent;
+}
+
+// A reader lists the document by its title and author, letters beyond ASCII
+// and all, and says when and by what it was made.
+TEST_F(PdfPageTest, NamesItsTitleAuthorDateAndMaker) {
+  const std::string info = Run(
+      "pdfinfo '" +
+      WritePdf(print::DescribePage(kName, kDepartment, testing_support::CalculatedCard())) + "'");
+  EXPECT_NE(info.find("Title:           HourSlate 25-Dec-26 J\xC3\xBCrgen \xCE\xA9\n"),
+            std::string::npos)
+      << info;
+  EXPECT_NE(info.find("Author:          J\xC3\xBCrgen \xCE\xA9\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        HourSlate "), std::string::npos) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("CreationDate: +Fri Dec 25 17:05:00 2026")))
+      << info;
 }
 
 // The inked part of the page as pdftoppm draws it at 72 dpi, in points from
