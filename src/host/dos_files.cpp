@@ -389,6 +389,14 @@ void ReplaceFileNamedExactly(const std::string& unixName, const std::string& byt
   ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
 }
 
+fs::path ReplacedFile(const fs::path& unixPath) {
+  try {
+    return LinkTarget(unixPath, unixPath.string());
+  } catch (const Failure&) {
+    return unixPath;
+  }
+}
+
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
 
 std::vector<std::string> CardFilesNewestFirst() {

@@ -65,6 +65,11 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes);
 // another spelling of the name is never replaced.
 void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
 
+// The file a replace of the Unix path writes: the path with its symbolic
+// links followed, whether or not the last of them points to a file that
+// exists yet; the path itself when its links cannot be followed.
+std::filesystem::path ReplacedFile(const std::filesystem::path& unixPath);
+
 // Raises the failure that replacing the file of that name would meet, by the
 // rule ReplaceFile itself keeps: a name that is there but is no regular file
 // (75) or that the user may not write (70). Nothing when the name is free or

@@ -10,6 +10,7 @@
 #include "core/version.h"
 #include "export/card_data.h"
 #include "export/card_outlet.h"
+#include "export/export_target.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "shell/command_line_settings.h"
@@ -158,6 +159,14 @@ int Export(const Request& request) {
   }
   if (!toStandardOutput && host::dos_files::SameFileNamedExactly(cardName, outName)) {
     return Complain(outName + ": is the card file itself (name another output)", kMisused);
+  }
+  if (const card_export::ExportTarget target = toStandardOutput
+                                                   ? card_export::ExportTarget::kFree
+                                                   : card_export::ExportTargetOf(outName);
+      target != card_export::ExportTarget::kFree) {
+    return Complain(outName + ": is " + std::string(card_export::RefusedTargetText(target)) +
+                        ", which an export never replaces (name another output)",
+                    kMisused);
   }
   std::string bytes;
   try {
