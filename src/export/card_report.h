@@ -25,7 +25,7 @@ struct ReportAmounts {
 };
 
 struct ReportRow {
-  std::string file;  // as it was named
+  std::string file;  // as it was first named
   core::CalendarDate first;
   core::CalendarDate last;
   core::CalendarDate friday;  // the period belongs to this day's year
@@ -33,6 +33,7 @@ struct ReportRow {
   ReportAmounts amounts;   // as the calculation gives them
   bool differs = false;    // the figures stored in the file are others
   bool duplicate = false;  // another file holds the same period
+  bool overlap = false;    // another file's period shares days with this one, and is another
 };
 
 struct ReportSums {

@@ -7,7 +7,9 @@
 // named. Every failure is raised as host::Failure
 // with its DOS code; a directory that fails while it is read is one too.
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +45,18 @@ bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 
 // The same for Unix paths taken exactly as given.
 bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& otherUnixName);
+
+// Which file a name reaches, however it is spelt or linked: one file is one
+// device and inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The file a Unix path taken exactly as given reaches; nothing when it
+// reaches none.
+std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName);
 
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);

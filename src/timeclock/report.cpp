@@ -18,9 +18,20 @@ auto Order(const card_export::ReportRow& row) {
   return std::tie(row.friday.year, row.friday.month, row.friday.day, row.file);
 }
 
-bool SamePeriod(const card_export::ReportRow& a, const card_export::ReportRow& b) {
-  return a.friday.year == b.friday.year && a.friday.month == b.friday.month &&
-         a.friday.day == b.friday.day;
+auto DayOf(const core::CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
+
+// Marks the rows, in period order, whose periods are one period (duplicate)
+// or share days without being one (overlap).
+void MarkSharedPeriods(std::vector<card_export::ReportRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j = i + 1; j < rows.size() && DayOf(rows[j].first) <= DayOf(rows[i].last);
+         ++j) {
+      const bool same = DayOf(rows[i].friday) == DayOf(rows[j].friday);
+      bool card_export::ReportRow::*mark =
+          same ? &card_export::ReportRow::duplicate : &card_export::ReportRow::overlap;
+      rows[i].*mark = rows[j].*mark = true;
+    }
+  }
 }
 
 }  // namespace
@@ -49,14 +60,13 @@ std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& named,
 }
 
 card_export::Report ReportOf(std::vector<card_export::ReportRow> rows, std::optional<int> year) {
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return Order(a) < Order(b); });
+  // Before a year is picked: a period of the year next door still shares days.
+  MarkSharedPeriods(rows);
   if (year) {
     std::erase_if(rows,
                   [&](const card_export::ReportRow& row) { return row.friday.year != *year; });
-  }
-  std::sort(rows.begin(), rows.end(),
-            [](const auto& a, const auto& b) { return Order(a) < Order(b); });
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (SamePeriod(rows[i - 1], rows[i])) rows[i - 1].duplicate = rows[i].duplicate = true;
   }
   card_export::Report report;
   for (const card_export::ReportRow& row : rows) {

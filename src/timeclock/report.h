@@ -21,9 +21,9 @@ struct NamedCard {
 std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& card,
                                                   const timecard::OvertimeRules& rules);
 
-// The rows in period order (a file's name decides between two of one period,
-// which are both marked), kept to `year` when one is given, and the sums of
-// each year of a Friday and of all.
+// The rows in period order (a file's name decides between two of one
+// period), periods that are one or share days marked, kept to `year` when one
+// is given, and the sums of each year of a Friday and of all.
 card_export::Report ReportOf(std::vector<card_export::ReportRow> rows, std::optional<int> year);
 
 }  // namespace timeclock

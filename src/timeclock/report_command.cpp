@@ -1,5 +1,7 @@
 #include "timeclock/report_command.h"
 
+#include <set>
+
 #include "host/dos_files.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/report.h"
@@ -26,8 +28,15 @@ std::vector<std::string> FilesOf(const std::string& name, int& status) {
 int RunReport(const ReportRequest& request) {
   int status = 0;
   std::vector<card_export::ReportRow> rows;
+  // A file named again, in a directory named or by another name, is counted once.
+  std::set<host::dos_files::FileIdentity> counted;
   for (const std::string& name : request.names) {
     for (const std::string& file : FilesOf(name, status)) {
+      if (const std::optional<host::dos_files::FileIdentity> identity =
+              host::dos_files::IdentityNamedExactly(file);
+          identity && !counted.insert(*identity).second) {
+        continue;
+      }
       std::string bytes;
       try {
         bytes = host::dos_files::ReadFileNamedExactly(file, cardfile::kCardFileLimit);
