@@ -45,13 +45,11 @@ int RunReport(const ReportRequest& request) {
         continue;
       }
       std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
-      std::optional<card_export::ReportRow> row;
-      if (card) row = ReportRowOf({file, std::move(*card)}, request.rules);
-      if (!row) {
+      if (!card) {
         status = Refuse(file + ": not a card file; skipped");
         continue;
       }
-      rows.push_back(std::move(*row));
+      rows.push_back(ReportRowOf({file, std::move(*card)}, request.rules));
     }
   }
   host::dos_files::WriteConsole(

@@ -328,14 +328,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap\r\n"
+            "total,duplicate,differs,overlap,undated\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -406,6 +406,58 @@ TEST_F(Report, PeriodsThatShareDaysWithoutBeingOneAreMarkedAsOverlapping) {
   Run({"--report", "cards/f.SAV", "cards/b.SAV", "cards/c.SAV"});
   EXPECT_NE(out.find("cards/f.SAV  period overlaps another file's\n"), std::string::npos) << out;
   EXPECT_NE(out.find("cards/b.SAV  stored figures differ\n"), std::string::npos) << out;
+}
+
+// A card Load takes was "not a card file" here when its period line was blank.
+TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly) {
+  Sheet undated = timeclock_test::CalculatedCardOf({2026, 12, 18});
+  undated.slots[kPeriodDate] = "";
+  Save("cards/0.SAV", undated);
+  Save("x.SAV", undated);
+  fs::remove("cards/e.SAV");
+  ASSERT_EQ(Run({"--report", "cards/0.SAV", "cards/c.SAV", "x.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File         Marks\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/a.sav\n"
+            "2027-01-01  2026-12-20  2027-01-02  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/c.SAV\n"
+            "                                    Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/0.SAV  no period\n"
+            "                                    Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  x.SAV        no period\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00   80:00\n"
+            "2027, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00   80:00\n"
+            "All years, 4 cards                              320:00     00:00     00:00  00:00  "
+            "  00:00  320:00\n");
+  ASSERT_EQ(Run({"--report", "--format", "csv", "cards/0.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(out,
+            "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
+            "total,duplicate,differs,overlap,undated\r\n"
+            "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
+            "00:00,00:00,80:00,false,false,false,false\r\n"
+            "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
+            "true\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,\r\n");
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
+  EXPECT_EQ(report["version"], 2);
+  const nlohmann::json& last = report["cards"].back();
+  EXPECT_EQ(last["file"], "cards/0.SAV");
+  for (const char* key : {"year", "friday", "first", "last"})
+    EXPECT_TRUE(last[key].is_null()) << key;
+  EXPECT_EQ(last["undated"], true);
+  EXPECT_EQ(last["duplicate"], false);
+  EXPECT_EQ(report["cards"][0]["undated"], false);
+  EXPECT_EQ(report["all"]["cards"], 5);
+  EXPECT_EQ(report["years"][0]["cards"], 3);
+  EXPECT_EQ(report["years"][1]["cards"], 1);
+  // A year keeps the periods of its Fridays, and a card without one has none.
+  EXPECT_EQ(Json({"--report", "--format", "json", "--year", "2026", "cards"})["all"]["cards"], 3);
 }
 
 TEST_F(Report, AMisusedReportIsStatusTwo) {
