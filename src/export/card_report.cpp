@@ -120,6 +120,8 @@ void AddAmounts(std::vector<std::string>& line, const ReportAmounts& amounts) {
   for (const AmountName& name : kAmounts) line.push_back(MinutesText(name.of(amounts)));
 }
 
+}  // namespace
+
 std::string ReportText(const Report& report) {
   Table table;
   std::vector<std::string> heading = {"Friday", "From", "To", "Employee"};
@@ -173,6 +175,8 @@ std::string ReportCsv(const Report& report) {
 
 // --- JSON: amounts as hh:mm text and as whole minutes.
 
+namespace {
+
 void AddAmounts(Json& object, const ReportAmounts& amounts) {
   for (const AmountName& name : kAmounts) {
     object[name.key] = MinutesText(name.of(amounts));
@@ -187,6 +191,8 @@ Json SumsJson(const ReportSums& sums) {
   AddAmounts(json, sums.amounts);
   return json;
 }
+
+}  // namespace
 
 std::string ReportJson(const Report& report) {
   Json json;
@@ -220,33 +226,12 @@ std::string ReportJson(const Report& report) {
   return json.dump(2) + "\n";
 }
 
-}  // namespace
-
 void ReportAmounts::Add(const ReportAmounts& other) {
   regular += other.regular;
   overtime += other.overtime;
   vacation += other.vacation;
   sick += other.sick;
   holiday += other.holiday;
-}
-
-std::optional<ReportFormat> ReportFormatNamed(std::string_view word) {
-  if (word == "text") return ReportFormat::kText;
-  if (word == "csv") return ReportFormat::kCsv;
-  if (word == "json") return ReportFormat::kJson;
-  return std::nullopt;
-}
-
-std::string ReportBytes(ReportFormat format, const Report& report) {
-  switch (format) {
-    case ReportFormat::kText:
-      return ReportText(report);
-    case ReportFormat::kCsv:
-      return ReportCsv(report);
-    case ReportFormat::kJson:
-      return ReportJson(report);
-  }
-  return {};
 }
 
 std::string MinutesText(int minutes) {

@@ -52,12 +52,11 @@ struct Report {
   ReportSums all;
 };
 
-enum class ReportFormat { kText, kCsv, kJson };
-
-// "text", "csv" or "json"; nothing for another word.
-std::optional<ReportFormat> ReportFormatNamed(std::string_view word);
-
-std::string ReportBytes(ReportFormat format, const Report& report);
+// The report as a table for a person, and as CSV and JSON; which one a
+// command line asks for is said by the table of formats (card_outlet.h).
+std::string ReportText(const Report& report);
+std::string ReportCsv(const Report& report);
+std::string ReportJson(const Report& report);
 
 // Minutes as hours and minutes, "08:00" or "2080:30": a year's sums pass the
 // 999 hours a card's own clock text holds.

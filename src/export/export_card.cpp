@@ -67,7 +67,8 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
     // half-written file, and the card stays in memory.
     core::Guarded(context.trap, core::location::kExportWrite, [&] {
       host::dos_files::ReplaceFile(
-          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet));
+          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
+                                context.clock.Now()));
     });
     return;
   }

@@ -52,8 +52,7 @@ int RunReport(const ReportRequest& request) {
       rows.push_back(ReportRowOf({file, std::move(*card)}, request.rules));
     }
   }
-  host::dos_files::WriteConsole(
-      card_export::ReportBytes(request.format, ReportOf(std::move(rows), request.year)));
+  host::dos_files::WriteConsole(request.format->report(ReportOf(std::move(rows), request.year)));
   return status;
 }
 

@@ -19,6 +19,7 @@
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
 #include "support/temp_dir.h"
+#include "support/test_clock.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class CommandLine : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return status;
@@ -78,7 +79,7 @@ class CommandLine : public testing::Test {
     const int standardOutput = ::dup(STDOUT_FILENO);
     ::dup2(fd, STDOUT_FILENO);
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
     err = testing::internal::GetCapturedStderr();
     ::dup2(standardOutput, STDOUT_FILENO);
     ::close(standardOutput);
@@ -96,6 +97,7 @@ class CommandLine : public testing::Test {
   }
 
   testing_support::TempDir dir;
+  testing_support::TestClock clock;
   std::string out;
   std::string err;
 
@@ -118,7 +120,29 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_NE(out.find("hrslat --export CARD OUT|- [--format pdf|csv|json] [--settings DIR]\n"),
             std::string::npos)
       << out;
+  // Every action, each with the formats of its own use.
+  EXPECT_NE(out.find("       hrslat --punch KIND CARD [--settings DIR]\n"), std::string::npos);
+  EXPECT_NE(out.find("       hrslat --report PATH... [--format text|csv|json] [--year YYYY]\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("       hrslat --help | --version\n"), std::string::npos) << out;
   EXPECT_EQ(err, "");
+}
+
+// --export has the grammar of every action: options before or after it, as
+// "--name VALUE" or "--name=VALUE", and "--" before a name that begins with
+// "--".
+TEST_F(CommandLine, ExportTakesTheGrammarOfEveryAction) {
+  SaveYearEndCard("week52.SAV");
+  SaveYearEndCard("--week52.SAV");
+  const std::string office = (dir.path() / "office").string();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--export", "week52.SAV", "-", "--format=csv"},
+        {"--settings=" + office, "week52.SAV", "--format", "CSV", "-", "--export"},
+        {"--export", "--format", "csv", "--", "--week52.SAV", "-"}}) {
+    EXPECT_EQ(Run(arguments), 0) << err;
+    EXPECT_EQ(out, Golden("year_end_card.csv")) << arguments.back();
+  }
 }
 
 TEST_F(CommandLine, AnUnknownOrMisusedOptionIsAnErrorOnStandardError) {
@@ -131,7 +155,11 @@ TEST_F(CommandLine, AnUnknownOrMisusedOptionIsAnErrorOnStandardError) {
         {"--export", "week12.SAV", "-", "--format", "csv", "--format", "json"},
         {"--export", "week12.SAV", "-", "--colour"},
         {"--format", "csv", "week12.SAV", "-"},
-        {"--export", "week12.SAV", "-", "--help"}}) {
+        {"--export", "week12.SAV", "-", "--help"},
+        {"--export=week12.SAV", "-"},
+        {"--punch", "in", "A.SAV", "--export", "A.SAV", "-"},
+        {"--export", "week12.SAV", "-", "--format=csv", "--format", "json"},
+        {"--", "--export", "week12.SAV", "-"}}) {
     EXPECT_EQ(Run(arguments), 2) << arguments[0];
     EXPECT_EQ(out, "");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -1,8 +1,6 @@
 // hrslat --punch and --report run as a user runs them, in a fresh directory,
 // on a fixed clock.
 
-#include "shell/time_clock_options.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include "config/settings.h"
 #include "host/lock_file.h"
 #include "host/running_copies.h"
+#include "shell/command_line.h"
 #include "shell/start_up.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -54,7 +53,7 @@ class TimeClockOptions : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunTimeClockOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     // Said before anything else when no settings are named; kept apart here.
@@ -90,11 +89,29 @@ class TimeClockOptions : public testing::Test {
 // The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
 constexpr core::CalendarDate kFriday{2026, 12, 18};
 
-TEST_F(TimeClockOptions, OtherOptionsAreNotTheirs) {
+// --punch has the grammar of every action: its settings named before it or
+// after, as "--settings DIR" or "--settings=DIR", and "--" before operands
+// that begin with "--".
+TEST_F(TimeClockOptions, APunchTakesTheGrammarOfEveryAction) {
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  const std::string settings = settingsDir.Text();
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"--export", "a", "b"}, {"--help"}, {"/home/me"}}) {
-    EXPECT_FALSE(Run(arguments));
+       {std::vector<std::string>{"--settings", settings, "--punch", "in", "A.SAV"},
+        {"--punch", "in", "A.SAV", "--settings=" + settings},
+        {"in", "--settings", settings, "A.SAV", "--punch"},
+        {"--settings", settings, "--punch", "--", "in", "A.SAV"}}) {
+    SCOPED_TRACE(arguments[0]);
+    Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+    ASSERT_EQ(Run(arguments), 0) << err;
+    EXPECT_FALSE(noSettingsSaid);
+    EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
   }
+  Save("--A.SAV", timeclock_test::NewCardOf(kFriday));
+  ASSERT_EQ(Run({"--punch", "--settings", settings, "--", "in", "--A.SAV"}), 0) << err;
+  EXPECT_EQ(cardfile::DecodeCard(dir.Read("--A.SAV"))->sheet.slots[TimeIn(9)], "08:03");
 }
 
 TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
@@ -315,11 +332,15 @@ TEST_F(Report, TheStatusIsOneOnlyWhenAFileWasSkipped) {
 }
 
 TEST_F(Report, TheYearKeepsThePeriodsOfItsFridays) {
-  const nlohmann::json report = Json({"--report", "--year", "2027", "--format", "json", "cards"});
-  ASSERT_EQ(report["cards"].size(), 1u);
-  EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
-  ASSERT_EQ(report["years"].size(), 1u);
-  EXPECT_EQ(report["all"]["cards"], 1);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--report", "--year", "2027", "--format", "json", "cards"},
+        {"cards", "--format=JSON", "--year=2027", "--report"}}) {
+    const nlohmann::json report = Json(arguments);
+    ASSERT_EQ(report["cards"].size(), 1u);
+    EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
+    ASSERT_EQ(report["years"].size(), 1u);
+    EXPECT_EQ(report["all"]["cards"], 1);
+  }
 }
 
 TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
@@ -465,10 +486,13 @@ TEST_F(Report, AMisusedReportIsStatusTwo) {
                                                     {"--report", "--format", "xml", "cards"},
                                                     {"--report", "--year", "26", "cards"},
                                                     {"--report", "--year", "cards"},
-                                                    {"--report", "--frobnicate", "x", "cards"}}) {
+                                                    {"--report", "--year=", "cards"}}) {
     EXPECT_EQ(Run(arguments), 2) << arguments.size();
     ExpectOneLineOfRefusal("wrong arguments for --report");
   }
+  // An option no action knows is named, as for every action.
+  EXPECT_EQ(Run({"--report", "--frobnicate", "x", "cards"}), 2);
+  ExpectOneLineOfRefusal("unknown option --frobnicate (try hrslat --help)");
 }
 
 }  // namespace
