@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/card_outlet.h"
+#include "export/export_target.h"
 #include "host/dos_files.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
@@ -66,6 +67,13 @@ int ExportCommand(const CommandLine& line, host::Clock& clock) {
   }
   if (!toStandardOutput && host::dos_files::SameFileNamedExactly(cardName, outName)) {
     return WrongUse(outName + ": is the card file itself (name another output)");
+  }
+  if (const card_export::ExportTarget target = toStandardOutput
+                                                   ? card_export::ExportTarget::kFree
+                                                   : card_export::ExportTargetOf(outName);
+      target != card_export::ExportTarget::kFree) {
+    return WrongUse(outName + ": is " + std::string(card_export::RefusedTargetText(target)) +
+                    ", which an export never replaces (name another output)");
   }
   const auto rules = [&]() -> std::optional<timecard::OvertimeRules> {
     NamedSettings named;
