@@ -219,7 +219,7 @@ TEST_F(CommandLine, TheWeeklyOvertimeOfTheSettingsReachesTheExport) {
   const std::string saturday = "2026-12-26,Saturday,08:00,,,12:00,2026-12-26,0,";
   EXPECT_EQ(Run({"--export", "week.SAV", "-", "--format", "csv", "--settings", weekly}), 0);
   EXPECT_NE(out.find(saturday + ",,04:00,4.00,"), std::string::npos) << out;
-  EXPECT_NE(out.find(",total,,,,,,,,,40:00,40.00,04:00,4.00,"), std::string::npos) << out;
+  EXPECT_NE(out.find(",total,,,,,,,,0,40:00,40.00,04:00,4.00,"), std::string::npos) << out;
   // The office of $HRSLAT_DIR has the daily option alone.
   EXPECT_EQ(Run({"--export", "week.SAV", "-", "--format", "csv"}), 0);
   EXPECT_NE(out.find(saturday + "04:00,4.00,,,"), std::string::npos) << out;
