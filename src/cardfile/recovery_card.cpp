@@ -84,8 +84,8 @@ std::vector<std::string> KeptCards(const std::string& configDir) {
   return kept;
 }
 
-void WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
-                       const timecard::Sheet& sheet, const std::string& loadedKeptCard) {
+std::string WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
+                              const timecard::Sheet& sheet, const std::string& loadedKeptCard) {
   std::string name = loadedKeptCard;
   if (name.empty()) {
     const std::vector<std::string> kept = KeptCards(configDir);
@@ -93,6 +93,7 @@ void WriteRecoveryCard(const std::string& configDir, const config::Settings& set
   }
   host::dos_files::ReplaceFile(configDir + name,
                                EncodeCard(settings.employeeName, settings.department, sheet));
+  return host::dos_files::ToUnixPath(configDir + name).string();
 }
 
 std::string OfferRecoveryCard(core::Context& context, config::Settings& settings,

@@ -23,10 +23,10 @@ std::vector<std::string> KeptCards(const std::string& configDir);
 
 // Writes the card to the configuration directory, whole or not at all: over
 // `loadedKeptCard`, the kept card loaded at this start that the card in
-// memory still is, or else under a name no kept card has. Raises the
-// file's failure.
-void WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
-                       const timecard::Sheet& sheet, const std::string& loadedKeptCard);
+// memory still is, or else under a name no kept card has. Gives the file
+// written as the system names it; raises the file's failure.
+std::string WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
+                              const timecard::Sheet& sheet, const std::string& loadedKeptCard);
 
 // Offers the kept cards, newest first: Enter (or a click) loads one, as a
 // card no file holds, so it counts as changed, and with its figures not yet
