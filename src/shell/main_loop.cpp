@@ -115,15 +115,12 @@ bool MayDropCard(core::Context& context, const Screens& screens, const config::S
 std::string KeepChangedCard(const MenuRun& run) {
   core::Context& context = run.context;
   if (!CardChanged(context.host, run.screens, run.settings, run.sheet)) return "";
-  try {
-    const std::string kept = cardfile::WriteRecoveryCard(
-        context.run.configDir, run.settings,
-        timecard::ShownCard(context.host, run.screens.worksheet.window, run.sheet), run.keptCard);
-    return "a changed card is kept in " + kept + " for the next start, which offers it";
-  } catch (const host::Failure& failure) {
-    return "the changed card could not be kept: " + std::string(failure.what()) + ": " +
-           host::StandardText(failure.code());
-  }
+  const cardfile::Keeping keeping = cardfile::KeepCard(
+      context.run.configDir, run.settings,
+      timecard::ShownCard(context.host, run.screens.worksheet.window, run.sheet), run.keptCard);
+  if (keeping.file.empty()) return "the changed card could not be kept: " + keeping.why;
+  return "a changed card is kept in " + keeping.file + " for the next start, which offers it" +
+         (keeping.why.empty() ? "" : " (" + keeping.why + ")");
 }
 
 void RunMenu(MenuRun& run) {
