@@ -12,6 +12,7 @@
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
 #include "core/message_window.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/file_stamp.h"
@@ -27,6 +28,9 @@ namespace fs = std::filesystem;
 constexpr int kDiscardKey = 'D';
 constexpr int kClicked = 0;
 constexpr std::string_view kLaterKeptStem = "HrSlat.R";
+constexpr std::string_view kLaterTwinStem = "HrSlat.N";
+// A twin holds three short lines.
+constexpr std::size_t kTwinLimit = 16384;
 // Names made from a long real path keep its end and a hash of the whole,
 // well inside the file system's 255 bytes.
 constexpr std::size_t kLongestDirectoryKey = 160;
@@ -62,6 +66,17 @@ std::string LaterKeptName(int number) {
 std::string_view BaseName(std::string_view name) {
   const std::size_t separator = name.find_last_of("\\/");
   return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
+// HrSlat.Rec's twin is HrSlat.Nam, HrSlat.R02's HrSlat.N02.
+std::string TwinOf(const std::string& keptCard) {
+  if (keptCard.ends_with(kRecoveryFileName)) {
+    return keptCard.substr(0, keptCard.size() - std::string_view(kRecoveryFileName).size()) +
+           kRecoveryTwinName;
+  }
+  const std::size_t stem = keptCard.rfind(kLaterKeptStem);
+  return keptCard.substr(0, stem) + std::string(kLaterTwinStem) +
+         keptCard.substr(stem + kLaterKeptStem.size());
 }
 
 // A file's name as the system names it, for the end's line.
@@ -135,8 +150,16 @@ std::string NewKeptName(const Place& place) {
   return place.directory + place.prefix + name;
 }
 
-void WriteKeptCard(const std::string& keptCard, const std::string& bytes) {
-  host::dos_files::ReplaceFile(keptCard, bytes);
+// The twin's three lines: the card file's name as the program held it, the
+// same file as an absolute path (the next start may run elsewhere), and its
+// stamp when this copy had read or written it.
+std::string TwinBytes(const config::Settings& settings) {
+  const std::string name(host::TrimBlanks(settings.currentFile));
+  const fs::path absolute = fs::absolute(host::dos_files::ToUnixPath(name)).lexically_normal();
+  const std::optional<config::CardFileSeen>& seen = settings.currentFileSeen;
+  const std::string stamp =
+      seen && seen->name == settings.currentFile ? host::StampText(seen->stamp) : "";
+  return name + "\r\n" + absolute.string() + "\r\n" + stamp + "\r\n";
 }
 
 void RemoveIfThere(const std::string& name) {
@@ -144,6 +167,59 @@ void RemoveIfThere(const std::string& name) {
     if (host::dos_files::Exists(name)) host::dos_files::DeleteFile(name);
   } catch (const host::Failure&) {
     // A kept file that cannot be removed is only offered once more.
+  }
+}
+
+// The twin first: a card without the twin it should have would be saved
+// under no name. A card file is named only when the card came from one.
+void WriteKeptCard(const std::string& keptCard, const std::string& bytes,
+                   const config::Settings& settings) {
+  const std::string twin = TwinOf(keptCard);
+  if (config::NamesNoFile(settings.currentFile)) {
+    RemoveIfThere(twin);
+  } else {
+    host::dos_files::ReplaceFile(twin, TwinBytes(settings));
+  }
+  const bool replacing = host::dos_files::Exists(keptCard);
+  try {
+    host::dos_files::ReplaceFile(keptCard, bytes);
+  } catch (const host::Failure&) {
+    if (!replacing) RemoveIfThere(twin);
+    throw;
+  }
+}
+
+// Gives the loaded kept card its card file back, as its twin names it: by
+// the name it had when that still reaches the file from here, else by its
+// absolute path.
+void TakeTwin(const std::string& keptCard, config::Settings& settings) {
+  std::string bytes;
+  try {
+    bytes = host::dos_files::ReadFile(TwinOf(keptCard), kTwinLimit);
+  } catch (const host::Failure&) {
+    return;  // kept with no card file, or by an older copy
+  }
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = bytes.substr(start, end - start);
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  if (lines.size() < 3 || lines[0].empty() || lines[1].empty()) return;
+  std::string file = lines[1];
+  try {
+    std::error_code ignored;
+    if (fs::absolute(host::dos_files::ToUnixPath(lines[0]), ignored).lexically_normal() ==
+        fs::path(lines[1])) {
+      file = lines[0];
+    }
+  } catch (const host::Failure&) {
+    // The absolute path names it all the same.
+  }
+  settings.currentFile = file;
+  if (const std::optional<host::FileStamp> stamp = host::StampFromText(lines[2])) {
+    settings.currentFileSeen = config::CardFileSeen{file, *stamp};
   }
 }
 
@@ -180,6 +256,31 @@ int Offer(core::Context& context, const std::string& period, std::size_t place, 
       kDiscardKey);
 }
 
+// A kept card that cannot be read: said at every start until D removes it.
+int OfferDamaged(core::Context& context, const std::string& keptCard, std::size_t place,
+                 std::size_t count) {
+  const std::string name = host::cp437::ShownFileName(BaseName(keptCard));
+  const std::string kept =
+      count == 1 ? " It was kept, but it is damaged:" : Among(place, count) + ", is damaged:";
+  return core::ShowMessageLines(
+      context,
+      {Opening(place), " a card not saved.", kept, " " + name + " cannot be read as a card.", "",
+       " Press <ESC> to leave it for the next start,", " <D> to remove it."},
+      kDiscardKey);
+}
+
+// D asks once: Enter discards, Esc goes back to the offer.
+bool ConfirmDiscard(core::Context& context, const std::optional<Card>& card) {
+  if (!card) {
+    return core::AskMessageLines(context, {" Remove the damaged kept card?", "",
+                                           " Press <ENTER> to remove it, <ESC> to go back."});
+  }
+  return core::AskMessageLines(context, {" Discard the kept card of the period ending " +
+                                             card->sheet.slots[timecard::kPeriodDate] + "?",
+                                         " Its changes are then lost.", "",
+                                         " Press <ENTER> to discard it, <ESC> to go back."});
+}
+
 }  // namespace
 
 std::vector<std::string> KeptCards(const std::string& configDir) {
@@ -203,7 +304,7 @@ Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
   };
   const auto kept = [&](const std::string& keptCard) {
     try {
-      WriteKeptCard(keptCard, bytes);
+      WriteKeptCard(keptCard, bytes, settings);
       keeping.file = SystemName(keptCard);
       return true;
     } catch (const host::Failure& failure) {
@@ -229,29 +330,34 @@ Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
 
 std::string OfferRecoveryCard(core::Context& context, config::Settings& settings,
                               timecard::Sheet& sheet) {
-  // A kept file that is no card is not offered; it is left as it is.
-  std::vector<std::pair<std::string, Card>> offered;
-  for (const std::string& name : KeptCards(context.run.configDir)) {
-    if (std::optional<Card> card = ReadKeptCard(name)) offered.emplace_back(name, std::move(*card));
-  }
-  for (std::size_t place = 0; place < offered.size(); ++place) {
-    auto& [name, card] = offered[place];
-    const int answer =
-        Offer(context, card.sheet.slots[timecard::kPeriodDate], place, offered.size());
-    if (answer == kDiscardKey) {
-      RemoveRecoveryCard(name);
-      continue;
+  const std::vector<std::string> kept = KeptCards(context.run.configDir);
+  for (std::size_t place = 0; place < kept.size(); ++place) {
+    const std::string& name = kept[place];
+    std::optional<Card> card = ReadKeptCard(name);
+    for (;;) {
+      const int answer =
+          card ? Offer(context, card->sheet.slots[timecard::kPeriodDate], place, kept.size())
+               : OfferDamaged(context, name, place, kept.size());
+      if (answer == kDiscardKey) {
+        if (!ConfirmDiscard(context, card)) continue;
+        RemoveRecoveryCard(name);
+        break;
+      }
+      if (!card || (answer != core::kAnsweredEnter && answer != kClicked)) break;
+      TakeCard(*card, sheet, settings);
+      TakeTwin(name, settings);
+      sheet.MarkReplaced();
+      sheet.MarkChanged();
+      sheet.MarkKeptTyping();
+      return name;
     }
-    if (answer != core::kAnsweredEnter && answer != kClicked) continue;
-    TakeCard(card, sheet, settings);
-    sheet.MarkReplaced();
-    sheet.MarkChanged();
-    sheet.MarkKeptTyping();
-    return name;
   }
   return "";
 }
 
-void RemoveRecoveryCard(const std::string& keptCard) { RemoveIfThere(keptCard); }
+void RemoveRecoveryCard(const std::string& keptCard) {
+  RemoveIfThere(keptCard);
+  RemoveIfThere(TwinOf(keptCard));
+}
 
 }  // namespace cardfile
