@@ -113,6 +113,25 @@ bool MayReplace(core::Context& context, const std::string& typed, const std::str
   return true;
 }
 
+// The card file of the card in memory changed on disk since this copy
+// loaded or saved it (a punch from the command line, another program, an
+// editor): replacing it loses what was written there, so only when the user
+// says so. Nothing when it did not change: then the usual questions are
+// asked.
+std::optional<bool> MayReplaceChangedFile(core::Context& context, const std::string& name,
+                                          const std::string& currentFile,
+                                          const config::Settings& settings) {
+  const std::optional<config::CardFileSeen>& seen = settings.currentFileSeen;
+  if (!seen || seen->name != settings.currentFile ||
+      !host::dos_files::SameFile(name, currentFile) ||
+      !host::dos_files::ChangedSince(name, seen->stamp)) {
+    return std::nullopt;
+  }
+  return core::AskMessageLines(context, {" " + host::cp437::ShownFileName(name) +
+                                             " was changed by another program since you loaded it.",
+                                         " Press <ENTER> to replace it, <ESC> to go back."});
+}
+
 // Leaving the name empty saves nothing, and says so.
 void TellNothingSaved(core::Context& context) {
   core::ShowMessageLines(context,
@@ -172,7 +191,10 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     // The name as a file has it: the typed one, or another spelling of it.
     const std::string name = host::dos_files::ExistingSpelling(typed);
-    if (!MayReplace(context, typed, name, currentFile, sheet)) {
+    const std::optional<bool> replaceChanged =
+        MayReplaceChangedFile(context, name, currentFile, settings);
+    if (replaceChanged == false) return;
+    if (!replaceChanged && !MayReplace(context, typed, name, currentFile, sheet)) {
       standsFor = typed;
       shown = host::cp437::ShownFileName(typed);
       continue;
@@ -180,10 +202,12 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
     // The file is replaced whole or not at all; only a written file becomes
     // the current one.
+    host::FileStamp written;
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          host::dos_files::ReplaceFile(name, bytes);
+          written = host::dos_files::ReplaceFile(name, bytes);
         }) == core::StepOutcome::kDone) {
       settings.currentFile = name;
+      settings.currentFileSeen = config::CardFileSeen{name, written};
       sheet.MarkSaved();
     }
     return;
@@ -198,8 +222,9 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
     const std::string name = AskForName(context.host, panel, "");
     if (name.empty()) return;
     std::string bytes;
+    host::FileStamp stamp;
     core::Guarded(context.trap, core::location::kLoadOpen,
-                  [&] { bytes = host::dos_files::ReadFile(name, kCardFileLimit); });
+                  [&] { bytes = host::dos_files::ReadFile(name, kCardFileLimit, stamp); });
     if (context.run.recoveryNote == core::RecoveryNote::kCardFileNotOpened) continue;
     // The whole file is checked before anything in memory changes.
     std::optional<Card> card = DecodeCard(bytes);
@@ -212,6 +237,7 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
     TakeCard(*card, sheet, settings);
     sheet.MarkReplaced();
     settings.currentFile = name;
+    settings.currentFileSeen = config::CardFileSeen{name, stamp};
     return;
   }
 }

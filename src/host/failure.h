@@ -59,6 +59,9 @@ class Failure : public std::runtime_error {
 struct ProgramEnd {
   int status;
   std::string report;
+  // What became of a changed card at this end ("a changed card is kept in
+  // ..."), for the last line; "" when there was none.
+  std::string cardFate = "";
 };
 
 }  // namespace host

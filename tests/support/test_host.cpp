@@ -294,6 +294,7 @@ std::string TestHost::ReadKeyboard(HostHandle keyboard) {
     found->second.state = state;
   }
   if (reply.cursor) w.currentField = *reply.cursor;
+  if (reply.meanwhile) reply.meanwhile();
   if (reply.endStatus) throw ProgramEnd{*reply.endStatus, ""};
   return reply.text;
 }
