@@ -358,12 +358,21 @@ void TerminalHost::Flush(HostHandle reading) {
     const terminal::Window& w = windows_.at(handle);
     if (w.visible) shown.push_back(&w);
   }
-  // Over the bottom lines, where the panels keep their help and no field.
+  // Over the bottom lines, where the panels keep their help and no field; a
+  // notice wider than the layout goes on in the line above.
   std::optional<terminal::Window> notice;
   if (!notice_.empty()) {
-    notice.emplace("", 1, static_cast<int>(notice_.size()) + 2);
-    notice->lines[0] = (" " + notice_ + " ").substr(0, notice->lines[0].size());
-    notice->row = panels::kScreenRows - 3;
+    const std::vector<std::string> lines =
+        terminal::WrapAtWords(notice_, static_cast<std::size_t>(panels::kScreenCols - 4));
+    std::size_t width = 0;
+    for (const std::string& line : lines) width = std::max(width, line.size());
+    const int rows = static_cast<int>(lines.size());
+    notice.emplace("", rows, static_cast<int>(width) + 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      notice->lines[i] = " " + lines[i];
+      notice->lines[i].resize(width + 2, ' ');
+    }
+    notice->row = panels::kScreenRows - 2 - rows;
     notice->attr = kPopupAttr;
     notice->visible = true;
     shown.push_back(&*notice);
