@@ -169,18 +169,26 @@ void RefuseOverfullDay(core::Context& context, const Sheet& sheet, int day) {
                           " " + DayName(sheet, day) + " comes to more than 24 hours.", "", kGoOn});
 }
 
-// A day whose clock times look wrong is calculated and named.
+// Why a day is worth a look, in the line that names it.
+std::string OddDayReason(const DayFigures& day) {
+  if (day.notCounted) return " it has a leaving time but no arrival, so it counts nothing.";
+  if (day.impossibleLunch) {
+    return " its lunch times are incomplete or out of order; it counts as typed.";
+  }
+  return " it counts " + core::MinutesToClock(day.worked) + " worked, more than " +
+         std::to_string(core::kLongestPlainDay / 60) + " hours: 5 typed for 5 pm?";
+}
+
+// A day the worksheet shows in the warning colour is calculated and named.
 void NoteOddDay(core::Context& context, const Sheet& sheet, const CardFigures& figures) {
-  const int odd =
-      figures.FirstDay([](const DayFigures& day) { return day.notCounted || day.impossibleLunch; });
-  if (odd == 0) return;
-  const DayFigures& day = figures.days[static_cast<std::size_t>(odd)];
-  core::ShowMessageLines(
-      context, {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
-                day.notCounted ? " it has a leaving time but no arrival, so it counts nothing."
-                               : " its lunch times are incomplete or out of order; it counts"
-                                 " as typed.",
-                "", kGoOn});
+  int odd = 1;
+  while (odd <= kDayCount && !WorthALook(sheet, odd, figures.days[static_cast<std::size_t>(odd)])) {
+    ++odd;
+  }
+  if (odd > kDayCount) return;
+  core::ShowMessageLines(context,
+                         {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
+                          OddDayReason(figures.days[static_cast<std::size_t>(odd)]), "", kGoOn});
 }
 
 // F5 or Ctrl-T: the time now, typed into the clock field under the cursor and
