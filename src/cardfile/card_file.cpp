@@ -10,6 +10,7 @@
 
 #include "cardfile/card_layout.h"
 #include "config/name_cut.h"
+#include "core/file_name_field.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -35,11 +36,8 @@ std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window
   const std::size_t places = kLastListField - kFirstListField + 1;
   if (listed.size() > places) listed.resize(places);
   for (int field = kFirstListField; field <= kLastListField; ++field) {
-    host.ClearField(window, field);
     const std::size_t place = static_cast<std::size_t>(field - kFirstListField);
-    if (place < listed.size()) {
-      host.WriteField(window, field, host::cp437::ShownFileName(listed[place]));
-    }
+    core::ShowFileName(host, window, field, place < listed.size() ? listed[place] : "");
   }
   return listed;
 }
@@ -56,18 +54,23 @@ std::optional<std::string> Picked(host::Host& host, host::HostHandle window,
   return place < listed.size() ? listed[place] : "";
 }
 
-// Asks for the card file's name, typed into the name field (which starts
-// with `shown`) or picked from the list; "" when the user left it empty.
-std::string AskForName(host::Host& host, const core::PanelWindow& panel, const std::string& shown) {
+// Asks for the card file's name, typed into the name field or picked from
+// the list; "" when the user left it empty. The field starts with `offered`
+// as the screen shows it (cut with a mark when the field is narrower), and
+// left as it was it stands for `offered` whole.
+std::string AskForName(host::Host& host, const core::PanelWindow& panel,
+                       const std::string& offered) {
   const std::vector<std::string> listed = ShowCardFiles(host, panel.window);
-  host.ClearField(panel.window, kNameField);
-  if (!shown.empty()) host.WriteField(panel.window, kNameField, shown);
+  const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
   for (;;) {
     const std::string reply = host.ReadKeyboard(panel.keyboard);
     std::optional<std::string> picked = Picked(host, panel.window, listed, reply);
-    if (!picked) return CardFileName(reply);
+    if (!picked) {
+      if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
+      return CardFileName(reply);
+    }
     // An empty place of the list picks nothing.
     if (!picked->empty()) return *picked;
   }
@@ -144,16 +147,15 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   const std::string currentFile = CurrentCardFile(settings);
   // The field shows the name as written (a stand-in where the screen lacks a
-  // letter); left as offered, it stands for the file itself.
-  std::string standsFor = currentFile;
-  std::string shown = host::cp437::ShownFileName(standsFor);
+  // letter, a mark where it is cut); left as offered, it stands for the file
+  // itself.
+  std::string offered = currentFile;
   for (;;) {
-    std::string typed = AskForName(context.host, panel, shown);
+    const std::string typed = AskForName(context.host, panel, offered);
     if (typed.empty()) {
       TellNothingSaved(context);
       return;
     }
-    if (typed == shown) typed = standsFor;
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
@@ -164,8 +166,7 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     // The name as a file has it: the typed one, or another spelling of it.
     const std::string name = host::dos_files::ExistingSpelling(typed);
     if (!MayReplace(context, typed, name, currentFile, sheet)) {
-      standsFor = typed;
-      shown = host::cp437::ShownFileName(typed);
+      offered = typed;
       continue;
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
