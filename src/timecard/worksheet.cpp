@@ -1,9 +1,12 @@
 #include "timecard/worksheet.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "core/card_date.h"
 #include "core/message_window.h"
 #include "core/time_arithmetic.h"
 #include "core/time_refusal.h"
@@ -39,15 +42,26 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
 const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 
+// Day `day`'s date as the card holds it.
+std::string_view DayDate(const Sheet& sheet, int day) {
+  const std::string_view dates = sheet.slots[kDayDates];
+  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
+  return at < dates.size() ? dates.substr(at, 9) : "";
+}
+
 // The day as the worksheet names it: weekday and date.
 std::string DayName(const Sheet& sheet, int day) {
-  const std::string& dates = sheet.slots[kDayDates];
-  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
-  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
-  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
+  return std::string(kDayNames[(day - 1) % 7]) + " " +
+         std::string(host::TrimBlanks(DayDate(sheet, day)));
 }
 
 const std::string kGoOn = " Press <ESC> or click to continue.";
+
+// Whether the card dates day `day` as `date`.
+bool IsDated(const Sheet& sheet, int day, const host::Date& date) {
+  const std::optional<core::CalendarDate> dated = core::ReadCardDate(DayDate(sheet, day));
+  return dated && dated->year == date.year && dated->month == date.month && dated->day == date.day;
+}
 
 // What the field shows now decides whether the day's regular hours are typed
 // by hand or computed.
@@ -206,9 +220,19 @@ void PunchField(core::Context& context, const core::PanelWindow& worksheet, int 
     host.RedrawWindow(worksheet.window);
     return;
   }
-  const host::TimeOfDay now = context.clock.Now().time;
-  Show(host, worksheet.window, field, core::MinutesToClock(now.hour * 60 + now.minute));
+  const host::Moment now = context.clock.Now();
+  const std::string stamp = core::MinutesToClock(now.time.hour * 60 + now.time.minute);
+  Show(host, worksheet.window, field, stamp);
   AcceptField(context, worksheet, field, sheet);
+  // Stamping another day's row is allowed (a forgotten punch put in later),
+  // but said, since the row under the cursor is easily the wrong one.
+  const int day = DayOfSlot(field);
+  if (!IsDated(sheet, day, now.date)) {
+    core::ShowMessageLines(
+        context,
+        {" " + stamp + " put into " + DayName(sheet, day) + ", which is not today.", "", kGoOn});
+    host.RedrawWindow(worksheet.window);
+  }
 }
 
 // F9, or Enter to the question on leaving: nothing refused reaches the card,
