@@ -24,35 +24,6 @@ namespace cardfile {
 namespace {
 
 constexpr int kNameField = 1;
-// The card files of the current directory to pick from, newest first, in
-// panels that have these fields.
-constexpr int kFirstListField = 2;
-constexpr int kLastListField = 9;
-
-// Fills the list fields and returns the names they stand for, in field
-// order: a pick opens the file by its own name, whatever the screen shows.
-std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window) {
-  std::vector<std::string> listed = host::dos_files::CardFilesNewestFirst();
-  const std::size_t places = kLastListField - kFirstListField + 1;
-  if (listed.size() > places) listed.resize(places);
-  for (int field = kFirstListField; field <= kLastListField; ++field) {
-    const std::size_t place = static_cast<std::size_t>(field - kFirstListField);
-    core::ShowFileName(host, window, field, place < listed.size() ? listed[place] : "");
-  }
-  return listed;
-}
-
-// The listed name a reply picks: a list field's code. The text of the name
-// field is a typed name whatever its first byte.
-std::optional<std::string> Picked(host::Host& host, host::HostHandle window,
-                                  const std::vector<std::string>& listed,
-                                  const std::string& reply) {
-  if (reply.size() != 1 || reply == host.ReadField(window, kNameField)) return std::nullopt;
-  const int code = static_cast<unsigned char>(reply[0]);
-  if (code < kFirstListField || code > kLastListField) return std::nullopt;
-  const std::size_t place = static_cast<std::size_t>(code - kFirstListField);
-  return place < listed.size() ? listed[place] : "";
-}
 
 // Asks for the card file's name, typed into the name field or picked from
 // the list; "" when the user left it empty. The field starts with `offered`
@@ -60,13 +31,15 @@ std::optional<std::string> Picked(host::Host& host, host::HostHandle window,
 // left as it was it stands for `offered` whole.
 std::string AskForName(host::Host& host, const core::PanelWindow& panel,
                        const std::string& offered) {
-  const std::vector<std::string> listed = ShowCardFiles(host, panel.window);
+  const std::vector<std::string> listed =
+      core::ShowFileList(host, panel.window, host::dos_files::CardFilesNewestFirst());
   const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
   for (;;) {
     const std::string reply = host.ReadKeyboard(panel.keyboard);
-    std::optional<std::string> picked = Picked(host, panel.window, listed, reply);
+    std::optional<std::string> picked =
+        core::PickedFile(host, panel.window, kNameField, listed, reply);
     if (!picked) {
       if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
       return CardFileName(reply);

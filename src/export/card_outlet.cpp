@@ -14,6 +14,11 @@ namespace card_export {
 
 namespace {
 
+// The page is laid out on the paper the system prefers.
+std::string PdfPaper(std::string_view label) {
+  return std::string(label) + " on " + host::PaperName(host::PreferredPaperSize());
+}
+
 std::string Pdf(const std::string& employeeName, const std::string& department,
                 const timecard::Sheet& sheet) {
   return print::BuildPdfPage(print::DescribePage(employeeName, department, sheet),
@@ -30,10 +35,12 @@ std::string Json(const std::string& employeeName, const std::string& department,
   return CardJson(CardDataOf(employeeName, department, sheet));
 }
 
+std::string Label(std::string_view label) { return std::string(label); }
+
 constexpr std::array kFormats = {
-    ExportFormat{".pdf", "PDF", Pdf, true},
-    ExportFormat{".csv", "CSV", Csv, false},
-    ExportFormat{".json", "JSON", Json, false},
+    ExportFormat{".pdf", "PDF", Pdf, true, PdfPaper},
+    ExportFormat{".csv", "CSV", Csv, false, Label},
+    ExportFormat{".json", "JSON", Json, false, Label},
 };
 
 std::string TextOf(const ExportFormat& format, FormatText text) {
@@ -87,6 +94,8 @@ const ExportFormat* FormatNamed(std::string_view name) {
   }
   return nullptr;
 }
+
+std::string WrittenAs(const ExportFormat& format) { return format.describe(format.label); }
 
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,
                         const std::string& department, const timecard::Sheet& sheet) {

@@ -18,6 +18,8 @@ struct ExportFormat {
   std::string (*write)(const std::string& employeeName, const std::string& department,
                        const timecard::Sheet& sheet);
   bool binary;  // not for a terminal to show
+  // What a file of it holds, for the user, from its label: "PDF on A4".
+  std::string (*describe)(std::string_view label);
 };
 
 // Every format, in the order the texts list them; a name without a dot gets
@@ -42,6 +44,9 @@ const ExportFormat* FormatOf(const std::string& fileName);
 
 // The format a name without its dot asks for ("csv", either case); nothing for another.
 const ExportFormat* FormatNamed(std::string_view name);
+
+// What a file of the format holds, for the user: "PDF on A4", "CSV".
+std::string WrittenAs(const ExportFormat& format);
 
 // The whole file; raises host::Failure when the PDF cannot be made.
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,

@@ -179,8 +179,10 @@ int TerminalHost::ApplyPanel(HostHandle panel, HostHandle window, const std::str
                              HostHandle& outWindow, HostHandle& outKeyboard) {
   terminal::Window* w = Find(window);
   if (w == nullptr) return 1;
-  std::shared_ptr<const panels::PanelLibrary>& library = libraries_[panel];
-  if (library == nullptr) library = BuiltinLibrary();
+  std::shared_ptr<const panels::PanelLibrary> library = libraries_[panel];
+  if (library == nullptr) library = libraries_[panel] = BuiltinLibrary();
+  // A user's library older than a panel lacks it: the built-in one serves.
+  if (!library->contains(name)) library = BuiltinLibrary();
   auto found = library->find(name);
   if (found == library->end()) return 1;
   w->Apply(library, found->second);
