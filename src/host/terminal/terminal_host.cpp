@@ -101,6 +101,7 @@ void TerminalHost::FreeObject(HostHandle handle) {
 void TerminalHost::ClearObject(HostHandle keyboard) {
   screen_->DropTypeahead();
   typedAhead_.clear();
+  typedWhileSmall_.clear();
   auto found = keyboards_.find(keyboard);
   if (found == keyboards_.end()) return;
   if (panels::Form* form = FormOf(found->second)) form->DropPending();
@@ -391,6 +392,18 @@ std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
   return std::make_pair(place.row + 1 + cursor->first, place.col + 1 + cursor->second);
 }
 
+// Keys typed while the screen cannot show the window are meant for it, and
+// wait for it; a click points at nothing shown, and a key past what a user
+// types blind is refused, with a beep.
+void TerminalHost::KeepWhileSmall(const terminal::Input& input) {
+  constexpr std::size_t kMostKept = 64;
+  if (input.kind != terminal::Input::Kind::kKey || typedWhileSmall_.size() >= kMostKept) {
+    screen_->Beep();
+    return;
+  }
+  typedWhileSmall_.push_back(input);
+}
+
 bool TerminalHost::EscapePressed() {
   while (std::optional<terminal::Input> input = screen_->Poll()) {
     if (input->kind == terminal::Input::Kind::kKey &&
@@ -403,6 +416,10 @@ bool TerminalHost::EscapePressed() {
 }
 
 std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
+  if (!screen_->TooSmall()) {
+    typedAhead_.insert(typedAhead_.begin(), typedWhileSmall_.begin(), typedWhileSmall_.end());
+    typedWhileSmall_.clear();
+  }
   Flush(window);
   terminal::Input input;
   if (typedAhead_.empty()) {
@@ -418,7 +435,11 @@ std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
               " cannot be typed: the card's character set does not have it";
   }
   if (input.kind == terminal::Input::Kind::kRefused ||
-      input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
+      input.kind == terminal::Input::Kind::kResize) {
+    return std::nullopt;
+  }
+  if (screen_->TooSmall()) {
+    KeepWhileSmall(input);
     return std::nullopt;
   }
   if (input.kind == terminal::Input::Kind::kKey) return input.key;
