@@ -90,12 +90,12 @@ TEST_F(TypingRefusals, TenThirtyPmThenEnterIsAskedAboutBeforeItCountsAsTenThirty
   Press(Kind::kEnter);
   screen->Then([&] {
     // The notice is wider than the screen: it goes on in the line above.
-    EXPECT_NE(screen->Line(kNoticeRow - 1)
-                  .find("  10:30 was kept: the field holds 5 characters. Again keeps 10:30; type"
-                        " 1030p "),
+    EXPECT_NE(screen->Line(kNoticeRow - 1).find("  10:30 was kept: the field holds 5 characters. "),
               std::string::npos)
         << screen->Text();
-    EXPECT_NE(screen->Line(kNoticeRow).find(" for 22:30 "), std::string::npos) << screen->Text();
+    EXPECT_NE(screen->Line(kNoticeRow).find(" Again keeps 10:30; type 1030p for 22:30 "),
+              std::string::npos)
+        << screen->Text();
     EXPECT_EQ(screen->beeps(), 3);
   });
   // The user mends it where the cursor still is.

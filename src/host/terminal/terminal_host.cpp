@@ -362,11 +362,11 @@ void TerminalHost::Flush(HostHandle reading) {
     if (w.visible) shown.push_back(&w);
   }
   // Over the bottom lines, where the panels keep their help and no field; a
-  // notice wider than the layout goes on in the line above.
+  // notice wider than the layout starts in the line above.
   std::optional<terminal::Window> notice;
   if (!notice_.empty()) {
     const std::vector<std::string> lines =
-        terminal::WrapAtWords(notice_, static_cast<std::size_t>(panels::kScreenCols - 4));
+        terminal::WrapAtSentences(notice_, static_cast<std::size_t>(panels::kScreenCols - 4));
     std::size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size());
     const int rows = static_cast<int>(lines.size());
