@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
+#include "cardfile/written_file.h"
 #include "config/name_cut.h"
 #include "core/file_name_field.h"
 #include "core/locations.h"
@@ -128,6 +129,13 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     if (typed.empty()) {
       TellNothingSaved(context);
       return;
+    }
+    // The settings or a kept card saved over would load as garbage.
+    if (LandsOnProgramFile(host::dos_files::ToUnixPath(typed))) {
+      core::ShowMessageLines(context, {" Save never replaces one of HourSlate's own files:",
+                                       " " + typed, "", " Press <ESC> or click to continue."});
+      offered = typed;
+      continue;
     }
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.

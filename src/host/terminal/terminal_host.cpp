@@ -6,8 +6,8 @@
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/panels/builtin_panel_library.h"
-#include "host/terminal/popup_text.h"
 #include "host/terminal/report_text.h"
+#include "host/wrap_at_words.h"
 
 namespace host {
 
@@ -280,7 +280,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   std::vector<std::string> shown;
   for (int i = 0; i < count; ++i) {
     const std::string line = cp437::WithUtf8Shown(lines[static_cast<std::size_t>(i)]);
-    for (std::string& part : terminal::WrapAtWords(line, kWidest)) shown.push_back(std::move(part));
+    for (std::string& part : WrapAtWords(line, kWidest)) shown.push_back(std::move(part));
   }
   std::size_t width = 1;
   for (const std::string& line : shown) width = std::max(width, line.size());
@@ -366,7 +366,7 @@ void TerminalHost::Flush(HostHandle reading) {
   std::optional<terminal::Window> notice;
   if (!notice_.empty()) {
     const std::vector<std::string> lines =
-        terminal::WrapAtSentences(notice_, static_cast<std::size_t>(panels::kScreenCols - 4));
+        WrapAtSentences(notice_, static_cast<std::size_t>(panels::kScreenCols - 4));
     std::size_t width = 0;
     for (const std::string& line : lines) width = std::max(width, line.size());
     const int rows = static_cast<int>(lines.size());
