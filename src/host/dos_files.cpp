@@ -457,7 +457,7 @@ fs::path ReplacedFile(const fs::path& unixPath) {
 
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
 
-std::vector<std::string> CardFilesNewestFirst() {
+std::vector<std::string> FilesNewestFirst(const std::vector<std::string_view>& endings) {
   struct CardFile {
     fs::file_time_type written;
     std::string name;
@@ -472,8 +472,11 @@ std::vector<std::string> CardFilesNewestFirst() {
     std::string& first = reached[LowerCase(name)];
     if (first.empty() || name < first) first = name;
     std::error_code unreadable;
-    if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
-        !it->is_regular_file(unreadable))
+    const auto endsName = [&](std::string_view ending) {
+      return name.size() > ending.size() &&
+             SameIgnoringCase(name.substr(name.size() - ending.size()), ending);
+    };
+    if (std::none_of(endings.begin(), endings.end(), endsName) || !it->is_regular_file(unreadable))
       continue;
     fs::file_time_type written = it->last_write_time(unreadable);
     if (!unreadable) found.push_back({written, std::move(name)});
@@ -488,6 +491,8 @@ std::vector<std::string> CardFilesNewestFirst() {
   for (CardFile& file : found) names.push_back(std::move(file.name));
   return names;
 }
+
+std::vector<std::string> CardFilesNewestFirst() { return FilesNewestFirst({".SAV"}); }
 
 std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName) {
   CheckName(unixName);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/file_stamp.h"
@@ -102,10 +103,13 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& unixPath);
 // a writable file.
 void CheckReplaceable(const std::string& dosName);
 
-// The names of the card files (ending in ".SAV", in any case) of the current
-// directory, newest first. What cannot be read is left out, and so is a name
-// that would open another file: one that is not UTF-8, or one whose other
-// spelling comes first in byte order.
+// The names of the files of the current directory that end in one of
+// `endings` (in any case), newest first. What cannot be read is left out, and
+// so is a name that would open another file: one that is not UTF-8, or one
+// whose other spelling comes first in byte order.
+std::vector<std::string> FilesNewestFirst(const std::vector<std::string_view>& endings);
+
+// The card files (ending in ".SAV") of the current directory, newest first.
 std::vector<std::string> CardFilesNewestFirst();
 
 // The names of the card files of the directory `unixName`, taken exactly as

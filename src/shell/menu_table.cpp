@@ -91,8 +91,7 @@ constexpr std::array kEntries{
               Configure},
     MenuEntry{9, 'A', "Acknowlegement", "ack", kDialog, location::kMainMenu, false, kCardStays,
               Acknowledgement},
-    MenuEntry{10, 'E', "Export", "Filename", kDialog, location::kExport, false, kCalculated,
-              Export},
+    MenuEntry{10, 'E', "Export", "export", kDialog, location::kExport, false, kCalculated, Export},
 };
 
 }  // namespace

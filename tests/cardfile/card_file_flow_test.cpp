@@ -107,9 +107,11 @@ TEST_F(CardFileFlow, SaveAsksOnFieldOneAndWritesTheCardUnderTheTidiedName) {
             cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
   const std::string w = std::to_string(window);
   EXPECT_EQ(host.log.back(), "ReadKeyboard " + std::to_string(keyboard));
-  EXPECT_EQ(Lines(host.log.end() - 5, host.log.end() - 1),
-            (Lines{"ClearField " + w + " 1", "WriteField " + w + " 1 OLD.SAV",
-                   "SetCurrentField " + w + " 1", "RedrawWindow " + w}));
+  // The field's width is read to see whether the offered name fits it.
+  EXPECT_EQ(
+      Lines(host.log.end() - 6, host.log.end() - 1),
+      (Lines{"ClearField " + w + " 1", "ReadField " + w + " 1", "WriteField " + w + " 1 OLD.SAV",
+             "SetCurrentField " + w + " 1", "RedrawWindow " + w}));
   EXPECT_TRUE(host.popups.empty());
   ExpectCardUnchanged();
 }
