@@ -7,8 +7,10 @@
 #include "export/card_csv.h"
 #include "export/card_data.h"
 #include "export/card_json.h"
+#include "host/cp437.h"
 #include "host/paper_size.h"
 #include "host/text.h"
+#include "print/job_title.h"
 #include "print/page_description.h"
 #include "print/pdf_page.h"
 
@@ -17,18 +19,20 @@ namespace card_export {
 namespace {
 
 std::string Pdf(const std::string& employeeName, const std::string& department,
-                const timecard::Sheet& sheet) {
+                const timecard::Sheet& sheet, const host::Moment& made) {
   return print::BuildPdfPage(print::DescribePage(employeeName, department, sheet),
-                             host::PreferredPaperSize());
+                             host::PreferredPaperSize(),
+                             {print::JobTitle(employeeName, sheet),
+                              host::cp437::ToUtf8(host::TrimBlanks(employeeName)), made});
 }
 
 std::string Csv(const std::string& employeeName, const std::string& department,
-                const timecard::Sheet& sheet) {
+                const timecard::Sheet& sheet, const host::Moment&) {
   return CardCsv(CardDataOf(employeeName, department, sheet));
 }
 
 std::string Json(const std::string& employeeName, const std::string& department,
-                 const timecard::Sheet& sheet) {
+                 const timecard::Sheet& sheet, const host::Moment&) {
   return CardJson(CardDataOf(employeeName, department, sheet));
 }
 
@@ -120,8 +124,9 @@ const ExportFormat* FormatNamed(std::string_view name, FormatUse use) {
 }
 
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,
-                        const std::string& department, const timecard::Sheet& sheet) {
-  return format.card(employeeName, department, sheet);
+                        const std::string& department, const timecard::Sheet& sheet,
+                        const host::Moment& made) {
+  return format.card(employeeName, department, sheet, made);
 }
 
 }  // namespace card_export

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "export/card_report.h"
+#include "host/clock.h"
 #include "timecard/sheet.h"
 
 namespace card_export {
@@ -20,10 +21,10 @@ struct ExportFormat {
   std::string_view name;       // "pdf", as --format names it (either case)
   std::string_view extension;  // ".pdf", lower case; a name's extension matches in either case
   std::string_view label;      // "PDF", as the menu names it
-  // The whole file of a card; may raise host::Failure (the PDF when it cannot
-  // be made). Nothing for a format that holds no card.
+  // The whole file of a card, made at `made`; may raise host::Failure (the
+  // PDF when it cannot be made). Nothing for a format that holds no card.
   std::string (*card)(const std::string& employeeName, const std::string& department,
-                      const timecard::Sheet& sheet);
+                      const timecard::Sheet& sheet, const host::Moment& made);
   // The whole report; nothing for a format that holds no report.
   std::string (*report)(const Report& report);
   bool binary;  // not for a terminal to show
@@ -56,8 +57,10 @@ const ExportFormat* FormatOf(const std::string& fileName);
 // The format for `use` that a word names ("csv", either case); nothing for another.
 const ExportFormat* FormatNamed(std::string_view name, FormatUse use = FormatUse::kCard);
 
-// The whole file; raises host::Failure when the PDF cannot be made.
+// The whole file, made at `made` (the PDF names the time); raises
+// host::Failure when the PDF cannot be made.
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,
-                        const std::string& department, const timecard::Sheet& sheet);
+                        const std::string& department, const timecard::Sheet& sheet,
+                        const host::Moment& made);
 
 }  // namespace card_export

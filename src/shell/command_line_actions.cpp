@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/card_outlet.h"
+#include "export/export_target.h"
 #include "host/dos_files.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
@@ -39,7 +40,7 @@ std::optional<int> YearNamed(const std::string& text) {
 
 }  // namespace
 
-int ExportCommand(const CommandLine& line, host::Clock&) {
+int ExportCommand(const CommandLine& line, host::Clock& clock) {
   const std::string& cardName = line.operands[0];
   const bool toStandardOutput = line.operands[1] == kStandardOutput;
   const std::optional<std::string> formatName = line.Value(kFormatOption);
@@ -67,12 +68,20 @@ int ExportCommand(const CommandLine& line, host::Clock&) {
   if (!toStandardOutput && host::dos_files::SameFileNamedExactly(cardName, outName)) {
     return WrongUse(outName + ": is the card file itself (name another output)");
   }
+  if (const card_export::ExportTarget target = toStandardOutput
+                                                   ? card_export::ExportTarget::kFree
+                                                   : card_export::ExportTargetOf(outName);
+      target != card_export::ExportTarget::kFree) {
+    return WrongUse(outName + ": is " + std::string(card_export::RefusedTargetText(target)) +
+                    ", which an export never replaces (name another output)");
+  }
   const auto rules = [&]() -> std::optional<timecard::OvertimeRules> {
     NamedSettings named;
     if (ReadSettings(line, named)) return std::nullopt;
     return timecard::RulesOf(named.settings);
   };
-  return timeclock::RunExport({cardName, toStandardOutput ? "" : outName, format, rules});
+  return timeclock::RunExport(
+      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now()});
 }
 
 int PunchCommand(const CommandLine& line, host::Clock& clock) {

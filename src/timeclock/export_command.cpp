@@ -57,7 +57,7 @@ int RunExport(const ExportRequest& request) {
   const bool toStandardOutput = request.output.empty();
   try {
     const std::string exported =
-        card_export::ExportBytes(*request.format, name, department, calculated);
+        card_export::ExportBytes(*request.format, name, department, calculated, request.made);
     if (toStandardOutput) {
       host::dos_files::WriteStandardOutput(exported);
     } else {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "export/card_outlet.h"
+#include "host/clock.h"
 #include "timecard/card_figures.h"
 
 namespace timeclock {
@@ -21,6 +22,7 @@ struct ExportRequest {
   // cannot be read is the one thing said; nothing, after their one line on
   // standard error, when they cannot be had.
   std::function<std::optional<timecard::OvertimeRules>()> rules;
+  host::Moment made;  // the PDF names it
 };
 
 // The exit status: 0 when written (standard error says when the figures the

@@ -31,6 +31,9 @@ constexpr double kTitleBlank = 0.278 * 14.4;  // a blank of Helvetica Bold at 14
 constexpr double kAnywhere = -1;
 
 const std::string kName = "  Ann o'Brien  ";
+const print::PdfInfo kInfo{"HourSlate 25-Dec-26 J\xC3\xBCrgen \xCE\xA9",
+                           "J\xC3\xBCrgen \xCE\xA9",
+                           {{2026, 12, 25}, {17, 5}}};
 const std::string kDepartment = " Sales ";
 
 double Baseline(std::size_t line) {
@@ -85,7 +88,7 @@ class PdfPageTest : public testing::Test {
   std::string WritePdf(const print::PageDescription& description,
                        const host::PaperSize& paper = host::kLetter) {
     const std::string path = (dir.path() / "card.pdf").string();
-    dir.Write("card.pdf", print::BuildPdfPage(description, paper));
+    dir.Write("card.pdf", print::BuildPdfPage(description, paper, kInfo));
     return path;
   }
 
@@ -146,6 +149,21 @@ Extent ExtentOf(const std::vector<Word>& words) {
               std::max(extent.right, w.xMax), std::max(extent.bottom, w.yMax)};
   }
   return extent;
+}
+
+// A reader lists the document by its title and author, letters beyond ASCII
+// and all, and says when and by what it was made.
+TEST_F(PdfPageTest, NamesItsTitleAuthorDateAndMaker) {
+  const std::string info = Run(
+      "pdfinfo '" +
+      WritePdf(print::DescribePage(kName, kDepartment, testing_support::CalculatedCard())) + "'");
+  EXPECT_NE(info.find("Title:           HourSlate 25-Dec-26 J\xC3\xBCrgen \xCE\xA9\n"),
+            std::string::npos)
+      << info;
+  EXPECT_NE(info.find("Author:          J\xC3\xBCrgen \xCE\xA9\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        HourSlate "), std::string::npos) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("CreationDate: +Fri Dec 25 17:05:00 2026")))
+      << info;
 }
 
 // The inked part of the page as pdftoppm draws it at 72 dpi, in points from
@@ -233,7 +251,7 @@ TEST_F(PdfPageTest, GreekLettersComeOutAsThemselvesFromAnEmbeddedFont) {
   EXPECT_NE(text.find("Name: \xCE\xA9mega \xCE\xB1\xCE\xA3\xCE\xA6 M\xC3\xBCller"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("FOR \xCE\xA9MEGA \xCE\xB1\xCE\xA3\xCE\xA6 M"), std::string::npos) << text;
+  EXPECT_NE(text.find("FOR \xCE\xA9MEGA \xCE\x91\xCE\xA3\xCE\xA6 M"), std::string::npos) << text;
   const std::vector<Word> words = WordsOf(pdf);
   auto omega = std::find_if(words.begin(), words.end(),
                             [](const Word& w) { return w.text == "\xCE\xA9mega"; });
@@ -449,7 +467,7 @@ TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
       Run("pdftotext -layout '" +
           WritePdf(print::DescribePage(" \x82lan G\xE0rdner ", "Cafe", clean)) + "' -");
   EXPECT_EQ(dirtyText, cleanText);
-  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\x89LAN G\xCE\xB1RDNER"), std::string::npos)
+  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\x89LAN G\xCE\x91RDNER"), std::string::npos)
       << cleanText;
   EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G\xCE\xB1rdner"), std::string::npos) << cleanText;
   // The date's line is ten characters, of which the name line shows nine.
@@ -466,6 +484,19 @@ TEST_F(PdfPageTest, TheTitleHasEveryLetterInCapitalsAndStaysOnThePaper) {
       print::DescribePage("J\x81rgen M\x81ller", "Sales", testing_support::CalculatedCard());
   const std::string text = Run("pdftotext -layout '" + WritePdf(page) + "' -");
   EXPECT_NE(text.find("HOURSLATE FOR J\xC3\x9CRGEN M\xC3\x9CLLER"), std::string::npos) << text;
+  // Capitals the card's own letters lack (Í, Á, Ë) by Unicode's rules.
+  for (const auto& [name, title] : {std::pair{"Mar\xA1"
+                                              "a Ib\xA0\xA4"
+                                              "ez",
+                                              "MAR\xC3\x8D"
+                                              "A IB\xC3\x81\xC3\x91"
+                                              "EZ"},
+                                    std::pair{"Zo\x89", "ZO\xC3\x8B"}}) {
+    const std::string shown = Run(
+        "pdftotext -layout '" +
+        WritePdf(print::DescribePage(name, "Sales", testing_support::CalculatedCard())) + "' -");
+    EXPECT_NE(shown.find(std::string("HOURSLATE FOR ") + title), std::string::npos) << shown;
+  }
   const print::PageDescription wide =
       print::DescribePage(std::string(23, 'W'), "Sales", testing_support::CalculatedCard());
   for (const host::PaperSize& paper : {host::kLetter, host::kA4}) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,44 @@ TEST_F(CommandLine, TheCardItselfIsNeverTheOutput) {
     EXPECT_EQ(err, "hrslat: " + over[2] + ": is the card file itself (name another output)\n");
     EXPECT_EQ(dir.Read("week52.SAV"), card);
   }
+}
+
+// Another card, the settings or a lock once took the export without a word.
+TEST_F(CommandLine, NoCardFileAndNoneOfTheProgramsOwnFilesIsEverTheOutput) {
+  SaveYearEndCard("week52.SAV");
+  SaveCard("other.SAV");
+  SaveCard("card.json");
+  dir.Write("HrSlat.Cfg", "settings");
+  fs::create_directory(dir.path() / "sub");
+  fs::create_symlink("HrSlat.Cfg", dir.path() / "link.csv");
+  fs::create_symlink("other.SAV", dir.path() / "card-link.csv");
+  const std::set<fs::path> before(fs::directory_iterator(dir.path()), {});
+  struct Case {
+    std::vector<std::string> output;
+    std::string is;
+  } cases[] = {
+      {{"other.SAV", "--format", "csv"}, "a card file"},
+      {{"card.json"}, "a card file"},
+      {{"card-link.csv"}, "a card file"},
+      {{"HrSlat.Cfg", "--format", "json"}, "one of HourSlate's own files"},
+      {{"HRSLAT.CFG", "--format", "json"}, "one of HourSlate's own files"},
+      {{"old.cfg", "--format", "csv"}, "one of HourSlate's own files"},
+      {{"sub/../hrslat.rec", "--format", "csv"}, "one of HourSlate's own files"},
+      {{"HrSlat.R07", "--format", "csv"}, "one of HourSlate's own files"},
+      {{".week52.SAV.hrslat-lock", "--format", "csv"}, "one of HourSlate's own files"},
+      {{"link.csv"}, "one of HourSlate's own files"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--export", "week52.SAV"};
+    arguments.insert(arguments.end(), c.output.begin(), c.output.end());
+    EXPECT_EQ(Run(arguments), 2) << c.output[0];
+    EXPECT_EQ(err, "hrslat: " + c.output[0] + ": is " + c.is +
+                       ", which an export never replaces (name another output)\n");
+  }
+  EXPECT_EQ(std::set<fs::path>(fs::directory_iterator(dir.path()), {}), before);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "settings");
+  EXPECT_EQ(dir.Read("card.json").substr(0, 8), "No Name?");
+  EXPECT_EQ(dir.Read("other.SAV"), dir.Read("card.json"));
 }
 
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
