@@ -11,8 +11,10 @@
 #include "host/text.h"
 #include "timecard/calculate.h"
 #include "timecard/day_colours.h"
+#include "timecard/day_name.h"
 #include "timecard/empty_card.h"
 #include "timecard/figures_check.h"
+#include "timecard/overfull_day.h"
 
 namespace timecard {
 
@@ -34,17 +36,6 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
   for (int n = TimeIn(1); n <= kDayTotals; ++n) Show(host, window, n, ShownText(sheet.slots[n], n));
   // The colours follow the new card, not the one shown before it.
   ShowCardColours(host, window, sheet, rules);
-}
-
-const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-
-// The day as the worksheet names it: weekday and date.
-std::string DayName(const Sheet& sheet, int day) {
-  const std::string& dates = sheet.slots[kDayDates];
-  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
-  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
-  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
 }
 
 const std::string kGoOn = " Press <ESC> or click to continue.";
@@ -159,14 +150,9 @@ int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
 }
 
 // A day of more than 24 hours is mended before anything is calculated.
-int OverfullDay(const CardFigures& figures) {
-  return figures.FirstDay([](const DayFigures& day) { return day.AboveWholeDay(); });
-}
-
 void RefuseOverfullDay(core::Context& context, const Sheet& sheet, int day) {
-  core::ShowMessageLines(context,
-                         {" The card is not calculated: mend this day first.", "",
-                          " " + DayName(sheet, day) + " comes to more than 24 hours.", "", kGoOn});
+  core::ShowMessageLines(context, {" The card is not calculated: mend this day first.", "",
+                                   " " + OverfullDayText(sheet, day) + ".", "", kGoOn});
 }
 
 // A day whose clock times look wrong is calculated and named.

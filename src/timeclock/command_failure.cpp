@@ -12,6 +12,17 @@ int Refuse(const std::string& line) {
   return kRefused;
 }
 
+int WriteOutput(const std::string& bytes, const std::string& done, const std::string& what) {
+  try {
+    host::dos_files::WriteStandardOutput(bytes);
+  } catch (const host::Failure& failure) {
+    const std::string output = "standard output";
+    return Refuse((done.empty() ? "" : done + "; ") + what + " could not be written (" + output +
+                  ": " + Reason(failure, output) + ")");
+  }
+  return 0;
+}
+
 std::string Reason(const host::Failure& failure, const std::string& name) {
   const std::string text = host::StandardText(failure.code());
   const std::string detail = failure.what();

@@ -483,7 +483,7 @@ TEST_F(TypedTimeFlow, ADayWhoseClockTimesCannotBeRightIsCalculatedMarkedAndNamed
                 " Calculated. Look at Tuesday 14-Dec-26:", "",
                 " its lunch times are incomplete or out of order; it counts as typed.", kGoOn[0],
                 kGoOn[1]}));
-  EXPECT_EQ(sheet.slots[Regular(3)], "03:00") << "calculated as the clock times give it";
+  EXPECT_EQ(sheet.slots[Regular(3)], "04:00") << "a lunch after the shift deducts nothing";
   EXPECT_EQ(Attr(Regular(3)), 4);
   EXPECT_EQ(sheet.slots[Regular(4)], "00:00") << "no arrival counts nothing";
   EXPECT_EQ(Attr(Regular(4)), 4);

@@ -1,0 +1,13 @@
+#pragma once
+// The day as the worksheet's messages name it.
+
+#include <string>
+
+#include "timecard/sheet.h"
+
+namespace timecard {
+
+// Weekday and the card's date of day `day` (1 to 14): "Monday 14-Dec-26".
+std::string DayName(const Sheet& sheet, int day);
+
+}  // namespace timecard
