@@ -47,7 +47,7 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   try {
     bytes = host::dos_files::ReadFileNamedExactly(name, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Refuse(name + ": cannot be read: " + Reason(failure, name));
+    return Refuse(CardNotRead(failure, name));
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Refuse(name + ": not a valid card file");

@@ -20,6 +20,7 @@
 #include "host/running_copies.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "support/names_of_no_file.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -361,6 +362,23 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     EXPECT_EQ(Run(c.arguments), 1);
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);
+  }
+}
+
+// Each action that reads a card says what a name that is no file is, in the
+// words of Load, and never waits on a FIFO.
+TEST_F(TimeClockOptions, ANameThatIsNoFileIsSaidForWhatItIs) {
+  clock.today = {2026, 12, 14};
+  for (const testing_support::NameOfNoFile& c : testing_support::MakeNamesOfNoFile(dir.path())) {
+    SCOPED_TRACE(c.name);
+    const std::string says = c.name + ": That is not a card file: it is " + c.kind;
+    EXPECT_EQ(Run({"--punch", "in", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    EXPECT_EQ(Run({"--export", c.name, "-", "--format", "csv"}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    if (c.kind == "a directory") continue;  // the report reads a directory's cards
+    EXPECT_EQ(Run({"--report", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "; skipped\n");
   }
 }
 
