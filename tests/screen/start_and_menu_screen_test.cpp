@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -18,18 +17,10 @@ namespace {
 
 using StartAndMenuOnScreen = ProgramOnScreen;
 
-// The directory as the program names it: upper-cased, a backslash after it.
-std::string ConfigDirText(const std::string& dir) {
-  std::string text = dir;
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text + "\\";
-}
-
 TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("Warning: no HrSlat.CFG!"), std::string::npos) << screen->Text();
-    EXPECT_NE(screen->Text().find("the " + ConfigDirText(dir.Text()) + " directory."),
-              std::string::npos)
+    EXPECT_NE(screen->Text().find("the " + dir.Text() + " directory."), std::string::npos)
         << screen->Text();
     EXPECT_FALSE(dir.Has("HrSlat.Cfg"));
   });
