@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/version.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
+#include "support/dos_cards.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -170,6 +172,21 @@ TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
   EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "json"}), 0) << err;
   EXPECT_TRUE(out == Golden("year_end_card.json")) << out;
   EXPECT_EQ(err, "") << "a card as F9 left it";
+}
+
+// A DOS version's card exports its midnight starts as such, counted.
+TEST_F(CommandLine, ExportCountsADosCardsMidnightStarts) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  EXPECT_EQ(Run({"--export", "DOS.SAV", "-", "--format", "json"}), 0) << err;
+  const nlohmann::json card = nlohmann::json::parse(out);
+  const nlohmann::json& monday = card["days"][1];
+  EXPECT_EQ(monday["timeIn"], "00:00");
+  EXPECT_EQ(monday["regular"], "08:00");
+  EXPECT_EQ(monday["overtime"], "00:30");
+  EXPECT_EQ(card["days"][4]["timeIn"], nullptr);  // no arrival: counts nothing
+  EXPECT_EQ(card["days"][4]["regular"], nullptr);
+  // Day 4's stored figures are the DOS version's reading of a night shift.
+  EXPECT_NE(err.find("(first on 1992-12-09)"), std::string::npos) << err;
 }
 
 // The weekly option applies to the export as to F9: five days of 8:00 and a

@@ -19,6 +19,7 @@
 #include "host/lock_file.h"
 #include "host/running_copies.h"
 #include "shell/start_up.h"
+#include "support/dos_cards.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -246,6 +247,25 @@ TEST_F(TimeClockOptions, AMisusedPunchIsStatusTwo) {
   }
 }
 
+// A DOS version's card keeps its midnight starts through a punch on another
+// day: its figures are counted from midnight and the next save spells them.
+TEST_F(TimeClockOptions, APunchOnADosCardKeepsItsMidnightStarts) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  clock.today = {1992, 12, 19};
+  clock.time = {8, 0};
+  ASSERT_EQ(Run({"--punch", "in", "DOS.SAV"}), 0) << err;
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("DOS.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(14)], "08:00");
+  EXPECT_EQ(saved->sheet.slots[TimeIn(2)], "0:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(2)], "08:30");
+  EXPECT_EQ(saved->sheet.slots[LunchOut(4)], "0:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(4)], "08:00");
+  EXPECT_EQ(saved->sheet.slots[TimeIn(5)], "00:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(5)], "00:00");
+  EXPECT_NE(dir.Read("DOS.SAV").find("\r\n0:00\r\n00:00\r\n00:00\r\n08:30\r\n"), std::string::npos);
+}
+
 // --- the report
 
 class Report : public TimeClockOptions {
@@ -352,6 +372,16 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n"
             "All years, 3 cards                              240:00     00:00     08:00  00:00  "
             "  00:00  248:00\n");
+}
+
+// The report counts a DOS version's card as F9 does, midnight starts and all.
+TEST_F(Report, ADosCardsMidnightStartsCount) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
+  ASSERT_EQ(report["cards"].size(), 1u) << err;
+  // Days 2, 3, 4, 10 and 12 from their midnight starts, 9 as typed, 11.
+  EXPECT_EQ(report["cards"][0]["regularMinutes"], 510 + 510 + 480 + 1020 + 500 + 510 + 480);
+  EXPECT_EQ(report["cards"][0]["vacationMinutes"], 480);
 }
 
 TEST_F(Report, AMisusedReportIsStatusTwo) {
