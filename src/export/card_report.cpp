@@ -31,11 +31,15 @@ constexpr std::array<AmountName, 6> kAmounts = {{
 
 constexpr const char* kDuplicateMark = "same period as another file";
 constexpr const char* kDiffersMark = "stored figures differ";
+constexpr const char* kNotFridayMark = "period date not a Friday";
 
 std::string Marks(const ReportRow& row) {
   std::string marks;
-  if (row.duplicate) marks = kDuplicateMark;
-  if (row.differs) marks += std::string(marks.empty() ? "" : "; ") + kDiffersMark;
+  for (const auto& [on, mark] :
+       {std::pair{row.duplicate, kDuplicateMark}, std::pair{row.differs, kDiffersMark},
+        std::pair{row.notFriday, kNotFridayMark}}) {
+    if (on) marks += std::string(marks.empty() ? "" : "; ") + mark;
+  }
   return marks;
 }
 
@@ -130,7 +134,7 @@ std::string ReportText(const Report& report) {
 std::string ReportCsv(const Report& report) {
   std::vector<std::string> header = {"row", "year", "friday", "first", "last", "employee", "file"};
   for (const AmountName& name : kAmounts) header.push_back(name.key);
-  header.insert(header.end(), {"duplicate", "differs"});
+  header.insert(header.end(), {"duplicate", "differs", "not_friday"});
   std::string csv = CsvRecord(header);
   const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
   for (const ReportRow& row : report.rows) {
@@ -142,14 +146,14 @@ std::string ReportCsv(const Report& report) {
                                        row.employee,
                                        row.file};
     AddAmounts(fields, row.amounts);
-    fields.insert(fields.end(), {flag(row.duplicate), flag(row.differs)});
+    fields.insert(fields.end(), {flag(row.duplicate), flag(row.differs), flag(row.notFriday)});
     csv += CsvRecord(fields);
   }
   const auto sumsRecord = [&](const ReportSums& sums, const std::string& kind) {
     std::vector<std::string> fields = {
         kind, sums.year == 0 ? "" : std::to_string(sums.year), "", "", "", "", ""};
     AddAmounts(fields, sums.amounts);
-    fields.insert(fields.end(), {"", ""});
+    fields.insert(fields.end(), {"", "", ""});
     return CsvRecord(fields);
   };
   for (const ReportSums& year : report.years) csv += sumsRecord(year, "year");
@@ -189,6 +193,7 @@ std::string ReportJson(const Report& report) {
     AddAmounts(card, row.amounts);
     card["duplicate"] = row.duplicate;
     card["differs"] = row.differs;
+    card["notFriday"] = row.notFriday;
     cards.push_back(std::move(card));
   }
   json["cards"] = std::move(cards);

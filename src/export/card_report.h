@@ -33,6 +33,8 @@ struct ReportRow {
   ReportAmounts amounts;   // as the calculation gives them
   bool differs = false;    // the figures stored in the file are others
   bool duplicate = false;  // another file holds the same period
+  // The period's Friday is another weekday: a DOS version's card after 1999.
+  bool notFriday = false;
 };
 
 struct ReportSums {

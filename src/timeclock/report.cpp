@@ -35,6 +35,7 @@ std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& named,
   card_export::ReportRow row;
   row.file = host::cp437::NameToUtf8(named.file);
   row.friday = *friday;
+  row.notFriday = !core::IsFriday(*friday);
   row.first = core::AddDays(*friday, kFirstDayBeforeFriday);
   row.last = core::AddDays(*friday, kLastDayAfterFriday);
   row.employee = host::cp437::ToUtf8(host::TrimBlanks(named.card.employeeName));

@@ -189,6 +189,36 @@ TEST_F(CommandLine, ExportCountsADosCardsMidnightStarts) {
   EXPECT_NE(err.find("(first on 1992-12-09)"), std::string::npos) << err;
 }
 
+// The DOS version's cards after 1999 export each day with its real weekday,
+// and a card's days take the century of its Friday.
+TEST_F(CommandLine, ExportGivesADosCardsDaysTheirRealDatesAndWeekdays) {
+  struct Case {
+    std::string bytes;
+    std::string firstDay;
+    std::string friday;
+    std::vector<std::pair<int, std::string>> weekdays;  // day index, weekday
+  } cases[] = {{testing_support::DosCardOf2026(),
+                "2026-12-05",
+                "2026-12-17",
+                {{0, "Saturday"}, {1, "Sunday"}, {12, "Thursday"}, {13, "Friday"}}},
+               {testing_support::DosCardOf1970(),
+                "1969-12-21",
+                "1970-01-02",
+                {{0, "Sunday"}, {11, "Thursday"}, {12, "Friday"}}}};
+  for (const Case& c : cases) {
+    dir.Write("DOS.SAV", c.bytes);
+    ASSERT_EQ(Run({"--export", "DOS.SAV", "-", "--format", "json"}), 0) << err;
+    const nlohmann::json card = nlohmann::json::parse(out);
+    EXPECT_EQ(card["periodFirstDay"], c.firstDay);
+    EXPECT_EQ(card["periodFriday"], c.friday);
+    EXPECT_EQ(card["days"][0]["date"], c.firstDay);
+    EXPECT_EQ(card["days"][12]["date"], c.friday);
+    for (const auto& [day, weekday] : c.weekdays) {
+      EXPECT_EQ(card["days"][day]["weekday"], weekday) << c.friday << " day " << day;
+    }
+  }
+}
+
 // The weekly option applies to the export as to F9: five days of 8:00 and a
 // Saturday of 4:00 in the card's first week export the Saturday as overtime.
 TEST_F(CommandLine, TheWeeklyOvertimeOfTheSettingsReachesTheExport) {

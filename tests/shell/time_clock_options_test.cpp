@@ -32,6 +32,15 @@ using namespace timecard;
 const std::string kName = "Ann Smith" + std::string(14, ' ');
 const std::string kDepartment = "Accounts" + std::string(13, ' ');
 
+// The line of `text` that holds `part`; "" when none does.
+std::string LineWith(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  if (at == std::string::npos) return "";
+  const std::size_t start = text.rfind('\n', at);
+  const std::size_t begin = start == std::string::npos ? 0 : start + 1;
+  return text.substr(begin, text.find('\n', at) - begin);
+}
+
 class TimeClockOptions : public testing::Test {
  protected:
   TimeClockOptions() : previous_(fs::current_path()) {
@@ -347,14 +356,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs\r\n"
+            "total,duplicate,differs,not_friday\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -382,6 +391,20 @@ TEST_F(Report, ADosCardsMidnightStartsCount) {
   // Days 2, 3, 4, 10 and 12 from their midnight starts, 9 as typed, 11.
   EXPECT_EQ(report["cards"][0]["regularMinutes"], 510 + 510 + 480 + 1020 + 500 + 510 + 480);
   EXPECT_EQ(report["cards"][0]["vacationMinutes"], 480);
+}
+
+// A DOS version's card after 1999 is reported for the real dates of its
+// days, marked, beside the real-calendar card of the period it overlaps.
+TEST_F(Report, ADosCardAfter1999IsMarkedWithItsDaysRealDates) {
+  dir.Write("DOS.SAV", testing_support::DosCardOf2026());
+  ASSERT_EQ(Run({"--report", "DOS.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_NE(out.find("2026-12-17  2026-12-05  2026-12-18  Ann Smith    80:00"), std::string::npos)
+      << out;
+  EXPECT_NE(LineWith(out, "DOS.SAV").find("period date not a Friday"), std::string::npos) << out;
+  EXPECT_EQ(LineWith(out, "cards/a.sav").find("not a Friday"), std::string::npos) << out;
+  const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
+  EXPECT_EQ(report["cards"][0]["notFriday"], true);
+  EXPECT_EQ(report["cards"][0]["first"], "2026-12-05");
 }
 
 TEST_F(Report, AMisusedReportIsStatusTwo) {

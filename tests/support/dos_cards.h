@@ -73,4 +73,34 @@ inline std::string DosMidnightCard() {
       {" 40:30", " 10:20", " 08:00", " 00:00", " 00:00"}, " 56:50");
 }
 
+// Ten working days of 08:00 to 17:00 with an hour's lunch, calculated.
+inline std::string DosWorkingCard(const std::string& friday,
+                                  const std::array<std::string, 14>& dates) {
+  const DosDay none = kDosEmptyDay;
+  const DosDay work{
+      {"08:00", "12:00", "13:00", "17:00", "08:00", "00:00", "00:00", "00:00", "00:00"}, " 08:00"};
+  return DosCardBytes(
+      friday, dates,
+      {none, work, work, work, work, work, none, none, work, work, work, work, work, none},
+      {" 80:00", " 00:00", " 00:00", " 00:00", " 00:00"}, " 80:00");
+}
+
+// The DOS version's card for the period it calls Friday 17-Dec-26: its
+// calendar took 2026 for 1926, when 17 December was a Friday. In 2026 it is a
+// Thursday, and the card's days run from Saturday 5 December.
+inline std::string DosCardOf2026() {
+  return DosWorkingCard(
+      "17-Dec-26",
+      {"05-Dec-26", "06-Dec-26", "07-Dec-26", "08-Dec-26", "09-Dec-26", "10-Dec-26", "11-Dec-26",
+       "12-Dec-26", "13-Dec-26", "14-Dec-26", "15-Dec-26", "16-Dec-26", "17-Dec-26", "18-Dec-26"});
+}
+
+// Friday 02-Jan-70, whose days begin in 1969.
+inline std::string DosCardOf1970() {
+  return DosWorkingCard(
+      "02-Jan-70",
+      {"21-Dec-69", "22-Dec-69", "23-Dec-69", "24-Dec-69", "25-Dec-69", "26-Dec-69", "27-Dec-69",
+       "28-Dec-69", "29-Dec-69", "30-Dec-69", "31-Dec-69", "01-Jan-70", "02-Jan-70", "03-Jan-70"});
+}
+
 }  // namespace testing_support
