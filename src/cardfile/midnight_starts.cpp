@@ -21,17 +21,26 @@ float Centihours(const std::string& text) {
   return core::ToSingle(core::TextToNumber(core::ClockToDecimal(text)) * 100);
 }
 
-// The day total the DOS version stores for day d of `sheet`, in minutes:
-// its span from In to Out less a lunch shorter than the span, plus the
-// other hours. Overtime only moves hours out of the regular ones.
-int DosDayTotal(const timecard::Sheet& sheet, int d) {
+// What the DOS version's calculation gives for day d of `sheet`: its span
+// from In to Out less a lunch shorter than the span, plus the other hours.
+// Overtime only moves hours out of the regular ones, so the day total does
+// not depend on it.
+struct DosDay {
+  int total = 0;  // minutes, as its clock text reads
+  bool lunchDeducted = false;
+};
+
+DosDay DosFigures(const timecard::Sheet& sheet, int d) {
   const auto value = [&](int slot) { return Centihours(sheet.slots[slot]); };
   float worked = value(timecard::TimeOut(d)) - value(timecard::TimeIn(d));
   const float lunch = value(timecard::LunchIn(d)) - value(timecard::LunchOut(d));
-  if (std::abs(worked) - std::abs(lunch) > 0 && lunch > 0) worked -= lunch;
+  DosDay day;
+  day.lunchDeducted = std::abs(worked) - std::abs(lunch) > 0 && lunch > 0;
+  if (day.lunchDeducted) worked -= lunch;
   const float total = worked + value(timecard::Vacation(d)) + value(timecard::Sick(d)) +
                       value(timecard::Holiday(d));
-  return core::TextToMinutes(core::DecimalToClock(core::NumberToText(total / 100)));
+  day.total = core::TextToMinutes(core::DecimalToClock(core::NumberToText(total / 100)));
+  return day;
 }
 
 std::string StoredDayTotal(const timecard::Sheet& sheet, int d) {
@@ -48,13 +57,13 @@ bool ZeroStart(const std::string& text) {
   return trimmed.empty() || trimmed == "00:00";
 }
 
-bool CountedFromMidnight(const timecard::Sheet& sheet, int d) {
+bool CountedFromMidnight(const timecard::Sheet& sheet, int d, const DosDay& dos) {
   const auto& slots = sheet.slots;
   if (sheet.manualRegular[static_cast<std::size_t>(d)] == 1) return false;
   if (NoTime(slots[timecard::TimeOut(d)])) return false;
   if (NoTime(slots[timecard::Regular(d)]) && NoTime(slots[timecard::Overtime(d)])) return false;
   const int stored = core::TextToMinutes(StoredDayTotal(sheet, d));
-  return stored != 0 && std::abs(stored - DosDayTotal(sheet, d)) <= 1;
+  return stored != 0 && std::abs(stored - dos.total) <= 1;
 }
 
 }  // namespace
@@ -62,10 +71,11 @@ bool CountedFromMidnight(const timecard::Sheet& sheet, int d) {
 void ReadMidnightStarts(timecard::Sheet& sheet) {
   auto& slots = sheet.slots;
   for (int d = 1; d <= timecard::kDayCount; ++d) {
+    const DosDay dos = DosFigures(sheet, d);
     const bool arrival = ZeroStart(slots[timecard::TimeIn(d)]);
-    const bool lunchStart =
-        ZeroStart(slots[timecard::LunchOut(d)]) && !NoTime(slots[timecard::LunchIn(d)]);
-    if (!(arrival || lunchStart) || !CountedFromMidnight(sheet, d)) continue;
+    // A lunch start counted from midnight mattered only where it was deducted.
+    const bool lunchStart = ZeroStart(slots[timecard::LunchOut(d)]) && dos.lunchDeducted;
+    if (!(arrival || lunchStart) || !CountedFromMidnight(sheet, d, dos)) continue;
     if (arrival) slots[timecard::TimeIn(d)] = core::kMidnightStart;
     if (lunchStart) slots[timecard::LunchOut(d)] = core::kMidnightStart;
   }

@@ -8,8 +8,8 @@
 
 namespace cardfile {
 
-// Spells as core::kMidnightStart the empty or "00:00" In (and Lunch out
-// before a given Lunch in) of each computed day that has a leaving time and
+// Spells as core::kMidnightStart the empty or "00:00" In (and Lunch out of a
+// lunch that was deducted) of each computed day that has a leaving time and
 // whose stored figures are not zero and whose stored day total is, within a
 // minute, what the DOS version's calculation gives when it counts those
 // times from midnight. Every other day stays as stored.

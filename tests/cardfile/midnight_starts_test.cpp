@@ -32,10 +32,11 @@ TEST(MidnightStarts, ADosCardKeepsTheMidnightStartsItsFiguresCountAndNoOthers) {
   const DayCase cases[] = {
       {2, "0:00", "00:00", false, 480, 30, 510},
       {3, "0:00", "04:00", false, 480, 30, 510},
-      {4, "22:00", "0:00", false, 480, 0, 480},   // 22:00 to 06:30, lunch 00:00 to 00:30
-      {5, "00:00", "00:00", true, 0, 0, 0},       // stored figures zero
-      {6, "00:00", "00:00", true, 0, 0, 0},       // stored figures not from midnight
-      {9, "00:00", "00:00", false, 510, 0, 510},  // typed by hand
+      {4, "22:00", "0:00", false, 480, 0, 480},    // 22:00 to 06:30, lunch 00:00 to 00:30
+      {5, "00:00", "00:00", true, 0, 0, 0},        // stored figures zero
+      {6, "00:00", "00:00", true, 0, 0, 0},        // stored figures not from midnight
+      {8, "08:00", "00:00", false, 480, 60, 540},  // a lunch its figures did not deduct
+      {9, "00:00", "00:00", false, 510, 0, 510},   // typed by hand
       {10, "0:00", "", false, 480, 540, 1020},
       {11, "08:00", "12:00", false, 480, 0, 480},
       {12, "0:00", "00:00", false, 480, 20, 500},

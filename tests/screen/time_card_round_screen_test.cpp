@@ -155,7 +155,7 @@ TEST_F(TimeCardRoundOnScreen, ADosCardsMidnightStartsSurviveLoadF9AndSave) {
   screen->Then([&] {
     EXPECT_NE(ShownLineWith("07-Dec-92").find("00:00             08:30  08:30"), std::string::npos)
         << screen->Text();
-    EXPECT_NE(ShownLineWith("Totals").find("66:50"), std::string::npos) << screen->Text();
+    EXPECT_NE(ShownLineWith("Totals").find("75:50"), std::string::npos) << screen->Text();
   });
   Press(Kind::kEscape);
   Press(Kind::kEscape);

@@ -540,8 +540,8 @@ TEST_F(Report, ADosCardsMidnightStartsCount) {
   dir.Write("DOS.SAV", testing_support::DosMidnightCard());
   const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
   ASSERT_EQ(report["cards"].size(), 1u) << err;
-  // Days 2, 3, 4, 10 and 12 from their midnight starts, 9 as typed, 11.
-  EXPECT_EQ(report["cards"][0]["regularMinutes"], 510 + 510 + 480 + 1020 + 500 + 510 + 480);
+  // Days 2, 3, 4, 10 and 12 from their midnight starts, 8, 9 as typed, 11.
+  EXPECT_EQ(report["cards"][0]["regularMinutes"], 510 + 510 + 480 + 1020 + 500 + 540 + 510 + 480);
   EXPECT_EQ(report["cards"][0]["vacationMinutes"], 480);
 }
 

@@ -45,7 +45,8 @@ inline std::string DosCardBytes(const std::string& friday, const std::array<std:
 // midnight: 2, 3 (with a lunch), 10 (its times empty, as New leaves them)
 // and 12 from their 00:00 arrival, 4 a night shift whose lunch starts at
 // 00:00. Not from midnight: 5 (its figures zero), 6 (its figures are not what
-// its times give), 9 (regular hours typed by hand), 13 (no leaving time).
+// its times give), 8 (a lunch end alone, which its figures do not deduct),
+// 9 (regular hours typed by hand), 13 (no leaving time).
 inline std::string DosMidnightCard() {
   const DosDay none = kDosEmptyDay;
   const auto day = [](std::array<std::string, 4> times, std::string regular, std::string overtime,
@@ -65,12 +66,14 @@ inline std::string DosMidnightCard() {
        // 06:30 - 22:00 - 00:30 is -16.00 hours, which the DOS clock text shows as 16:00.
        day({"22:00", "00:00", "00:30", "06:30"}, "16:00", "00:00", "00:00", " 16:00"),
        day({"00:00", "00:00", "00:00", "17:00"}, "00:00", "00:00", "00:00", " 00:00"),
-       day({"00:00", "00:00", "00:00", "17:00"}, "08:00", "00:00", "00:00", " 08:00"), none, none,
-       typed, day({"", "", "", "17:00"}, "08:00", "09:00", "", " 17:00"),
+       day({"00:00", "00:00", "00:00", "17:00"}, "08:00", "00:00", "00:00", " 08:00"), none,
+       // A lunch of 13 hours from midnight is longer than the day: not deducted.
+       day({"08:00", "00:00", "13:00", "17:00"}, "08:00", "01:00", "00:00", " 09:00"), typed,
+       day({"", "", "", "17:00"}, "08:00", "09:00", "", " 17:00"),
        day({"08:00", "12:00", "13:00", "17:00"}, "08:00", "00:00", "00:00", " 08:00"),
        day({"00:00", "00:00", "00:00", "08:20"}, "08:00", "00:20", "00:00", " 08:20"),
        day({"00:00", "00:00", "00:00", "00:00"}, "00:00", "00:00", "08:00", " 08:00"), none},
-      {" 40:30", " 10:20", " 08:00", " 00:00", " 00:00"}, " 56:50");
+      {" 48:30", " 11:20", " 08:00", " 00:00", " 00:00"}, " 65:50");
 }
 
 // Ten working days of 08:00 to 17:00 with an hour's lunch, calculated.
