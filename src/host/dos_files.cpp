@@ -1,6 +1,7 @@
 #include "host/dos_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +160,8 @@ void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& prefix,
 }
 
 }  // namespace
+
+void FailWritesPastTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 int CodeOfErrno(int error, const fs::path& path) {
   switch (error) {

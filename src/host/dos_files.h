@@ -95,6 +95,11 @@ bool StandardOutputIsTerminal();
 // Standard error, for the reports written after the screen is given back.
 void WriteStandardError(const std::string& bytes);
 
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, a full
+// disk to every writer, instead of killing the program with SIGXFSZ. Called
+// once, before anything is written.
+void FailWritesPastTheSizeLimit();
+
 // The DOS code of an errno value for an operation on `path`.
 int CodeOfErrno(int error, const std::filesystem::path& path);
 
