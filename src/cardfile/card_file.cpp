@@ -10,6 +10,7 @@
 
 #include "cardfile/card_layout.h"
 #include "config/name_cut.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -170,12 +171,15 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
     // The file is replaced whole or not at all; only a written file becomes
-    // the current one.
+    // the current one, and once it is in place the card is saved, whatever
+    // failed after.
+    host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          host::dos_files::ReplaceFile(name, bytes);
+          replaced = host::dos_files::ReplaceFile(name, bytes);
         }) == core::StepOutcome::kDone) {
       settings.currentFile = name;
       sheet.MarkSaved();
+      core::TellLeftUndone(context, " The card is saved to", name, replaced);
     }
     return;
   }

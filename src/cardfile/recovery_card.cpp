@@ -91,6 +91,8 @@ void WriteRecoveryCard(const std::string& configDir, const config::Settings& set
     const std::vector<std::string> kept = KeptCards(configDir);
     name = kept.empty() ? kRecoveryFileName : LaterKeptName(KeptNumber(kept.front()) + 1);
   }
+  // At the program's end a kept card whose directory was not flushed is kept
+  // all the same: only a power cut before the next start could lose it.
   host::dos_files::ReplaceFile(configDir + name,
                                EncodeCard(settings.employeeName, settings.department, sheet));
 }

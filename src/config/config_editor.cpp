@@ -9,10 +9,12 @@
 
 #include "config/config_panel.h"
 #include "config/name_cut.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
 #include "core/typed_time.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/text.h"
@@ -312,11 +314,16 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   edited.defaultLunchOut = times.Stored(kLunchOutField);
   edited.defaultLunchIn = times.Stored(kLunchInField);
   const std::string bytes = EncodeSettings(edited);
+  host::dos_files::Replaced replaced;
   if (core::Guarded(context.trap, core::location::kConfigEditorWrite, [&] {
-        host::dos_files::ReplaceFile(settingsFile, bytes);
+        replaced = host::dos_files::ReplaceFile(settingsFile, bytes);
       }) != core::StepOutcome::kDone) {
     return false;
   }
+  // In place, the new settings are saved whatever failed after.
+  core::TellLeftUndone(
+      context, " The settings are saved to",
+      host::cp437::ShownFileName(host::dos_files::ToUnixPath(settingsFile).string()), replaced);
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
   // A panel library may give the name more room than the file keeps.

@@ -1,5 +1,6 @@
 #include "export/export_card.h"
 
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "export/card_outlet.h"
@@ -57,10 +58,13 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
     if (!MayReplace(context, typed, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
-    core::Guarded(context.trap, core::location::kExportWrite, [&] {
-      host::dos_files::ReplaceFile(
-          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet));
-    });
+    host::dos_files::Replaced replaced;
+    if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
+          replaced = host::dos_files::ReplaceFile(
+              fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet));
+        }) == core::StepOutcome::kDone) {
+      core::TellLeftUndone(context, " The card is exported to", fileName, replaced);
+    }
     return;
   }
 }

@@ -354,7 +354,8 @@ Replaceable ReplaceableFile(const std::string& dosName) {
   return ReplaceableFile(ToUnixPath(dosName), dosName);
 }
 
-void ReplacePath(const Replaceable& file, const std::string& dosName, const std::string& bytes) {
+Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
+                     const std::string& bytes) {
   const fs::path& path = file.path;
   const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
@@ -376,20 +377,25 @@ void ReplacePath(const Replaceable& file, const std::string& dosName, const std:
     ::unlink(tempPath.c_str());
     throw;
   }
-  // Until the directory is on disk, a power cut can still undo the rename.
+  // Until the directory is on disk, a power cut can still undo the rename;
+  // the file is saved all the same.
+  Replaced replaced;
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
+  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) {
+    replaced.unflushed = Failure(CodeOfErrno(errno, dir), dosName);
+  }
+  return replaced;
 }
 
 }  // namespace
 
-void ReplaceFile(const std::string& dosName, const std::string& bytes) {
-  ReplacePath(ReplaceableFile(dosName), dosName, bytes);
+Replaced ReplaceFile(const std::string& dosName, const std::string& bytes) {
+  return ReplacePath(ReplaceableFile(dosName), dosName, bytes);
 }
 
-void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
+Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
   CheckName(unixName);
-  ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
+  return ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
 }
 
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "host/failure.h"
+
 namespace host::dos_files {
 
 // The Unix path a DOS name stands for, its code page 437 letters in UTF-8.
@@ -52,18 +54,27 @@ std::string ReadFile(const std::string& dosName, std::size_t limit = std::string
 std::string ReadFileNamedExactly(const std::string& unixName,
                                  std::size_t limit = std::string::npos);
 
+// A file replaced, and what could not be done once the new file was in
+// place: the file is saved either way, and each of these is a warning.
+struct Replaced {
+  // The directory's flush failed, or opening the directory for it: a power
+  // cut may still undo the rename.
+  std::optional<Failure> unflushed;
+};
+
 // Writes the whole file anew: to a temporary file in the same directory
 // (".NAME.hrslat-" and six letters), flushed to disk, renamed over the old one
 // and the directory flushed, so neither a failure nor a power cut leaves half a
 // file. Leftover temporaries of the name are removed first. Only a regular file
 // is replaced (a symbolic link's target must be one): anything else, and any
 // name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
-// write, is refused (70), as DOS refuses it.
-void ReplaceFile(const std::string& dosName, const std::string& bytes);
+// write, is refused (70), as DOS refuses it. A failure up to the rename is
+// raised and leaves the old file; what fails after it is told in the result.
+Replaced ReplaceFile(const std::string& dosName, const std::string& bytes);
 
 // The same for a Unix path taken exactly as given (a name on a command line):
 // another spelling of the name is never replaced.
-void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
 
 // Raises the failure that replacing the file of that name would meet, by the
 // rule ReplaceFile itself keeps: a name that is there but is no regular file

@@ -183,16 +183,21 @@ int Export(const Request& request) {
                                         ": the figures stored differ from the calculation (first " +
                                         *where + "); the export holds the calculated ones\n");
   }
+  host::dos_files::Replaced replaced;
   try {
     const std::string exported = card_export::ExportBytes(*format, name, department, calculated);
     if (toStandardOutput) {
       host::dos_files::WriteStandardOutput(exported);
     } else {
-      host::dos_files::ReplaceFileNamedExactly(outName, exported);
+      replaced = host::dos_files::ReplaceFileNamedExactly(outName, exported);
     }
   } catch (const host::Failure& failure) {
     const std::string shown = toStandardOutput ? "standard output" : outName;
     return Complain(shown + ": cannot be written: " + timeclock::Reason(failure, shown), kFailed);
+  }
+  // In place, the export is written whatever failed after.
+  if (const std::string undone = timeclock::LeftUndone(replaced); !undone.empty()) {
+    return timeclock::DoneBut(outName + ": the export is written", undone);
   }
   return 0;
 }

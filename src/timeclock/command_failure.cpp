@@ -1,5 +1,6 @@
 #include "timeclock/command_failure.h"
 
+#include "core/left_undone.h"
 #include "host/dos_files.h"
 
 namespace timeclock {
@@ -7,6 +8,19 @@ namespace timeclock {
 int Refuse(const std::string& line) {
   host::dos_files::WriteStandardError("hrslat: " + line + "\n");
   return kRefused;
+}
+
+int DoneBut(const std::string& done, const std::string& failed) {
+  return Refuse(done + "; " + failed);
+}
+
+std::string LeftUndone(const host::dos_files::Replaced& replaced) {
+  std::string phrase;
+  for (const std::string& line : core::LeftUndone(replaced)) {
+    phrase += (phrase.empty() ? "" : " ") + line;
+  }
+  if (!phrase.empty() && phrase.back() == '.') phrase.pop_back();
+  return phrase;
 }
 
 std::string Reason(const host::Failure& failure, const std::string& name) {

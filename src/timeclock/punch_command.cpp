@@ -50,13 +50,18 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   if (!outcome.punched) return Refuse(name + ": " + outcome.refusal);
   const timecard::CardFigures figures =
       timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
+  host::dos_files::Replaced replaced;
   try {
-    host::dos_files::ReplaceFileNamedExactly(
+    replaced = host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
   host::dos_files::WriteConsole(PunchLine(request.kind, *outcome.punched, card->sheet, figures));
+  // In place, the punch is saved whatever failed after.
+  if (const std::string undone = LeftUndone(replaced); !undone.empty()) {
+    return DoneBut(name + ": the punch is saved", undone);
+  }
   return 0;
 }
 

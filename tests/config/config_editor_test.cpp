@@ -16,6 +16,7 @@
 #include "host/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
+#include "support/injected_fault.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 
@@ -472,6 +473,32 @@ TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndKeepsTheUserInConfigureWithThe
   EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' ')) << "as the file holds it";
   EXPECT_EQ(host.ScriptLeft(), 0u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
+// Once the new settings are renamed into place they are saved: a directory
+// flush that fails after the rename is told as what it is, Configure is left,
+// and "Old.Cfg" keeps the settings the user started with.
+TEST_F(ConfigEditorFlow, ADirectoryFlushFailingAfterTheRenameLeavesTheSettingsSaved) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(1, "New name"));
+  host.Script(SaveReply());  // a second F2, were the user still in Configure
+  host.ScriptPopup(27);
+  {
+    // The backup's flush passes; the settings' fails.
+    testing_support::InjectedFault fault(testing_support::Fault::kSyncDirectory, 1);
+    Edit();
+    EXPECT_TRUE(fault.Struck());
+  }
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0], (std::vector<std::string>{
+                                " The settings are saved to", " " + dir.Text() + "/HrSlat.Cfg",
+                                " but its flush to disk failed (Device I/O error):",
+                                " a power cut may still undo the save.", "",
+                                " Press <ESC> or click to continue."}));
+  EXPECT_EQ(host.ScriptLeft(), 1u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "New name" + std::string(15, ' '));
+  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
 }
 

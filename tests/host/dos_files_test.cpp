@@ -204,15 +204,22 @@ TEST(DosFiles, ASaveRemovesOnlyTheLeftoverTemporariesOfItsName) {
   for (const std::string& name : kept) EXPECT_EQ(dir.Read(name), "user's") << name;
 }
 
-TEST(DosFiles, AFailedSyncOfTheDirectoryAfterTheRenameIsReported) {
-  testing_support::TempDir dir;
+// Once renamed into place, the file is saved; the directory's flush that
+// failed after is told, not raised.
+TEST(DosFiles, AFailedSyncOfTheDirectoryAfterTheRenameIsToldWithTheFileReplaced) {
   for (const char* name : {"new.SAV", "old.SAV"}) {
+    testing_support::TempDir dir;
     if (std::string(name) == "old.SAV") dir.Write(name, "old");
-    InjectedFault fault(Fault::kSyncDirectory);
-    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(dir.Text() + "\\" + name, "card"); }),
-              host::kDeviceIoError)
-        << name;
-    EXPECT_TRUE(fault.Struck()) << name;
+    {
+      InjectedFault fault(Fault::kSyncDirectory);
+      const dos::Replaced replaced = dos::ReplaceFile(dir.Text() + "\\" + name, "card");
+      EXPECT_TRUE(fault.Struck()) << name;
+      ASSERT_TRUE(replaced.unflushed) << name;
+      EXPECT_EQ(replaced.unflushed->code(), host::kDeviceIoError) << name;
+    }
+    EXPECT_EQ(dir.Read(name), "card");
+    EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{name});
+    EXPECT_FALSE(dos::ReplaceFile(dir.Text() + "\\" + name, "again").unflushed);
   }
 }
 
