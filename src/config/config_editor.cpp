@@ -270,18 +270,31 @@ bool ReadUntilSaveOrLeave(core::Context& context, const core::PanelWindow& panel
   }
 }
 
-// The backup steps only prepare "Old.Cfg"; saving goes on whether or not they
-// succeed (there is no backup to delete before the first save).
-void IgnoringFailure(const std::function<void()>& step) {
+// "Old.Cfg" is made from the file about to be replaced, and is on disk before
+// it is replaced, so that the settings the user had are in one file or the
+// other whatever fails. True to go on with the save: the backup is made, there
+// is no file to back up, or the user chose to save without a backup.
+bool BackUp(core::Context& context, const std::string& settingsFile,
+            const std::string& backupFile) {
+  std::optional<host::Failure> failed;
   try {
-    step();
-  } catch (const host::Failure&) {
+    const std::string old = host::dos_files::ReadFile(settingsFile);
+    failed = host::dos_files::ReplaceFile(backupFile, old).unflushed;
+  } catch (const host::Failure& failure) {
+    if (!host::dos_files::Exists(settingsFile)) return true;
+    failed = failure;
   }
+  return !failed ||
+         core::AskMessageLines(
+             context,
+             {" Old.Cfg could not be written: " + std::string(host::StandardText(failed->code())),
+              " Press <ENTER> to save without a backup, <ESC> to stay in Configure."});
 }
 
 // Writes the settings from the panel and takes them into `settings`; false,
 // with `settings` as they were, when the system refused the file and the trap
-// said so.
+// said so, or when the user stays in Configure rather than save without a
+// backup.
 bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
           Settings& settings) {
   host::Host& host = context.host;
@@ -302,8 +315,7 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // disk) leaves that backup as it was.
   const std::string settingsFile = context.run.configDir + kSettingsFileName;
   const std::string backupFile = context.run.configDir + kBackupFileName;
-  IgnoringFailure(
-      [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(settingsFile)); });
+  if (!BackUp(context, settingsFile, backupFile)) return false;
 
   // The stored currentFile is not written back: it stays empty and is
   // written as blanks, as is the marker.

@@ -223,6 +223,8 @@ TEST(FileSizeLimitInTheProgram, EachWriteIsADiskFullAndTheProgramGoesOn) {
   session.Keys({"c"}, w);
   ASSERT_TRUE(session.WaitFor("Default times for a new card", w)) << session.Screen(w);
   session.Keys({"F2"}, w);
+  ASSERT_TRUE(session.WaitFor("Old.Cfg could not be written: Disk full", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
   ASSERT_TRUE(session.WaitFor("The settings were not saved to", w)) << session.Screen(w);
   EXPECT_TRUE(session.WaitFor("Disk full", w)) << session.Screen(w);
   session.Keys({"Escape"}, w);
