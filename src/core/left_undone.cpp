@@ -4,27 +4,35 @@
 
 namespace core {
 
-std::vector<std::string> LeftUndone(const host::dos_files::Replaced& replaced) {
-  std::vector<std::string> lines;
+std::vector<std::vector<std::string>> LeftUndone(const host::dos_files::Replaced& replaced) {
+  std::vector<std::vector<std::string>> warnings;
   if (replaced.unflushed) {
-    lines.push_back("its flush to disk failed (" +
-                    std::string(host::StandardText(replaced.unflushed->code())) + "):");
-    lines.push_back("a power cut may still undo the save.");
+    warnings.push_back({"its flush to disk failed (" +
+                            std::string(host::StandardText(replaced.unflushed->code())) + "):",
+                        "a power cut may still undo the save"});
   }
-  return lines;
+  if (replaced.ownersChanged) {
+    warnings.push_back(
+        {"its owner and group could not be kept:",
+         "they were " + replaced.ownersChanged->was + ", now " + replaced.ownersChanged->now});
+  }
+  return warnings;
 }
 
 void TellLeftUndone(Context& context, const std::string& saved, const std::string& name,
                     const host::dos_files::Replaced& replaced) {
-  const std::vector<std::string> warnings = LeftUndone(replaced);
+  const std::vector<std::vector<std::string>> warnings = LeftUndone(replaced);
   if (warnings.empty()) return;
   host::PopupLines& lines = context.run.messageLines;
   std::size_t count = 0;
   lines[count++] = saved;
   lines[count++] = " " + name;
-  for (const std::string& warning : warnings) {
-    lines[count] = (count == 2 ? " but " : " ") + warning;
-    ++count;
+  for (const std::vector<std::string>& warning : warnings) {
+    for (const std::string& line : warning) {
+      const bool first = count == 2;
+      const bool opensAnother = !first && &line == &warning.front();
+      lines[count++] = (first ? " but " : opensAnother ? " and " : " ") + line;
+    }
   }
   lines[count++] = "";
   lines[count++] = " Press <ESC> or click to continue.";

@@ -11,12 +11,12 @@
 
 namespace core {
 
-// The warnings in lines short enough for the message window; none when the
-// save did everything.
-std::vector<std::string> LeftUndone(const host::dos_files::Replaced& replaced);
+// The warnings, each in lines short enough for the message window; none when
+// the save did everything.
+std::vector<std::vector<std::string>> LeftUndone(const host::dos_files::Replaced& replaced);
 
 // Shows `saved` (" The card is saved to"), the file's name and, after "but",
-// the warnings, when there are any.
+// the warnings joined by "and", when there are any.
 void TellLeftUndone(Context& context, const std::string& saved, const std::string& name,
                     const host::dos_files::Replaced& replaced);
 

@@ -1,6 +1,8 @@
 #include "host/dos_files.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -321,8 +323,32 @@ std::string ReadPath(const fs::path& path, const std::string& dosName, std::size
 struct Replaceable {
   fs::path path;  // the file itself, its links followed
   fs::path dir;
-  mode_t mode;  // the old file's, or the umask's for a new one
+  mode_t mode;                                    // the old file's, or the umask's for a new one
+  std::optional<std::pair<uid_t, gid_t>> owners;  // the old file's
 };
+
+// "ann:staff", or the numbers where no name is known.
+std::string OwnersText(uid_t uid, gid_t gid) {
+  const passwd* user = ::getpwuid(uid);
+  const group* userGroup = ::getgrgid(gid);
+  return (user ? std::string(user->pw_name) : std::to_string(uid)) + ":" +
+         (userGroup ? std::string(userGroup->gr_name) : std::to_string(gid));
+}
+
+// Gives the temporary the old file's owner and group, or as much of them as
+// the writer may: a rename would otherwise hand the file to the writer (root
+// punching a user's card) or to a setgid directory's group. Before the mode
+// is set, since a change of owner clears the set-id bits.
+std::optional<Replaced::Owners> GiveOwners(int fd, const Replaceable& file) {
+  if (!file.owners) return std::nullopt;
+  const auto [uid, gid] = *file.owners;
+  struct stat temp {};
+  if (::fstat(fd, &temp) != 0) return Replaced::Owners{OwnersText(uid, gid), "unknown"};
+  if (temp.st_uid == uid && temp.st_gid == gid) return std::nullopt;
+  if (::fchown(fd, uid, gid) == 0) return std::nullopt;
+  if (temp.st_gid != gid && ::fchown(fd, static_cast<uid_t>(-1), gid) == 0) temp.st_gid = gid;
+  return Replaced::Owners{OwnersText(uid, gid), OwnersText(temp.st_uid, temp.st_gid)};
+}
 
 // Where a save of `dosName` writes, or the failure that refuses it: only a
 // regular file the user may write is replaced, and nothing is made among the
@@ -341,6 +367,7 @@ Replaceable ReplaceableFile(const fs::path& named, const std::string& dosName) {
     if ((old.st_mode & 0222) == 0) Raise(EACCES, file.path, dosName);
     if (::access(file.path.c_str(), W_OK) != 0) Raise(errno, file.path, dosName);
     file.mode = old.st_mode & 07777;
+    file.owners = std::pair(old.st_uid, old.st_gid);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -366,8 +393,10 @@ Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
   Descriptor fd(::mkstemp(temp.data()));
   if (fd.get() < 0) Raise(errno, path, dosName);
   fs::path tempPath(temp.data());
+  Replaced replaced;
   try {
     WriteWhole(fd.get(), bytes, path, dosName);
+    replaced.ownersChanged = GiveOwners(fd.get(), file);
     if (::fchmod(fd.get(), file.mode) != 0 || ::fdatasync(fd.get()) != 0) {
       Raise(errno, path, dosName);
     }
@@ -379,7 +408,6 @@ Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
   }
   // Until the directory is on disk, a power cut can still undo the rename;
   // the file is saved all the same.
-  Replaced replaced;
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) {
     replaced.unflushed = Failure(CodeOfErrno(errno, dir), dosName);

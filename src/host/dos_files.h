@@ -60,6 +60,14 @@ struct Replaced {
   // The directory's flush failed, or opening the directory for it: a power
   // cut may still undo the rename.
   std::optional<Failure> unflushed;
+  // The owner and group of the old file ("ann:staff") that the new one could
+  // not be given (only root gives a file to another user, and a user gives it
+  // only a group of their own), with those it has.
+  struct Owners {
+    std::string was;
+    std::string now;
+  };
+  std::optional<Owners> ownersChanged;
 };
 
 // Writes the whole file anew: to a temporary file in the same directory
@@ -68,8 +76,10 @@ struct Replaced {
 // file. Leftover temporaries of the name are removed first. Only a regular file
 // is replaced (a symbolic link's target must be one): anything else, and any
 // name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
-// write, is refused (70), as DOS refuses it. A failure up to the rename is
-// raised and leaves the old file; what fails after it is told in the result.
+// write, is refused (70), as DOS refuses it. The new file has the old one's
+// mode, and its owner and group where the writer may give them. A failure up
+// to the rename is raised and leaves the old file; what could not be done is
+// told in the result.
 Replaced ReplaceFile(const std::string& dosName, const std::string& bytes);
 
 // The same for a Unix path taken exactly as given (a name on a command line):

@@ -16,10 +16,11 @@ int DoneBut(const std::string& done, const std::string& failed) {
 
 std::string LeftUndone(const host::dos_files::Replaced& replaced) {
   std::string phrase;
-  for (const std::string& line : core::LeftUndone(replaced)) {
-    phrase += (phrase.empty() ? "" : " ") + line;
+  for (const std::vector<std::string>& warning : core::LeftUndone(replaced)) {
+    for (const std::string& line : warning) {
+      phrase += (phrase.empty() ? "" : &line == &warning.front() ? "; " : " ") + line;
+    }
   }
-  if (!phrase.empty() && phrase.back() == '.') phrase.pop_back();
   return phrase;
 }
 

@@ -3,7 +3,9 @@
 // disk, and a flush or rename that fails. Each is reported as a failed save,
 // and the old card file stays whole.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -87,6 +89,27 @@ TEST_F(SaveAsUser, ADirectoryTheUserMayNotWriteIsReportedAndTheOldCardStays) {
   EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
 }
 
+// A user may write root's card file but not give the new one to root: the
+// card is saved, and the message says whose the file is now.
+TEST_F(SaveAsUser, AnOwnerThatCannotBeKeptIsToldWithTheCardSaved) {
+  testing_support::TempDir dir;
+  dir.Write("week.SAV", kOldCard);
+  fs::permissions(dir.path() / "week.SAV", fs::perms(0666));
+  GiveToUser(dir.path());
+  const std::string name = dir.Text() + "\\week.SAV";
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* theirs = ::getgrgid(nobody->pw_gid);
+  const std::string now = std::string(nobody->pw_name) + ":" + theirs->gr_name;
+  EXPECT_EQ(AsUnprivilegedUser([&] {
+              return SavedWithMessage(name, {" The card is saved to", " " + name,
+                                             " but its owner and group could not be kept:",
+                                             " they were root:root, now " + now, "",
+                                             " Press <ESC> or click to continue."});
+            }),
+            0);
+  EXPECT_NE(dir.Read("week.SAV"), kOldCard);
+}
+
 TEST(SaveOnAFullDisk, IsReportedAsDiskFullAndTheOldCardStaysWithNoTemporary) {
   testing_support::TempDir dir;
   dir.Write("week.SAV", kOldCard);
@@ -142,7 +165,7 @@ TEST(SaveWithAFailingSystemCall, ADirectoryFlushFailingAfterTheRenameLeavesTheCa
   ASSERT_FALSE(host.popups.empty());
   EXPECT_EQ(host.popups.back(), (Lines{" The card is saved to", " " + name,
                                        " but its flush to disk failed (Device I/O error):",
-                                       " a power cut may still undo the save.", "",
+                                       " a power cut may still undo the save", "",
                                        " Press <ESC> or click to continue."}));
   EXPECT_EQ(dir.Read("week.SAV"), cardfile::EncodeCard("Ann Smith", "", sheet));
   EXPECT_EQ(settings.currentFile, name);

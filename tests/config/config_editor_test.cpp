@@ -533,11 +533,11 @@ TEST_F(ConfigEditorFlow, ADirectoryFlushFailingAfterTheRenameLeavesTheSettingsSa
     EXPECT_TRUE(fault.Struck());
   }
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0], (std::vector<std::string>{
-                                " The settings are saved to", " " + dir.Text() + "/HrSlat.Cfg",
-                                " but its flush to disk failed (Device I/O error):",
-                                " a power cut may still undo the save.", "",
-                                " Press <ESC> or click to continue."}));
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{
+                " The settings are saved to", " " + dir.Text() + "/HrSlat.Cfg",
+                " but its flush to disk failed (Device I/O error):",
+                " a power cut may still undo the save", "", " Press <ESC> or click to continue."}));
   EXPECT_EQ(host.ScriptLeft(), 1u);
   EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "New name" + std::string(15, ' '));
   EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));

@@ -1,6 +1,8 @@
 #include "host/dos_files.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -257,6 +259,85 @@ TEST_F(DosFilesAsUser, AFileTheUserMayNotWriteIsRefusedInTheirOwnDirectory) {
   ASSERT_EQ(::stat((dir.path() / "root.SAV").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
   EXPECT_EQ(EntriesOf(dir.path()), (std::set<std::string>{"mine.SAV", "root.SAV"}));
+}
+
+struct Owners {
+  uid_t uid;
+  gid_t gid;
+};
+
+Owners OwnersOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_gid};
+}
+
+// "nobody:nogroup", as the user whom the permission tests become.
+std::string UserAndGroup() {
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* theirs = ::getgrgid(nobody->pw_gid);
+  return std::string(nobody->pw_name) + ":" + (theirs ? theirs->gr_name : "?");
+}
+
+// The new file is renamed over the old one: it keeps the old one's owner and
+// group where the writer may give them (root always, a user a group of
+// theirs) rather than taking the writer's or a setgid directory's.
+TEST_F(DosFilesAsUser, AReplacedFileKeepsItsOwnerAndGroupWhereTheWriterMayGiveThem) {
+  struct Case {
+    std::string what;
+    bool asUser;
+    bool setgidDirectory;
+    bool usersFile;  // else root's
+  };
+  const passwd* nobody = ::getpwnam("nobody");
+  for (const Case& c : {Case{"root writing a user's file", false, false, true},
+                        Case{"root writing in a setgid directory", false, true, false},
+                        Case{"a user writing in a setgid directory", true, true, true}}) {
+    testing_support::TempDir dir;
+    // The setgid directory's group is another than the file's.
+    if (c.setgidDirectory) {
+      ASSERT_EQ(::chown(dir.path().c_str(), nobody->pw_uid, c.usersFile ? 0 : nobody->pw_gid), 0);
+      std::filesystem::permissions(dir.path(), std::filesystem::perms(02777));
+    } else {
+      GiveToUser(dir.path());
+    }
+    dir.Write("card.SAV", "old");
+    const std::filesystem::path file = dir.path() / "card.SAV";
+    if (c.usersFile) {
+      GiveToUser(file);
+    } else {
+      ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    }
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    const Owners before = OwnersOf(file);
+    const auto replace = [&] {
+      return dos::ReplaceFile(dir.Text() + "\\card.SAV", "new").ownersChanged ? 1 : 0;
+    };
+    EXPECT_EQ(c.asUser ? AsUnprivilegedUser(replace) : replace(), 0) << c.what;
+    EXPECT_EQ(dir.Read("card.SAV"), "new") << c.what;
+    EXPECT_EQ(OwnersOf(file).uid, before.uid) << c.what;
+    EXPECT_EQ(OwnersOf(file).gid, before.gid) << c.what;
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0644)) << c.what;
+  }
+}
+
+// A user may write a file of root's, but not give root the new one: the
+// file is saved, and the result says whose it is now.
+TEST_F(DosFilesAsUser, AnOwnerTheWriterMayNotGiveIsToldWithTheFileSaved) {
+  testing_support::TempDir dir;
+  GiveToUser(dir.path());
+  dir.Write("root.SAV", "root's");
+  std::filesystem::permissions(dir.path() / "root.SAV", std::filesystem::perms(0666));
+  const std::string name = dir.Text() + "\\root.SAV";
+  EXPECT_EQ(AsUnprivilegedUser([&] {
+              const dos::Replaced replaced = dos::ReplaceFile(name, "the user's");
+              return replaced.ownersChanged && replaced.ownersChanged->was == "root:root" &&
+                             replaced.ownersChanged->now == UserAndGroup()
+                         ? 0
+                         : 1;
+            }),
+            0);
+  EXPECT_EQ(dir.Read("root.SAV"), "the user's");
 }
 
 TEST(DosFiles, OnlyAWritableRegularFileOrAFreeNameMayBeReplaced) {

@@ -1,10 +1,19 @@
-// A file-size limit (ulimit -f) is a full disk to every writer of the real
-// program: a write past it is refused as "Disk full" and the program goes on,
-// where SIGXFSZ would kill it half-way (status 153, a temporary left, the
-// terminal in curses mode). The old file stays whole and no temporary is left.
+// Faults of the system while the real program writes.
+// - A file-size limit (ulimit -f) is a full disk to every writer: a write past
+//   it is refused as "Disk full" and the program goes on, where SIGXFSZ would
+//   kill it half-way (status 153, a temporary left, the terminal in curses
+//   mode). The old file stays whole and no temporary is left.
+// - Once the new file is renamed into place it is saved: when the directory's
+//   flush then fails (strace fails its fsync, or the openat that opens the
+//   directory for it), a command says that the file is saved and what failed,
+//   with status 1. So it does when the new file cannot be given the old one's
+//   owner (a user writing root's file, run with setpriv).
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -239,5 +248,37 @@ TEST(FileSizeLimitInTheProgram, EachWriteIsADiskFullAndTheProgramGoesOn) {
     EXPECT_EQ(name.find(".hrslat-"), std::string::npos) << name << " was left";
   EXPECT_FALSE(fs::exists(dir / "A.SAV"));
 }
+
+class OwnerOnTheCommandLine : public CommandLineWrite {};
+
+TEST_P(OwnerOnTheCommandLine, ThatAUserCannotGiveIsToldWithTheFileSaved) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+    GTEST_SKIP() << "needs root, which can become the user nobody";
+  const group* theirs = ::getgrgid(nobody->pw_gid);
+  ASSERT_NE(theirs, nullptr);
+  // The user may reach the directory and write in it, and write root's files.
+  fs::permissions(dir.parent_path(), fs::perms(0711));
+  for (const fs::path& owned : {dir, runtime})
+    ASSERT_EQ(::chown(owned.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  for (const char* name : {"week.SAV", "week.csv"}) fs::permissions(dir / name, fs::perms(0666));
+
+  const terminal_testing::CommandResult run =
+      Run({"setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+           "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups"});
+  const CommandCase& command = GetParam();
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::string line = "hrslat: " + (dir / command.written).string() + ": " + command.saved +
+                           "; its owner and group could not be kept: they were root:root, now " +
+                           nobody->pw_name + ":" + theirs->gr_name + "\n";
+  EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+  struct stat written {};
+  ASSERT_EQ(::stat((dir / command.written).c_str(), &written), 0);
+  EXPECT_EQ(written.st_uid, nobody->pw_uid);
+  EXPECT_EQ(written.st_mode & 07777, 0666u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, OwnerOnTheCommandLine, testing::Values(kPunch, kExport),
+                         NameOf);
 
 }  // namespace
