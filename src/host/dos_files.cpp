@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,16 +148,40 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 }
 
 // A save that was cut short (the program killed, the power gone) leaves its
-// temporary file; the next save of the name removes the user's own.
+// temporary file; the next save of the name removes the user's own. A writer
+// holds a lock on its temporary until the rename, so one that can be locked
+// is a leftover, and one that cannot is another process's save at work.
 void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& prefix,
                                const std::string& dosName) {
   for (const std::string& name : EntryNames(dir, dosName)) {
     if (!IsTemporaryName(name, prefix)) continue;
-    fs::path leftover = dir / name;
+    const fs::path leftover = dir / name;
+    Descriptor fd(::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::getuid()) {
+    if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::getuid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
       ::unlink(leftover.c_str());
+    }
+  }
+}
+
+// A new temporary file for a save, created from `pattern` and held locked by
+// this writer until it is renamed. One that another writer's clean-up took
+// for a leftover and removed before the lock was taken is made anew.
+Descriptor LockedTemporary(const std::string& pattern, fs::path& tempPath) {
+  for (;;) {
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    Descriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) return fd;
+    tempPath = temp.data();
+    // Where no lock can be had, no clean-up can have one either.
+    if (::flock(fd.get(), LOCK_EX) != 0) return fd;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd.get(), &held) == 0 && ::lstat(tempPath.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      return fd;
     }
   }
 }
@@ -387,12 +412,9 @@ Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
   const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
   RemoveLeftoverTemporaries(dir, prefix, dosName);
-  std::string pattern = (dir / (prefix + "XXXXXX")).string();
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  Descriptor fd(::mkstemp(temp.data()));
+  fs::path tempPath;
+  Descriptor fd = LockedTemporary((dir / (prefix + "XXXXXX")).string(), tempPath);
   if (fd.get() < 0) Raise(errno, path, dosName);
-  fs::path tempPath(temp.data());
   Replaced replaced;
   try {
     WriteWhole(fd.get(), bytes, path, dosName);
@@ -400,12 +422,14 @@ Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
     if (::fchmod(fd.get(), file.mode) != 0 || ::fdatasync(fd.get()) != 0) {
       Raise(errno, path, dosName);
     }
-    if (::close(fd.release()) != 0) Raise(errno, path, dosName);
+    // Still locked while it is renamed; its bytes are on disk, so the close
+    // after has nothing left to report.
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);
   } catch (...) {
     ::unlink(tempPath.c_str());
     throw;
   }
+  fd = Descriptor();
   // Until the directory is on disk, a power cut can still undo the rename;
   // the file is saved all the same.
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -1,18 +1,23 @@
 #include "host/dos_files.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/descriptor.h"
 #include "host/failure.h"
 #include "support/failure_code.h"
 #include "support/injected_fault.h"
@@ -208,6 +213,53 @@ TEST(DosFiles, ASaveRemovesOnlyTheLeftoverTemporariesOfItsName) {
 
 // Once renamed into place, the file is saved; the directory's flush that
 // failed after is told, not raised.
+// A temporary whose writer still holds its lock is that writer's save at
+// work, not a leftover: it stays. One no one holds is removed.
+TEST(DosFiles, ASaveLeavesATemporaryThatALiveWriterHolds) {
+  testing_support::TempDir dir;
+  dir.Write(".week12.SAV.hrslat-Ab12Cd", "another save at work");
+  dir.Write(".week12.SAV.hrslat-9zZ0aa", "cut short");
+  host::Descriptor held(::open((dir.path() / ".week12.SAV.hrslat-Ab12Cd").c_str(), O_RDONLY));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  EXPECT_FALSE(dos::ReplaceFile(dir.Text() + "\\week12.SAV", "card").unflushed);
+  EXPECT_EQ(EntriesOf(dir.path()),
+            (std::set<std::string>{".week12.SAV.hrslat-Ab12Cd", "week12.SAV"}));
+  EXPECT_EQ(dir.Read(".week12.SAV.hrslat-Ab12Cd"), "another save at work");
+}
+
+// Writers in several processes saving one name at once: each one's clean-up
+// leaves the others' temporaries, so every save succeeds.
+TEST(DosFiles, SavesOfOneNameInSeveralProcessesAtOnceAllSucceed) {
+  testing_support::TempDir dir;
+  const std::string name = dir.Text() + "\\week12.SAV";
+  constexpr int kWriters = 4;
+  constexpr int kSaves = 200;
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int failed = 0;
+      for (int save = 0; save < kSaves; ++save) {
+        try {
+          dos::ReplaceFile(name, "card of writer " + std::to_string(writer));
+        } catch (const host::Failure&) {
+          ++failed;
+        }
+      }
+      ::_exit(std::min(failed, 255));
+    }
+    writers.push_back(child);
+  }
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in one writer";
+  }
+  EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week12.SAV"});
+}
+
 TEST(DosFiles, AFailedSyncOfTheDirectoryAfterTheRenameIsToldWithTheFileReplaced) {
   for (const char* name : {"new.SAV", "old.SAV"}) {
     testing_support::TempDir dir;
