@@ -334,8 +334,10 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   }
   // In place, the new settings are saved whatever failed after.
   core::TellLeftUndone(
-      context, " The settings are saved to",
-      host::cp437::ShownFileName(host::dos_files::ToUnixPath(settingsFile).string()), replaced);
+      context,
+      {" The settings are saved to",
+       " " + host::cp437::ShownFileName(host::dos_files::ToUnixPath(settingsFile).string())},
+      replaced);
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
   // A panel library may give the name more room than the file keeps.

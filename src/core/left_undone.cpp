@@ -19,17 +19,16 @@ std::vector<std::vector<std::string>> LeftUndone(const host::dos_files::Replaced
   return warnings;
 }
 
-void TellLeftUndone(Context& context, const std::string& saved, const std::string& name,
+bool TellLeftUndone(Context& context, const std::vector<std::string>& told,
                     const host::dos_files::Replaced& replaced) {
   const std::vector<std::vector<std::string>> warnings = LeftUndone(replaced);
-  if (warnings.empty()) return;
+  if (warnings.empty()) return false;
   host::PopupLines& lines = context.run.messageLines;
   std::size_t count = 0;
-  lines[count++] = saved;
-  lines[count++] = " " + name;
+  for (const std::string& line : told) lines[count++] = line;
   for (const std::vector<std::string>& warning : warnings) {
     for (const std::string& line : warning) {
-      const bool first = count == 2;
+      const bool first = count == told.size();
       const bool opensAnother = !first && &line == &warning.front();
       lines[count++] = (first ? " but " : opensAnother ? " and " : " ") + line;
     }
@@ -37,6 +36,7 @@ void TellLeftUndone(Context& context, const std::string& saved, const std::strin
   lines[count++] = "";
   lines[count++] = " Press <ESC> or click to continue.";
   ShowMessage(context, static_cast<int>(count));
+  return true;
 }
 
 }  // namespace core

@@ -15,9 +15,10 @@ namespace core {
 // the save did everything.
 std::vector<std::vector<std::string>> LeftUndone(const host::dos_files::Replaced& replaced);
 
-// Shows `saved` (" The card is saved to"), the file's name and, after "but",
-// the warnings joined by "and", when there are any.
-void TellLeftUndone(Context& context, const std::string& saved, const std::string& name,
+// Shows the lines `told` (" The card is saved to", " A.SAV") and after them,
+// after "but", the warnings joined by "and"; false, showing nothing, when there
+// are none.
+bool TellLeftUndone(Context& context, const std::vector<std::string>& told,
                     const host::dos_files::Replaced& replaced);
 
 }  // namespace core

@@ -1,9 +1,16 @@
 #include "export/export_card.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_name_field.h"
 #include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "export/card_outlet.h"
+#include "export/export_target.h"
 #include "host/dos_files.h"
 #include "timecard/empty_card.h"
 
@@ -13,12 +20,28 @@ namespace {
 
 constexpr int kNameField = 1;
 
-// The name typed into the panel, made an export name; "" when left empty.
+// The files of the formats Export writes.
+std::vector<std::string> ExportFiles() {
+  std::vector<std::string_view> extensions;
+  for (const ExportFormat& format : ExportFormats()) extensions.push_back(format.extension);
+  return host::dos_files::FilesNewestFirst(extensions);
+}
+
+// The name typed into the panel, made an export name, or the file picked
+// from the list; "" when left empty.
 std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
+  const std::vector<std::string> listed = core::ShowFileList(host, panel.window, ExportFiles());
   host.ClearField(panel.window, kNameField);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
-  return ExportFileName(host.ReadKeyboard(panel.keyboard));
+  for (;;) {
+    const std::string reply = host.ReadKeyboard(panel.keyboard);
+    std::optional<std::string> picked =
+        core::PickedFile(host, panel.window, kNameField, listed, reply);
+    if (!picked) return ExportFileName(reply);
+    // An empty place of the list picks nothing.
+    if (!picked->empty()) return *picked;
+  }
 }
 
 // `fileName` is the typed name as a file has it; one that differs from the
@@ -55,15 +78,26 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
       return;
     }
     const std::string fileName = host::dos_files::ExistingSpelling(typed);
+    if (const ExportTarget target = ExportTargetOf(host::dos_files::ToUnixPath(fileName));
+        target != ExportTarget::kFree) {
+      core::ShowMessageLines(
+          context, {" Export never replaces " + std::string(RefusedTargetText(target)) + ":",
+                    " " + fileName, "", " Press <ESC> or click to continue."});
+      continue;
+    }
     if (!MayReplace(context, typed, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
     host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
           replaced = host::dos_files::ReplaceFile(
-              fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet));
+              fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
+                                    context.clock.Now()));
         }) == core::StepOutcome::kDone) {
-      core::TellLeftUndone(context, " The card is exported to", fileName, replaced);
+      const std::string written = " Written: " + fileName + ", " + WrittenAs(*format) + ".";
+      if (!core::TellLeftUndone(context, {written}, replaced)) {
+        core::ShowMessageLines(context, {written, "", " Press <ESC> or click to continue."});
+      }
     }
     return;
   }

@@ -186,6 +186,25 @@ Descriptor LockedTemporary(const std::string& pattern, fs::path& tempPath) {
   }
 }
 
+FileStamp StampOfStat(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.seconds = info.st_mtim.tv_sec;
+  stamp.nanoseconds = info.st_mtim.tv_nsec;
+  return stamp;
+}
+
+// The stat part of the stamp of the file `path` reaches; false when there is
+// no such file.
+bool StatStamp(const fs::path& path, FileStamp& stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  stamp = StampOfStat(info);
+  return true;
+}
+
 }  // namespace
 
 void FailWritesPastTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
@@ -306,8 +325,25 @@ bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& oth
   return !error && same;
 }
 
+std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName) {
+  struct stat info {};
+  if (::stat(unixName.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
 namespace {
-std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit);
+std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit,
+                     FileStamp* stamp = nullptr);
+
+// What a file that is no regular file is, as a user would name it.
+std::string KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
 }  // namespace
 
 std::string ReadFile(const std::string& dosName, std::size_t limit) {
@@ -315,21 +351,49 @@ std::string ReadFile(const std::string& dosName, std::size_t limit) {
   return ReadPath(ToUnixPath(dosName), dosName, limit);
 }
 
+std::string ReadFile(const std::string& dosName, std::size_t limit, FileStamp& stamp) {
+  CheckName(dosName);
+  return ReadPath(ToUnixPath(dosName), dosName, limit, &stamp);
+}
+
 std::string ReadFileNamedExactly(const std::string& unixName, std::size_t limit) {
   CheckName(unixName);
   return ReadPath(unixName, unixName, limit);
 }
 
+bool ChangedSince(const std::string& dosName, const FileStamp& stamp) {
+  FileStamp now;
+  try {
+    if (!StatStamp(ToUnixPath(dosName), now) || now.SameStat(stamp)) return false;
+    ReadFile(dosName, std::string::npos, now);
+  } catch (const Failure&) {
+    // What cannot be read now is not known to be what was loaded.
+    return true;
+  }
+  return now.hash != stamp.hash;
+}
+
 namespace {
 
-std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit) {
+std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit,
+                     FileStamp* stamp) {
   // Non-blocking, so that a name of a pipe or device cannot hang the program;
   // only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) Raise(errno, path, dosName);
   struct stat info {};
+  if (fd.get() < 0) {
+    const int error = errno;
+    // A socket, or a device without its driver, cannot be opened at all.
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      throw NotAFile(KindOfFile(info.st_mode), dosName);
+    }
+    Raise(error, path, dosName);
+  }
   if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
-  if (!S_ISREG(info.st_mode)) Raise(EISDIR, path, dosName);
+  if (!S_ISREG(info.st_mode)) throw NotAFile(KindOfFile(info.st_mode), dosName);
+  // Taken before the bytes are read: a write while they are read shows as a
+  // later change.
+  if (stamp) *stamp = StampOfStat(info);
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < limit) {
@@ -342,6 +406,7 @@ std::string ReadPath(const fs::path& path, const std::string& dosName, std::size
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  if (stamp) stamp->hash = HashOfBytes(bytes);
   return bytes;
 }
 
@@ -422,6 +487,12 @@ Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
     if (::fchmod(fd.get(), file.mode) != 0 || ::fdatasync(fd.get()) != 0) {
       Raise(errno, path, dosName);
     }
+    // The new file's own stat, not the name's after the rename: another
+    // writer may already have replaced it by then.
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
+    replaced.stamp = StampOfStat(info);
+    replaced.stamp.hash = HashOfBytes(bytes);
     // Still locked while it is renamed; its bytes are on disk, so the close
     // after has nothing left to report.
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);
@@ -450,9 +521,17 @@ Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string&
   return ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
 }
 
+fs::path ReplacedFile(const fs::path& unixPath) {
+  try {
+    return LinkTarget(unixPath, unixPath.string());
+  } catch (const Failure&) {
+    return unixPath;
+  }
+}
+
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
 
-std::vector<std::string> CardFilesNewestFirst() {
+std::vector<std::string> FilesNewestFirst(const std::vector<std::string_view>& endings) {
   struct CardFile {
     fs::file_time_type written;
     std::string name;
@@ -467,8 +546,11 @@ std::vector<std::string> CardFilesNewestFirst() {
     std::string& first = reached[LowerCase(name)];
     if (first.empty() || name < first) first = name;
     std::error_code unreadable;
-    if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
-        !it->is_regular_file(unreadable))
+    const auto endsName = [&](std::string_view ending) {
+      return name.size() > ending.size() &&
+             SameIgnoringCase(name.substr(name.size() - ending.size()), ending);
+    };
+    if (std::none_of(endings.begin(), endings.end(), endsName) || !it->is_regular_file(unreadable))
       continue;
     fs::file_time_type written = it->last_write_time(unreadable);
     if (!unreadable) found.push_back({written, std::move(name)});
@@ -483,6 +565,8 @@ std::vector<std::string> CardFilesNewestFirst() {
   for (CardFile& file : found) names.push_back(std::move(file.name));
   return names;
 }
+
+std::vector<std::string> CardFilesNewestFirst() { return FilesNewestFirst({".SAV"}); }
 
 std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName) {
   CheckName(unixName);

@@ -7,13 +7,17 @@
 // named. Every failure is raised as host::Failure
 // with its DOS code; a directory that fails while it is read is one too.
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/failure.h"
+#include "host/file_stamp.h"
 
 namespace host::dos_files {
 
@@ -46,8 +50,29 @@ bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 // The same for Unix paths taken exactly as given.
 bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& otherUnixName);
 
+// Which file a name reaches, however it is spelt or linked: one file is one
+// device and inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The file a Unix path taken exactly as given reaches; nothing when it
+// reaches none.
+std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName);
+
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
+
+// The same, and what the file was when read: its stat, taken before the
+// bytes are read, and the hash of the bytes read.
+std::string ReadFile(const std::string& dosName, std::size_t limit, FileStamp& stamp);
+
+// Whether the file the name reaches is no longer what `stamp` says: its stat
+// differs and so do its bytes. A file that is gone has not changed (nothing
+// of it would be lost); one that cannot be read now has.
+bool ChangedSince(const std::string& dosName, const FileStamp& stamp);
 
 // The same for a Unix path taken exactly as given (a name on a command line):
 // no DOS separators, drives or spellings.
@@ -57,6 +82,7 @@ std::string ReadFileNamedExactly(const std::string& unixName,
 // A file replaced, and what could not be done once the new file was in
 // place: the file is saved either way, and each of these is a warning.
 struct Replaced {
+  FileStamp stamp;  // of the file written
   // The directory's flush failed, or opening the directory for it: a power
   // cut may still undo the rename.
   std::optional<Failure> unflushed;
@@ -78,13 +104,18 @@ struct Replaced {
 // name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
 // write, is refused (70), as DOS refuses it. The new file has the old one's
 // mode, and its owner and group where the writer may give them. A failure up
-// to the rename is raised and leaves the old file; what could not be done is
-// told in the result.
+// to the rename is raised and leaves the old file; the result gives the stamp
+// of the file written and what could not be done.
 Replaced ReplaceFile(const std::string& dosName, const std::string& bytes);
 
 // The same for a Unix path taken exactly as given (a name on a command line):
 // another spelling of the name is never replaced.
 Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+
+// The file a replace of the Unix path writes: the path with its symbolic
+// links followed, whether or not the last of them points to a file that
+// exists yet; the path itself when its links cannot be followed.
+std::filesystem::path ReplacedFile(const std::filesystem::path& unixPath);
 
 // Raises the failure that replacing the file of that name would meet, by the
 // rule ReplaceFile itself keeps: a name that is there but is no regular file
@@ -92,10 +123,13 @@ Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string&
 // a writable file.
 void CheckReplaceable(const std::string& dosName);
 
-// The names of the card files (ending in ".SAV", in any case) of the current
-// directory, newest first. What cannot be read is left out, and so is a name
-// that would open another file: one that is not UTF-8, or one whose other
-// spelling comes first in byte order.
+// The names of the files of the current directory that end in one of
+// `endings` (in any case), newest first. What cannot be read is left out, and
+// so is a name that would open another file: one that is not UTF-8, or one
+// whose other spelling comes first in byte order.
+std::vector<std::string> FilesNewestFirst(const std::vector<std::string_view>& endings);
+
+// The card files (ending in ".SAV") of the current directory, newest first.
 std::vector<std::string> CardFilesNewestFirst();
 
 // The names of the card files of the directory `unixName`, taken exactly as

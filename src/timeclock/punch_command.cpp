@@ -6,6 +6,8 @@
 #include "core/time_arithmetic.h"
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
+#include "timecard/day_name.h"
+#include "timecard/overfull_day.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/copy_locks.h"
 
@@ -13,17 +15,21 @@ namespace timeclock {
 
 namespace {
 
-// "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57"
+// "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57", and on a day
+// whose regular hours are typed by hand a word that the punch changed none of
+// its figures.
 std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sheet& card,
                       const timecard::CardFigures& figures) {
   int cardTotal = 0;
   for (int d = 1; d <= timecard::kDayCount; ++d) {
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
-  return PunchLabel(kind) + " " + punched.now + " on " + DayName(card, punched.day) + " (was " +
-         (punched.was.empty() ? "empty" : punched.was) + "); day " +
+  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
+  return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
+         " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
-         ", card " + core::MinutesToClock(cardTotal) + "\n";
+         (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
+         core::MinutesToClock(cardTotal) + "\n";
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   try {
     bytes = host::dos_files::ReadFileNamedExactly(name, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Refuse(name + ": cannot be read: " + Reason(failure, name));
+    return Refuse(CardNotRead(failure, name));
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Refuse(name + ": not a valid card file");
@@ -50,6 +56,13 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   if (!outcome.punched) return Refuse(name + ": " + outcome.refusal);
   const timecard::CardFigures figures =
       timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    const Punched& punched = *outcome.punched;
+    return Refuse(
+        name + ": the card is not calculated: " + timecard::OverfullDayText(card->sheet, overfull) +
+        "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
+        timecard::DayName(card->sheet, punched.day) + ")");
+  }
   host::dos_files::Replaced replaced;
   try {
     replaced = host::dos_files::ReplaceFileNamedExactly(
@@ -57,12 +70,14 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
-  host::dos_files::WriteConsole(PunchLine(request.kind, *outcome.punched, card->sheet, figures));
-  // In place, the punch is saved whatever failed after.
-  if (const std::string undone = LeftUndone(replaced); !undone.empty()) {
-    return DoneBut(name + ": the punch is saved", undone);
-  }
-  return 0;
+  // In place, the punch is saved whatever failed after: one line says all
+  // that did not go well.
+  const std::string saved = name + ": the punch is saved";
+  const std::string undone = LeftUndone(replaced);
+  const int written = WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
+                                  undone.empty() ? saved : saved + "; " + undone, "its line");
+  if (written != 0 || undone.empty()) return written;
+  return DoneBut(saved, undone);
 }
 
 }  // namespace timeclock

@@ -156,14 +156,38 @@ TEST_F(StartAndMenuOnScreen, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
       std::string words;
       for (std::string word; again >> word;) words += (words.empty() ? "" : " ") + word;
       EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + shown +
-                           ": please enlarge it.");
+                           ": please enlarge it. Keys typed meanwhile wait for it.");
     });
   }
-  Type("q");                              // not taken while the screen cannot show the menu
-  screen->Click(4 + 1 + 8, 17 + 1 + 10);  // on Quit, nor this
+  // A click points at nothing shown: refused, with a beep.
+  screen->Click(4 + 1 + 8, 17 + 1 + 10);  // where Quit would be
+  screen->Then([&] { EXPECT_EQ(screen->beeps(), 1); });
   screen->Resize(25, 80);
   screen->Then([&] { EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos); });
   Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// Typing goes on while the terminal is resized: the keys typed while it was
+// too small reach the field they were typed for once it is not.
+TEST_F(StartAndMenuOnScreen, KeysTypedWhileTheTerminalIsTooSmallWaitForIt) {
+  Configure();
+  Type("n");
+  Type("1");
+  Type("i");
+  Type("06");
+  screen->Resize(20, 60);
+  Type("45");
+  screen->Then([&] { EXPECT_NE(screen->Text().find("60 x 20"), std::string::npos); });
+  screen->Resize(25, 80);
+  Press(Kind::kEnter);
+  screen->Then([&] {
+    EXPECT_NE(screen->Line(1 + 4).find("07-Jan-90  06:45"), std::string::npos) << screen->Text();
+    EXPECT_EQ(screen->beeps(), 0);
+  });
+  Press(Kind::kEscape);
+  Press(Kind::kEscape);  // the typing left uncounted
+  QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
 }
 

@@ -1,8 +1,7 @@
 // hrslat --punch and --report run as a user runs them, in a fresh directory,
 // on a fixed clock.
 
-#include "shell/time_clock_options.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,13 +11,16 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "host/lock_file.h"
 #include "host/running_copies.h"
+#include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "support/names_of_no_file.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -53,14 +55,36 @@ class TimeClockOptions : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunTimeClockOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
-    // Said before anything else when no settings are named; kept apart here.
-    const std::string note =
-        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n";
+    TakeNote();
+    return status;
+  }
+  // Said before anything else when no settings are found; kept apart here,
+  // in `noSettingsNote`.
+  void TakeNote() {
+    const std::string note = "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) ";
     noSettingsSaid = err.rfind(note, 0) == 0;
-    if (noSettingsSaid) err.erase(0, note.size());
+    noSettingsNote.clear();
+    if (noSettingsSaid) {
+      noSettingsNote = err.substr(0, err.find('\n') + 1);
+      err.erase(0, noSettingsNote.size());
+    }
+  }
+  // Standard output /dev/full, which takes nothing; what was said on
+  // standard error in `err`.
+  std::optional<int> RunToFullOutput(const std::vector<std::string>& arguments) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    EXPECT_GE(full, 0);
+    const int standardOutput = ::dup(STDOUT_FILENO);
+    ::dup2(full, STDOUT_FILENO);
+    testing::internal::CaptureStderr();
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    err = testing::internal::GetCapturedStderr();
+    TakeNote();
+    ::dup2(standardOutput, STDOUT_FILENO);
+    for (int fd : {standardOutput, full}) ::close(fd);
     return status;
   }
   void Save(const std::string& name, const Sheet& card) const {
@@ -80,6 +104,7 @@ class TimeClockOptions : public testing::Test {
   std::string out;
   std::string err;
   bool noSettingsSaid = false;
+  std::string noSettingsNote;
 
  private:
   fs::path previous_;
@@ -89,11 +114,29 @@ class TimeClockOptions : public testing::Test {
 // The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
 constexpr core::CalendarDate kFriday{2026, 12, 18};
 
-TEST_F(TimeClockOptions, OtherOptionsAreNotTheirs) {
+// --punch has the grammar of every action: its settings named before it or
+// after, as "--settings DIR" or "--settings=DIR", and "--" before operands
+// that begin with "--".
+TEST_F(TimeClockOptions, APunchTakesTheGrammarOfEveryAction) {
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  const std::string settings = settingsDir.Text();
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"--export", "a", "b"}, {"--help"}, {"/home/me"}}) {
-    EXPECT_FALSE(Run(arguments));
+       {std::vector<std::string>{"--settings", settings, "--punch", "in", "A.SAV"},
+        {"--punch", "in", "A.SAV", "--settings=" + settings},
+        {"in", "--settings", settings, "A.SAV", "--punch"},
+        {"--settings", settings, "--punch", "--", "in", "A.SAV"}}) {
+    SCOPED_TRACE(arguments[0]);
+    Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+    ASSERT_EQ(Run(arguments), 0) << err;
+    EXPECT_FALSE(noSettingsSaid);
+    EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
   }
+  Save("--A.SAV", timeclock_test::NewCardOf(kFriday));
+  ASSERT_EQ(Run({"--punch", "--settings", settings, "--", "in", "--A.SAV"}), 0) << err;
+  EXPECT_EQ(cardfile::DecodeCard(dir.Read("--A.SAV"))->sheet.slots[TimeIn(9)], "08:03");
 }
 
 TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
@@ -103,7 +146,9 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
   EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
   EXPECT_EQ(err, "");
-  EXPECT_TRUE(noSettingsSaid);
+  EXPECT_EQ(noSettingsNote,
+            "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside the card: "
+            "no overtime rule applies\n");
   const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->employeeName, kName);
@@ -157,14 +202,100 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     ASSERT_EQ(Run(arguments), 0) << err;
     EXPECT_FALSE(noSettingsSaid);
     EXPECT_EQ(err, "");
-    // 22:00 to 7:30 less the planned lunch: 8:30, of which 0:30 overtime;
-    // Tuesday, without its In, counts nothing.
-    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 08:30, card 72:30\n");
+    // 22:00 to 7:30, the planned lunch at noon outside the shift: 9:30, of
+    // which 1:30 overtime; Tuesday, without its In, counts nothing.
+    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
     const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "00:30");
+    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
   }
   unsetenv("HRSLAT_DIR");
+}
+
+// Without --settings and $HRSLAT_DIR the settings file in the card's own
+// directory gives the rules and the default leaving time; standard error
+// says so, and the punch's line stays on standard output.
+TEST_F(TimeClockOptions, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
+  fs::create_directory("timecard");
+  config::WriteDefaultSettings("timecard/");
+  config::Settings settings = config::ReadStoredSettings("timecard/");
+  settings.flags |= config::kDailyOvertime;
+  dir.Write("timecard/HrSlat.Cfg", config::EncodeSettings(settings));
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[TimeIn(9)] = "22:00";  // Monday the 14th: a night shift, Out still planned
+  card.slots[TimeIn(10)] = "";
+  Save("timecard/A.SAV", card);
+  clock.today = {2026, 12, 15};
+  clock.time = {7, 30};
+  ASSERT_EQ(Run({"--punch", "out", "timecard/A.SAV"}), 0) << err;
+  EXPECT_FALSE(noSettingsSaid);
+  EXPECT_EQ(err, "hrslat: the settings beside the card: timecard/HrSlat.Cfg\n");
+  EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("timecard/A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
+
+  // The report of the directory, or of cards in it, takes them too; cards
+  // in several directories take none.
+  Save("B.SAV", timeclock_test::CalculatedCardOf({2027, 1, 1}));
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"timecard"}, {"timecard/A.SAV", "./timecard/A.SAV"}}) {
+    std::vector<std::string> arguments = {"--report", "--format", "csv"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    Run(arguments);
+    EXPECT_EQ(err, "hrslat: the settings beside the card: timecard/HrSlat.Cfg\n");
+    EXPECT_NE(out.find(",timecard/A.SAV,72:00,01:30,"), std::string::npos) << out;
+  }
+  Run({"--report", "--format", "csv", "timecard/A.SAV", "B.SAV"});
+  EXPECT_EQ(noSettingsNote,
+            "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and the cards lie in "
+            "several directories: no overtime rule applies\n");
+}
+
+// A punch on a day whose regular hours are typed by hand changes none of its
+// figures, and says so.
+TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[Regular(9)] = "06:00";
+  card.manualRegular[9] = 1;
+  Save("A.SAV", card);
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "In 08:03 on Mo 14-Dec-26 (was 08:00); day 06:00 as typed by hand (its figures stay "
+            "as typed), card 78:00\n");
+}
+
+// A day above 24 hours, which F9 refuses, is refused by the punch too, in
+// F9's words, with the time it would have punched.
+TEST_F(TimeClockOptions, APunchOnACardWithADayAboveADayIsRefused) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[Sick(11)] = "16:01";  // Wednesday the 16th: 8:00 worked besides
+  Save("A.SAV", card);
+  const std::string before = dir.Read("A.SAV");
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 1);
+  ExpectOneLineOfRefusal(
+      "A.SAV: the card is not calculated: Wednesday 16-Dec-26 comes to more than 24 hours; "
+      "nothing punched (In 08:03 into Monday 14-Dec-26)");
+  EXPECT_EQ(dir.Read("A.SAV"), before);
+}
+
+// A punch whose line standard output does not take is saved all the same,
+// and standard error says so; the status is 1.
+TEST_F(TimeClockOptions, APunchWhoseLineCannotBeWrittenIsSavedAndSaysSo) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  EXPECT_EQ(RunToFullOutput({"--punch", "in", "A.SAV"}), 1);
+  EXPECT_EQ(err,
+            "hrslat: A.SAV: the punch is saved; its line could not be written (standard output: "
+            "Disk full)\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(9)], "08:03");
 }
 
 TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
@@ -231,6 +362,23 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     EXPECT_EQ(Run(c.arguments), 1);
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);
+  }
+}
+
+// Each action that reads a card says what a name that is no file is, in the
+// words of Load, and never waits on a FIFO.
+TEST_F(TimeClockOptions, ANameThatIsNoFileIsSaidForWhatItIs) {
+  clock.today = {2026, 12, 14};
+  for (const testing_support::NameOfNoFile& c : testing_support::MakeNamesOfNoFile(dir.path())) {
+    SCOPED_TRACE(c.name);
+    const std::string says = c.name + ": That is not a card file: it is " + c.kind;
+    EXPECT_EQ(Run({"--punch", "in", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    EXPECT_EQ(Run({"--export", c.name, "-", "--format", "csv"}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    if (c.kind == "a directory") continue;  // the report reads a directory's cards
+    EXPECT_EQ(Run({"--report", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "; skipped\n");
   }
 }
 
@@ -314,11 +462,15 @@ TEST_F(Report, TheStatusIsOneOnlyWhenAFileWasSkipped) {
 }
 
 TEST_F(Report, TheYearKeepsThePeriodsOfItsFridays) {
-  const nlohmann::json report = Json({"--report", "--year", "2027", "--format", "json", "cards"});
-  ASSERT_EQ(report["cards"].size(), 1u);
-  EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
-  ASSERT_EQ(report["years"].size(), 1u);
-  EXPECT_EQ(report["all"]["cards"], 1);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--report", "--year", "2027", "--format", "json", "cards"},
+        {"cards", "--format=JSON", "--year=2027", "--report"}}) {
+    const nlohmann::json report = Json(arguments);
+    ASSERT_EQ(report["cards"].size(), 1u);
+    EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
+    ASSERT_EQ(report["years"].size(), 1u);
+    EXPECT_EQ(report["all"]["cards"], 1);
+  }
 }
 
 TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
@@ -327,14 +479,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs\r\n"
+            "total,duplicate,differs,overlap,undated,overfull\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -354,15 +506,203 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n");
 }
 
+// A card with a day above 24 hours is listed, marked in F9's words and
+// named on standard error, and its hours are in no sums.
+TEST_F(Report, ACardWithADayAboveADayIsMarkedAndLeftOutOfTheSums) {
+  Sheet card = timeclock_test::CalculatedCardOf({2026, 12, 4});
+  card.slots[Holiday(2)] = "16:01";
+  Save("cards/over.SAV", card);
+  EXPECT_EQ(Run({"--report", "cards/over.SAV", "cards/a.sav"}), 1);
+  EXPECT_EQ(err,
+            "hrslat: cards/over.SAV: the card is not calculated: Monday 23-Nov-26 comes to more "
+            "than 24 hours; left out of the sums\n");
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday  Total  File            Marks\n"
+            "2026-12-04  2026-11-22  2026-12-05  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  16:01  96:01  cards/over.SAV  stored figures differ; Monday 23-Nov-26 comes to "
+            "more than 24 hours, not in the sums\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00  80:00  cards/a.sav\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00  80:00\n"
+            "All years, 1 card                                80:00     00:00     00:00  00:00  "
+            "  00:00  80:00\n");
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards/over.SAV"});
+  EXPECT_EQ(report["cards"][0]["overfull"], true);
+  EXPECT_EQ(report["all"]["cards"], 0);
+  EXPECT_EQ(report["all"]["totalMinutes"], 0);
+}
+
+// Holiday hours reach the row, the year's sums and the sums of all years in
+// every format.
+TEST_F(Report, HolidayHoursAreInTheRowsAndEverySum) {
+  Sheet christmas = timeclock_test::NewCardOf({2026, 12, 18});
+  christmas.slots[Holiday(2)] = "8:00";
+  Save("h1.SAV", FigureCard(christmas, {}).card);
+  Sheet newYear = timeclock_test::NewCardOf({2027, 1, 15});
+  newYear.slots[Holiday(3)] = "4:30";
+  Save("h2.SAV", FigureCard(newYear, {}).card);
+
+  ASSERT_EQ(Run({"--report", "h2.SAV", "h1.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File    Marks\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  08:00   88:00  h1.SAV\n"
+            "2027-01-15  2027-01-03  2027-01-16  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  04:30   84:30  h2.SAV\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  08:00   88:00\n"
+            "2027, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  04:30   84:30\n"
+            "All years, 2 cards                              160:00     00:00     00:00  00:00  "
+            "  12:30  172:30\n");
+
+  ASSERT_EQ(Run({"--report", "--format", "csv", "h2.SAV", "h1.SAV"}), 0) << err;
+  EXPECT_NE(out.find("\r\ncard,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,h1.SAV,80:00,00:00,"
+                     "00:00,00:00,08:00,88:00,"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nyear,2026,,,,,,80:00,00:00,00:00,00:00,08:00,88:00,"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nyear,2027,,,,,,80:00,00:00,00:00,00:00,04:30,84:30,"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nall,,,,,,,160:00,00:00,00:00,00:00,12:30,172:30,"), std::string::npos)
+      << out;
+
+  const nlohmann::json report = Json({"--report", "--format", "json", "h2.SAV", "h1.SAV"});
+  EXPECT_EQ(report["cards"][0]["holiday"], "08:00");
+  EXPECT_EQ(report["cards"][1]["holidayMinutes"], 4 * 60 + 30);
+  EXPECT_EQ(report["years"][0]["holiday"], "08:00");
+  EXPECT_EQ(report["years"][1]["holidayMinutes"], 4 * 60 + 30);
+  EXPECT_EQ(report["all"]["holiday"], "12:30");
+  EXPECT_EQ(report["all"]["holidayMinutes"], 12 * 60 + 30);
+  EXPECT_EQ(report["all"]["total"], "172:30");
+}
+
+TEST_F(Report, AReportThatCannotBeWrittenIsStatusOne) {
+  EXPECT_EQ(RunToFullOutput({"--report", "cards/a.sav"}), 1);
+  EXPECT_EQ(err, "hrslat: the report could not be written (standard output: Disk full)\n");
+}
+
+// C00.SAV named three ways gave three rows marked as duplicates and triple sums.
+TEST_F(Report, EachFileIsOneRowHoweverOftenAndHoweverItIsNamed) {
+  fs::create_hard_link("cards/a.sav", "hard.SAV");
+  fs::create_symlink("cards/c.SAV", "soft.SAV");
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> files;
+    int hours;
+  } cases[] = {
+      {{"cards/a.sav", "cards/a.sav", "./cards/a.sav", "cards/../cards/a.sav"},
+       {"cards/a.sav"},
+       80},
+      {{"hard.SAV", "cards/a.sav", "soft.SAV", "cards/c.SAV"}, {"hard.SAV", "soft.SAV"}, 160},
+      {{"cards/b.SAV", "cards", "cards/d.SAV", "./cards"},
+       {"cards/b.SAV", "cards/a.sav", "cards/d.SAV", "cards/c.SAV"},
+       328},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--report", "--format", "json"};
+    arguments.insert(arguments.end(), c.names.begin(), c.names.end());
+    const nlohmann::json report = Json(arguments);
+    std::vector<std::string> files;
+    for (const auto& card : report["cards"]) files.push_back(card["file"]);
+    EXPECT_EQ(files, c.files) << c.names[0];
+    EXPECT_EQ(report["all"]["cards"], c.files.size()) << c.names[0];
+    EXPECT_EQ(report["all"]["totalMinutes"], c.hours * 60) << c.names[0];
+    EXPECT_EQ(report["cards"][0]["duplicate"], false) << c.names[0];
+  }
+}
+
+// A card for 25-Dec-26 shares a week with the cards of the 18th and of
+// 01-Jan-27; periods a fortnight apart share no day.
+TEST_F(Report, PeriodsThatShareDaysWithoutBeingOneAreMarkedAsOverlapping) {
+  Save("cards/f.SAV", timeclock_test::CalculatedCardOf({2026, 12, 25}));
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards"});
+  std::vector<std::tuple<std::string, bool, bool>> marks;
+  for (const auto& card : report["cards"])
+    marks.emplace_back(card["file"], card["duplicate"], card["overlap"]);
+  EXPECT_EQ(marks,
+            (std::vector<std::tuple<std::string, bool, bool>>{{"cards/b.SAV", false, false},
+                                                              {"cards/a.sav", true, true},
+                                                              {"cards/d.SAV", true, true},
+                                                              {"cards/f.SAV", false, true},
+                                                              {"cards/c.SAV", false, true}}));
+  // The neighbour of another year still shares the days.
+  EXPECT_EQ(
+      Json({"--report", "--format", "json", "--year", "2027", "cards"})["cards"][0]["overlap"],
+      true);
+  Run({"--report", "cards/f.SAV", "cards/b.SAV", "cards/c.SAV"});
+  EXPECT_NE(out.find("cards/f.SAV  period overlaps another file's\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("cards/b.SAV  stored figures differ\n"), std::string::npos) << out;
+}
+
+// A card Load takes was "not a card file" here when its period line was blank.
+TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly) {
+  Sheet undated = timeclock_test::CalculatedCardOf({2026, 12, 18});
+  undated.slots[kPeriodDate] = "";
+  Save("cards/0.SAV", undated);
+  Save("x.SAV", undated);
+  fs::remove("cards/e.SAV");
+  ASSERT_EQ(Run({"--report", "cards/0.SAV", "cards/c.SAV", "x.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File         Marks\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/a.sav\n"
+            "2027-01-01  2026-12-20  2027-01-02  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/c.SAV\n"
+            "                                    Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/0.SAV  no period\n"
+            "                                    Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  x.SAV        no period\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00   80:00\n"
+            "2027, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00   80:00\n"
+            "All years, 4 cards                              320:00     00:00     00:00  00:00  "
+            "  00:00  320:00\n");
+  ASSERT_EQ(Run({"--report", "--format", "csv", "cards/0.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(out,
+            "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
+            "total,duplicate,differs,overlap,undated,overfull\r\n"
+            "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
+            "00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
+            "true,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
+  EXPECT_EQ(report["version"], 2);
+  const nlohmann::json& last = report["cards"].back();
+  EXPECT_EQ(last["file"], "cards/0.SAV");
+  for (const char* key : {"year", "friday", "first", "last"})
+    EXPECT_TRUE(last[key].is_null()) << key;
+  EXPECT_EQ(last["undated"], true);
+  EXPECT_EQ(last["duplicate"], false);
+  EXPECT_EQ(report["cards"][0]["undated"], false);
+  EXPECT_EQ(report["all"]["cards"], 5);
+  EXPECT_EQ(report["years"][0]["cards"], 3);
+  EXPECT_EQ(report["years"][1]["cards"], 1);
+  // A year keeps the periods of its Fridays, and a card without one has none.
+  EXPECT_EQ(Json({"--report", "--format", "json", "--year", "2026", "cards"})["all"]["cards"], 3);
+}
+
 TEST_F(Report, AMisusedReportIsStatusTwo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report"},
                                                     {"--report", "--format", "xml", "cards"},
                                                     {"--report", "--year", "26", "cards"},
                                                     {"--report", "--year", "cards"},
-                                                    {"--report", "--frobnicate", "x", "cards"}}) {
+                                                    {"--report", "--year=", "cards"}}) {
     EXPECT_EQ(Run(arguments), 2) << arguments.size();
     ExpectOneLineOfRefusal("wrong arguments for --report");
   }
+  // An option no action knows is named, as for every action.
+  EXPECT_EQ(Run({"--report", "--frobnicate", "x", "cards"}), 2);
+  ExpectOneLineOfRefusal("unknown option --frobnicate (try hrslat --help)");
 }
 
 }  // namespace
