@@ -413,8 +413,10 @@ std::string ReadPath(const fs::path& path, const std::string& dosName, std::size
 struct Replaceable {
   fs::path path;  // the file itself, its links followed
   fs::path dir;
-  mode_t mode;                                    // the old file's, or the umask's for a new one
-  std::optional<std::pair<uid_t, gid_t>> owners;  // the old file's
+  // The old file's, or the umask's for a new one.
+  mode_t mode;
+  // The old file's owner and group; none for a new file.
+  std::optional<std::pair<uid_t, gid_t>> owners;
 };
 
 // "ann:staff", or the numbers where no name is known.
