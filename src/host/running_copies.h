@@ -29,11 +29,21 @@ std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const st
 // The lock file of a configuration directory (a DOS name, as ConfigDir).
 std::filesystem::path DirectoryLockFile(const std::string& configDir);
 
+// The lock that the punches of the card file `card` share: ".NAME.hrslat-lock"
+// beside the file the name reaches (through a symbolic link too), so that
+// every name of the card meets one lock. No program holds it.
+std::filesystem::path PunchLockFile(const std::filesystem::path& card);
+
+// " (pid N)" for the pid a lock file names; "" for none.
+std::string HolderNote(long pid);
+
 // For steps that must not run beside the program. The pid of the copy that
 // runs for this user under the mailbox name, or on the configuration
 // directory (0 when it wrote none); nothing when no copy does. They look
 // only: no file or directory is made, no lock is kept.
 std::optional<long> CopyRunningForUser(const std::string& mailboxName);
 std::optional<long> CopyRunningOnDirectory(const std::string& configDir);
+// The same for the directory `dir`, a Unix path taken as given.
+std::optional<long> CopyRunningIn(const std::filesystem::path& dir);
 
 }  // namespace host

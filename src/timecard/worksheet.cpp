@@ -11,6 +11,7 @@
 #include "host/text.h"
 #include "timecard/calculate.h"
 #include "timecard/day_colours.h"
+#include "timecard/day_name.h"
 #include "timecard/empty_card.h"
 #include "timecard/figures_check.h"
 
@@ -36,17 +37,6 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
   ShowCardColours(host, window, sheet, rules);
 }
 
-const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-
-// The day as the worksheet names it: weekday and date.
-std::string DayName(const Sheet& sheet, int day) {
-  const std::string& dates = sheet.slots[kDayDates];
-  const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
-  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
-  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
-}
-
 const std::string kGoOn = " Press <ESC> or click to continue.";
 
 // What the field shows now decides whether the day's regular hours are typed
@@ -70,7 +60,7 @@ void MarkRegular(core::Context& context, host::HostHandle window, int field, She
   // next F9 without a word.
   if (!typed && mark == 1 && !overtimeReading.Refused() && overtimeReading.clock != "00:00") {
     host.ClearField(window, overtime);
-    core::ShowMessageLines(context, {" " + DayName(sheet, day) + " is calculated again:", "",
+    core::ShowMessageLines(context, {" " + DayInFull(sheet, day) + " is calculated again:", "",
                                      " its regular hours and overtime come from its clock",
                                      " times, so the overtime typed for it (" +
                                          overtimeReading.clock + ") is dropped.",
@@ -164,9 +154,9 @@ int OverfullDay(const CardFigures& figures) {
 }
 
 void RefuseOverfullDay(core::Context& context, const Sheet& sheet, int day) {
-  core::ShowMessageLines(context,
-                         {" The card is not calculated: mend this day first.", "",
-                          " " + DayName(sheet, day) + " comes to more than 24 hours.", "", kGoOn});
+  core::ShowMessageLines(
+      context, {" The card is not calculated: mend this day first.", "",
+                " " + DayInFull(sheet, day) + " comes to more than 24 hours.", "", kGoOn});
 }
 
 // A day whose clock times look wrong is calculated and named.
@@ -176,7 +166,7 @@ void NoteOddDay(core::Context& context, const Sheet& sheet, const CardFigures& f
   if (odd == 0) return;
   const DayFigures& day = figures.days[static_cast<std::size_t>(odd)];
   core::ShowMessageLines(
-      context, {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
+      context, {" Calculated. Look at " + DayInFull(sheet, odd) + ":", "",
                 day.notCounted ? " it has a leaving time but no arrival, so it counts nothing."
                                : " its lunch times are incomplete or out of order; it counts"
                                  " as typed.",

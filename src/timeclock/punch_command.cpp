@@ -6,6 +6,7 @@
 #include "core/time_arithmetic.h"
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
+#include "timecard/day_name.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/copy_locks.h"
 
@@ -30,12 +31,11 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 int RunPunch(const PunchRequest& request, host::Clock& clock) {
   const std::string& name = request.cardFile;
-  // Held from before the card is read until it is saved: a copy that started
-  // in between could hold the card and save it over the punch.
-  CopyLocks locks;
-  if (const std::optional<std::string> running =
-          locks.Take(request.mailboxName, request.configDir)) {
-    return Refuse(*running + "; nothing punched");
+  // Held from before the card is read until it is saved, so that no punch of
+  // the card, from whatever session, writes over another.
+  PunchLock lock;
+  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
+    return Refuse(*refused + "; nothing punched");
   }
   std::string bytes;
   try {
@@ -48,6 +48,14 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   const PunchOutcome outcome =
       PunchCard(card->sheet, request.kind, clock.Now(), request.settings.defaultOut);
   if (!outcome.punched) return Refuse(name + ": " + outcome.refusal);
+  // Looked at just before the card is replaced; the line gives the punch so
+  // that it can be typed into the copy that runs.
+  if (const std::optional<std::string> running =
+          CopyThatMayHoldTheCard(request.mailboxName, name, request.configDir)) {
+    return Refuse(*running + "; nothing punched: type " + PunchLabel(request.kind) + " " +
+                  outcome.punched->now + " into " +
+                  timecard::DayInFull(card->sheet, outcome.punched->day) + " in the running copy");
+  }
   const timecard::CardFigures figures =
       timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
   try {
