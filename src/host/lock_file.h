@@ -37,9 +37,11 @@ class LockFile {
   int error_ = 0;
 };
 
-// The pid written by the process that holds the lock on `file` (0 when it
-// wrote none); nothing when nobody holds it, there is no such file or it
-// cannot be opened. Makes no file and takes no lock that outlasts the call.
+// The pid written by the process that holds the lock on `file`; 0 when the
+// file names no process that runs (a holder that could not write its pid
+// leaves the stale one of an earlier holder); nothing when nobody holds it,
+// there is no such file or it cannot be opened. Makes no file and takes no
+// lock that outlasts the call.
 std::optional<long> LockHolder(const std::filesystem::path& file);
 
 }  // namespace host

@@ -85,7 +85,9 @@ std::filesystem::path PunchLockFile(const std::filesystem::path& card) {
   return file.parent_path() / ("." + file.filename().string() + ".hrslat-lock");
 }
 
-std::string HolderNote(long pid) { return pid > 0 ? " (pid " + std::to_string(pid) + ")" : ""; }
+std::string HolderNote(long pid) {
+  return pid > 0 ? " (pid " + std::to_string(pid) + ")" : " (pid unknown: its lock file is stale)";
+}
 
 std::optional<long> CopyRunningForUser(const std::string& mailboxName) {
   if (std::optional<std::filesystem::path> runtime = RuntimeDirectory()) {

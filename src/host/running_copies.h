@@ -34,7 +34,8 @@ std::filesystem::path DirectoryLockFile(const std::string& configDir);
 // every name of the card meets one lock. No program holds it.
 std::filesystem::path PunchLockFile(const std::filesystem::path& card);
 
-// " (pid N)" for the pid a lock file names; "" for none.
+// " (pid N)" for the holder's pid that LockHolder gives; for 0, that the lock
+// file names none.
 std::string HolderNote(long pid);
 
 // For steps that must not run beside the program. The pid of the copy that

@@ -59,7 +59,7 @@ struct Refusal {
   host::Host& host = context.host;
   host.NameMailbox(host.MyMailbox(), "Spaaace!");
   Refuse(context, kAnotherCopy,
-         "HourSlate already runs " + where + host::HolderNote(pid.value_or(0)) +
+         "HourSlate already runs " + where + (pid ? host::HolderNote(*pid) : std::string()) +
              "; use that copy, or end it first");
 }
 

@@ -53,7 +53,8 @@ std::optional<std::string> PunchLock::Take(const std::string& cardFile, host::Cl
         break;
     }
     if (waited >= kLongestWait) {
-      return cardFile + ": another punch" + host::HolderNote(host::LockHolder(file).value_or(0)) +
+      const std::optional<long> pid = host::LockHolder(file);
+      return cardFile + ": another punch" + (pid ? host::HolderNote(*pid) : std::string()) +
              " has held its lock " + file.string() + " for " +
              std::to_string(kLongestWait.count() / 1000) + " seconds";
     }
