@@ -2,7 +2,11 @@
 // the start panel, the menu's keys and clicks, the acknowledgement, the usage
 // message and a terminal too small for a while.
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +16,30 @@
 
 #include "screen/program_on_screen.h"
 #include "support/default_settings.h"
+
+namespace {
+
+// Directory listings opened since the test set it to 0.
+int listings = 0;
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// The C library's, counted.
+extern "C" DIR* opendir(const char* name) {
+  static const auto real = Real<DIR* (*)(const char*)>("opendir");
+  ++listings;
+  return real(name);
+}
+extern "C" DIR* fdopendir(int fd) {
+  static const auto real = Real<DIR* (*)(int)>("fdopendir");
+  ++listings;
+  return real(fd);
+}
 
 namespace screen_testing {
 namespace {
@@ -51,6 +79,20 @@ TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu
     return frame.find("H o u r S l a t e") != std::string::npos &&
            frame.find(kMenuTitle) == std::string::npos;
   }));
+}
+
+// The settings, their other spellings, the panel library and a kept card are
+// looked for in one reading of a directory that has not changed lately (the
+// program ran on it before).
+TEST_F(StartAndMenuOnScreen, TheDirectoryIsReadOnceBeforeTheMenu) {
+  Configure();
+  dir.Write("HrSlat.Lck", "");
+  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.Text().c_str(), anHourAgo, 0), 0);
+  listings = 0;
+  screen->Then([&] { EXPECT_EQ(listings, 1); });
+  Type("Q");
+  EXPECT_EQ(Run(), 0) << screen->Text();
 }
 
 TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
