@@ -9,17 +9,15 @@
 #include "host/terminal/terminal_host.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
-#include "shell/time_clock_options.h"
 
 int main(int argc, char** argv) {
   // The shell has split the command line already: each argument is one word,
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   host::SystemClock clock;
-  if (const std::optional<int> status = shell::RunTimeClockOption(arguments, clock)) {
+  if (const std::optional<int> status = shell::RunCommandLineOption(arguments, clock)) {
     return *status;
   }
-  if (const std::optional<int> status = shell::RunCommandLineOption(arguments)) return *status;
   host::TerminalHost host(host::terminal::MakeCursesScreen());
   try {
     return shell::RunProgram(host, clock, shell::StartArguments(arguments));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
+#include "cardfile/written_file.h"
 #include "config/name_cut.h"
 #include "core/locations.h"
 #include "core/message_window.h"
@@ -154,6 +155,14 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
       return;
     }
     if (typed == shown) typed = standsFor;
+    // The settings or a kept card saved over would load as garbage.
+    if (LandsOnProgramFile(host::dos_files::ToUnixPath(typed))) {
+      core::ShowMessageLines(context, {" Save never replaces one of HourSlate's own files:",
+                                       " " + typed, "", " Press <ESC> or click to continue."});
+      standsFor = typed;
+      shown = host::cp437::ShownFileName(typed);
+      continue;
+    }
     // A failure is reported and the card stays in memory for another try; a
     // name that cannot take the card is refused before the user is asked.
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {

@@ -11,10 +11,6 @@ namespace core {
 // The letters a to z turned into capitals; every other byte unchanged.
 std::string UpperCase(std::string text);
 
-// Every letter that code page 437 has a capital for turned into it: a to z,
-// and ü é ä å ç æ ö ñ σ φ; a letter without one (à, ß) stays as it is.
-std::string CapitalLetters(std::string text);
-
 // The text cut or blank-padded to exactly `width` bytes.
 std::string FitWidth(std::string_view text, std::size_t width);
 

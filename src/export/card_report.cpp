@@ -29,14 +29,32 @@ constexpr std::array<AmountName, 6> kAmounts = {{
     {"total", "Total", [](const ReportAmounts& a) { return a.Total(); }},
 }};
 
-constexpr const char* kDuplicateMark = "same period as another file";
-constexpr const char* kDiffersMark = "stored figures differ";
+struct Mark {
+  const char* text;
+  bool (*on)(const ReportRow&);
+};
+
+constexpr std::array<Mark, 4> kMarks = {{
+    {"same period as another file", [](const ReportRow& row) { return row.duplicate; }},
+    {"period overlaps another file's", [](const ReportRow& row) { return row.overlap; }},
+    {"stored figures differ", [](const ReportRow& row) { return row.differs; }},
+    {"no period", [](const ReportRow& row) { return !row.period; }},
+}};
 
 std::string Marks(const ReportRow& row) {
   std::string marks;
-  if (row.duplicate) marks = kDuplicateMark;
-  if (row.differs) marks += std::string(marks.empty() ? "" : "; ") + kDiffersMark;
+  for (const Mark& mark : kMarks) {
+    if (mark.on(row)) marks += std::string(marks.empty() ? "" : "; ") + mark.text;
+  }
   return marks;
+}
+
+// The period's dates as ISO text: its Friday, first and last day; empty
+// texts for a card without a period.
+std::array<std::string, 3> PeriodTexts(const ReportRow& row) {
+  if (!row.period) return {};
+  return {core::IsoDate(row.period->friday), core::IsoDate(row.period->first),
+          core::IsoDate(row.period->last)};
 }
 
 std::string SumsLabel(const ReportSums& sums) {
@@ -102,6 +120,8 @@ void AddAmounts(std::vector<std::string>& line, const ReportAmounts& amounts) {
   for (const AmountName& name : kAmounts) line.push_back(MinutesText(name.of(amounts)));
 }
 
+}  // namespace
+
 std::string ReportText(const Report& report) {
   Table table;
   std::vector<std::string> heading = {"Friday", "From", "To", "Employee"};
@@ -109,8 +129,8 @@ std::string ReportText(const Report& report) {
   heading.insert(heading.end(), {"File", "Marks"});
   table.lines.push_back({heading});
   for (const ReportRow& row : report.rows) {
-    std::vector<std::string> line = {core::IsoDate(row.friday), core::IsoDate(row.first),
-                                     core::IsoDate(row.last), row.employee};
+    const auto [friday, first, last] = PeriodTexts(row);
+    std::vector<std::string> line = {friday, first, last, row.employee};
     AddAmounts(line, row.amounts);
     line.insert(line.end(), {row.file, Marks(row)});
     table.lines.push_back({line});
@@ -130,26 +150,23 @@ std::string ReportText(const Report& report) {
 std::string ReportCsv(const Report& report) {
   std::vector<std::string> header = {"row", "year", "friday", "first", "last", "employee", "file"};
   for (const AmountName& name : kAmounts) header.push_back(name.key);
-  header.insert(header.end(), {"duplicate", "differs"});
+  header.insert(header.end(), {"duplicate", "differs", "overlap", "undated"});
   std::string csv = CsvRecord(header);
   const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
   for (const ReportRow& row : report.rows) {
-    std::vector<std::string> fields = {"card",
-                                       std::to_string(row.friday.year),
-                                       core::IsoDate(row.friday),
-                                       core::IsoDate(row.first),
-                                       core::IsoDate(row.last),
-                                       row.employee,
-                                       row.file};
+    const auto [friday, first, last] = PeriodTexts(row);
+    const std::string year = row.period ? std::to_string(row.period->friday.year) : "";
+    std::vector<std::string> fields = {"card", year, friday, first, last, row.employee, row.file};
     AddAmounts(fields, row.amounts);
-    fields.insert(fields.end(), {flag(row.duplicate), flag(row.differs)});
+    fields.insert(fields.end(),
+                  {flag(row.duplicate), flag(row.differs), flag(row.overlap), flag(!row.period)});
     csv += CsvRecord(fields);
   }
   const auto sumsRecord = [&](const ReportSums& sums, const std::string& kind) {
     std::vector<std::string> fields = {
         kind, sums.year == 0 ? "" : std::to_string(sums.year), "", "", "", "", ""};
     AddAmounts(fields, sums.amounts);
-    fields.insert(fields.end(), {"", ""});
+    fields.insert(fields.end(), {"", "", "", ""});
     return CsvRecord(fields);
   };
   for (const ReportSums& year : report.years) csv += sumsRecord(year, "year");
@@ -157,6 +174,8 @@ std::string ReportCsv(const Report& report) {
 }
 
 // --- JSON: amounts as hh:mm text and as whole minutes.
+
+namespace {
 
 void AddAmounts(Json& object, const ReportAmounts& amounts) {
   for (const AmountName& name : kAmounts) {
@@ -173,22 +192,30 @@ Json SumsJson(const ReportSums& sums) {
   return json;
 }
 
+}  // namespace
+
 std::string ReportJson(const Report& report) {
   Json json;
   json["format"] = "hrslat-report";
-  json["version"] = 1;
+  json["version"] = 2;
   Json cards = Json::array();
   for (const ReportRow& row : report.rows) {
     Json card;
     card["file"] = row.file;
-    card["year"] = row.friday.year;
-    card["friday"] = core::IsoDate(row.friday);
-    card["first"] = core::IsoDate(row.first);
-    card["last"] = core::IsoDate(row.last);
+    if (row.period) {
+      card["year"] = row.period->friday.year;
+      card["friday"] = core::IsoDate(row.period->friday);
+      card["first"] = core::IsoDate(row.period->first);
+      card["last"] = core::IsoDate(row.period->last);
+    } else {
+      for (const char* key : {"year", "friday", "first", "last"}) card[key] = nullptr;
+    }
     card["employee"] = row.employee;
     AddAmounts(card, row.amounts);
     card["duplicate"] = row.duplicate;
     card["differs"] = row.differs;
+    card["overlap"] = row.overlap;
+    card["undated"] = !row.period;
     cards.push_back(std::move(card));
   }
   json["cards"] = std::move(cards);
@@ -199,33 +226,12 @@ std::string ReportJson(const Report& report) {
   return json.dump(2) + "\n";
 }
 
-}  // namespace
-
 void ReportAmounts::Add(const ReportAmounts& other) {
   regular += other.regular;
   overtime += other.overtime;
   vacation += other.vacation;
   sick += other.sick;
   holiday += other.holiday;
-}
-
-std::optional<ReportFormat> ReportFormatNamed(std::string_view word) {
-  if (word == "text") return ReportFormat::kText;
-  if (word == "csv") return ReportFormat::kCsv;
-  if (word == "json") return ReportFormat::kJson;
-  return std::nullopt;
-}
-
-std::string ReportBytes(ReportFormat format, const Report& report) {
-  switch (format) {
-    case ReportFormat::kText:
-      return ReportText(report);
-    case ReportFormat::kCsv:
-      return ReportCsv(report);
-    case ReportFormat::kJson:
-      return ReportJson(report);
-  }
-  return {};
 }
 
 std::string MinutesText(int minutes) {

@@ -24,35 +24,39 @@ struct ReportAmounts {
   void Add(const ReportAmounts& other);
 };
 
-struct ReportRow {
-  std::string file;  // as it was named
+struct ReportPeriod {
   core::CalendarDate first;
   core::CalendarDate last;
   core::CalendarDate friday;  // the period belongs to this day's year
+};
+
+struct ReportRow {
+  std::string file;                    // as it was first named
+  std::optional<ReportPeriod> period;  // nothing when the card's period line is no date
   std::string employee;
   ReportAmounts amounts;   // as the calculation gives them
   bool differs = false;    // the figures stored in the file are others
   bool duplicate = false;  // another file holds the same period
+  bool overlap = false;    // another file's period shares days with this one, and is another
 };
 
 struct ReportSums {
-  int year = 0;  // 0 for the sums of every year
+  int year = 0;  // 0 for the sums of every year, the cards without a period included
   int cards = 0;
   ReportAmounts amounts;
 };
 
 struct Report {
-  std::vector<ReportRow> rows;  // in period order
+  std::vector<ReportRow> rows;  // in period order, the cards without a period last
   std::vector<ReportSums> years;
   ReportSums all;
 };
 
-enum class ReportFormat { kText, kCsv, kJson };
-
-// "text", "csv" or "json"; nothing for another word.
-std::optional<ReportFormat> ReportFormatNamed(std::string_view word);
-
-std::string ReportBytes(ReportFormat format, const Report& report);
+// The report as a table for a person, and as CSV and JSON; which one a
+// command line asks for is said by the table of formats (card_outlet.h).
+std::string ReportText(const Report& report);
+std::string ReportCsv(const Report& report);
+std::string ReportJson(const Report& report);
 
 // Minutes as hours and minutes, "08:00" or "2080:30": a year's sums pass the
 // 999 hours a card's own clock text holds.

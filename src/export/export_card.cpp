@@ -3,6 +3,7 @@
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "export/card_outlet.h"
+#include "export/export_target.h"
 #include "host/dos_files.h"
 #include "timecard/empty_card.h"
 
@@ -54,12 +55,20 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
       return;
     }
     const std::string fileName = host::dos_files::ExistingSpelling(typed);
+    if (const ExportTarget target = ExportTargetOf(host::dos_files::ToUnixPath(fileName));
+        target != ExportTarget::kFree) {
+      core::ShowMessageLines(
+          context, {" Export never replaces " + std::string(RefusedTargetText(target)) + ":",
+                    " " + fileName, "", " Press <ESC> or click to continue."});
+      continue;
+    }
     if (!MayReplace(context, typed, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
     core::Guarded(context.trap, core::location::kExportWrite, [&] {
       host::dos_files::ReplaceFile(
-          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet));
+          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
+                                context.clock.Now()));
     });
     return;
   }

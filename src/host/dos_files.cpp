@@ -287,6 +287,13 @@ bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& oth
   return !error && same;
 }
 
+std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName) {
+  struct stat info {};
+  if (::stat(unixName.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
 namespace {
 std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit);
 }  // namespace
@@ -398,6 +405,14 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes) {
 void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
   CheckName(unixName);
   ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
+}
+
+fs::path ReplacedFile(const fs::path& unixPath) {
+  try {
+    return LinkTarget(unixPath, unixPath.string());
+  } catch (const Failure&) {
+    return unixPath;
+  }
 }
 
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }

@@ -7,7 +7,9 @@
 // named. Every failure is raised as host::Failure
 // with its DOS code; a directory that fails while it is read is one too.
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,6 +46,18 @@ bool SameFile(const std::string& oneDosName, const std::string& otherDosName);
 // The same for Unix paths taken exactly as given.
 bool SameFileNamedExactly(const std::string& oneUnixName, const std::string& otherUnixName);
 
+// Which file a name reaches, however it is spelt or linked: one file is one
+// device and inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The file a Unix path taken exactly as given reaches; nothing when it
+// reaches none.
+std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName);
+
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
 
@@ -64,6 +78,11 @@ void ReplaceFile(const std::string& dosName, const std::string& bytes);
 // The same for a Unix path taken exactly as given (a name on a command line):
 // another spelling of the name is never replaced.
 void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+
+// The file a replace of the Unix path writes: the path with its symbolic
+// links followed, whether or not the last of them points to a file that
+// exists yet; the path itself when its links cannot be followed.
+std::filesystem::path ReplacedFile(const std::filesystem::path& unixPath);
 
 // Raises the failure that replacing the file of that name would meet, by the
 // rule ReplaceFile itself keeps: a name that is there but is no regular file

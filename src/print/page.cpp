@@ -32,6 +32,7 @@ constexpr std::string_view kPc8 = "(10U";
 constexpr std::string_view kPortrait = "&l0O";
 constexpr std::string_view kAscii = "(0U";
 constexpr std::string_view kRoman8 = "(8U";
+constexpr std::string_view kWindowsLatin1 = "(19U";
 constexpr std::string_view kBodyFont = "(s0p10h12v0s0b3t";  // Courier 10 cpi 12 pt
 constexpr std::string_view kFooterFont = "(s1p8v0s-1b5t";   // Times Roman 8 pt
 constexpr std::string_view kReset = "E";
@@ -55,27 +56,22 @@ std::string TitleFont(double points) {
   return font;
 }
 
-// A title with letters beyond ASCII (Ü, É) is set in PC-8, which has them.
-bool TitleBeyondAscii(const PageDescription& description) {
-  for (const Line& line : description.lines) {
-    if (line.face != Face::kTitle || line.setup != Setup::kNone) continue;
-    for (const Span& span : line.spans) {
-      for (const Segment& segment : span.segments) {
-        const auto* text = std::get_if<std::string>(&segment);
-        if (text == nullptr) continue;
-        for (char c : *text) {
-          if (static_cast<unsigned char>(c) >= 0x80) return true;
-        }
-      }
-    }
+std::string_view SymbolSetOf(TitleSet set) {
+  switch (set) {
+    case TitleSet::kAscii:
+      return kAscii;
+    case TitleSet::kPc8:
+      return kPc8;
+    case TitleSet::kWindowsLatin1:
+      return kWindowsLatin1;
   }
-  return false;
+  throw std::logic_error("unknown symbol set");
 }
 
 FaceCommands CommandsOf(Face face, const PageDescription& description) {
   switch (face) {
     case Face::kTitle:
-      return {TitleBeyondAscii(description) ? kPc8 : kAscii, TitleFont(description.titlePoints)};
+      return {SymbolSetOf(description.titleSet), TitleFont(description.titlePoints)};
     case Face::kBody:
       return {kRoman8, std::string(kBodyFont)};
     case Face::kFooter:

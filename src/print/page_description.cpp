@@ -110,7 +110,11 @@ class PageDescriber {
     for (int i = 0; i < count; ++i) Text({});
   }
   void Mark() { description_.lines.back().markAfter = true; }
-  void SetTitlePoints(double points) { description_.titlePoints = points; }
+  void SetTitle(std::u32string title, TitleSet set, double points) {
+    description_.title = std::move(title);
+    description_.titleSet = set;
+    description_.titlePoints = points;
+  }
 
   PageDescription Take() { return std::move(description_); }
 
@@ -185,12 +189,14 @@ PageDescription DescribePage(const std::string& employeeName, const std::string&
                              const timecard::Sheet& sheet) {
   const std::string name(host::TrimBlanks(Printable(employeeName)));
   const std::string titleLead = std::string(kTitleIndent, ' ') + "HOURSLATE FOR ";
-  const std::string titleName = core::CapitalLetters(name);
+  const std::u32string title = Capitals(titleLead + name);
+  const TitleText titleText = TitleTextOf(titleLead + name, title);
   PageDescriber out;
-  out.SetTitlePoints(TitlePoints(titleLead + titleName));
+  out.SetTitle(title, titleText.set, TitlePoints(title));
   out.ChooseBoxCharacters();
   out.ChooseFace(Face::kTitle);
-  out.Text({Alone(titleLead), Alone(titleName)});
+  out.Text({Alone(titleText.bytes.substr(0, titleLead.size())),
+            Alone(titleText.bytes.substr(titleLead.size()))});
   out.ChooseBoxCharacters();
   out.EmptyLines(2);
   out.Mark();

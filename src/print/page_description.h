@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "print/letter_sets.h"
 #include "print/title_face.h"
 #include "timecard/sheet.h"
 
@@ -67,6 +68,10 @@ struct PageDescription {
   std::vector<Line> lines;
   // The title's size in points (see TitlePoints).
   double titlePoints = kTitlePoints;
+  // The title line's text in Unicode capitals, and the set its line's text
+  // is in (the other lines' text is code page 437).
+  std::u32string title;
+  TitleSet titleSet = TitleSet::kAscii;
 };
 
 PageDescription DescribePage(const std::string& employeeName, const std::string& department,

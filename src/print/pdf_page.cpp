@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "core/version.h"
 #include "host/cp437.h"
 #include "host/failure.h"
 #include "host/font_files.h"
 #include "host/shared_library.h"
+#include "print/letter_sets.h"
+#include "print/pdf_update.h"
 
 namespace print {
 
@@ -153,20 +159,15 @@ void HPDF_STDCALL KeepError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
   throw host::Failure(host::kRaisedByProgram, text);
 }
 
-// The WinAnsi byte of a code page 437 character, or 0 where the encoding
-// lacks it.
-char WinAnsiOf(unsigned char c) {
-  const char32_t glyph = host::cp437::ToUnicode(c);
-  if (host::cp437::IsControl(c)) return 0;
-  if ((glyph >= 0x20 && glyph < 0x7F) || (glyph >= 0xA0 && glyph <= 0xFF)) {
-    return static_cast<char>(glyph);  // where WinAnsi agrees with Latin-1
-  }
-  if (glyph == 0x0192) return '\x83';  // ƒ
-  return 0;
-}
-
 // A letter the standard fonts lack: drawn from the embedded font.
-bool NeedsFullFont(unsigned char c) { return !host::cp437::IsControl(c) && WinAnsiOf(c) == 0; }
+bool NeedsFullFont(char32_t c) { return WindowsLatin1Of(c) == 0; }
+
+std::u32string UnicodeOf(std::string_view cp437) {
+  std::u32string text;
+  text.reserve(cp437.size());
+  for (char c : cp437) text += host::cp437::ToUnicode(static_cast<unsigned char>(c));
+  return text;
+}
 
 // Draws the page's lines: the shading, the frame and the text.
 class PdfDrawer {
@@ -177,14 +178,20 @@ class PdfDrawer {
     haru_.HPDF_Page_SetLineCap(page_, HPDF_PROJECTING_SCUARE_END);
   }
 
-  void DrawLine(const Line& line, std::size_t lineNumber) {
+  // The title line is drawn from its Unicode text: its line's bytes are in
+  // the printer's set for it.
+  void DrawLine(const Line& line, std::size_t lineNumber, const std::u32string& title) {
     if (line.spans.empty()) return;
     const double top = paperHeight_ - kTopMargin - static_cast<double>(lineNumber) * kLineSpacing;
+    if (line.face == Face::kTitle) {
+      Text(title, kLeftMargin, top - kBaselineDrop, line.face);
+      return;
+    }
     double x = kLeftMargin;
     for (const Span& span : line.spans) {
       for (const Segment& segment : span.segments) {
         if (const auto* text = std::get_if<std::string>(&segment)) {
-          x += Text(*text, x, top - kBaselineDrop, line.face);
+          x += Text(UnicodeOf(*text), x, top - kBaselineDrop, line.face);
         } else if (const auto* shade = std::get_if<Shade>(&segment)) {
           Fill(x, top, static_cast<double>(shade->width) * kPitch);
           x += static_cast<double>(shade->width) * kPitch;
@@ -198,19 +205,20 @@ class PdfDrawer {
     }
   }
 
+  // The letters drawn from the embedded fonts.
+  const std::set<char32_t>& EmbeddedCodes() const { return embeddedCodes_; }
+
  private:
   // Draws the text in runs, each in the standard font or, for letters it
   // lacks, in the embedded one; returns the text's width: the body's pitch per
   // character, or the fonts' own widths in a proportional face.
-  double Text(const std::string& cp437, double x, double baseline, Face face) {
+  double Text(const std::u32string& text, double x, double baseline, Face face) {
     double width = 0;
-    for (std::size_t at = 0; at < cp437.size();) {
-      const bool full = NeedsFullFont(static_cast<unsigned char>(cp437[at]));
+    for (std::size_t at = 0; at < text.size();) {
+      const bool full = NeedsFullFont(text[at]);
       std::size_t end = at;
-      while (end < cp437.size() && NeedsFullFont(static_cast<unsigned char>(cp437[end])) == full) {
-        ++end;
-      }
-      const std::string_view run = std::string_view(cp437).substr(at, end - at);
+      while (end < text.size() && NeedsFullFont(text[end]) == full) ++end;
+      const std::u32string_view run = std::u32string_view(text).substr(at, end - at);
       if (face != Face::kBody) {
         width += TextOut(run, full, face, x + width, baseline);
       } else if (!full) {
@@ -230,12 +238,20 @@ class PdfDrawer {
   }
 
   // Returns the run's width in its font.
-  double TextOut(std::string_view cp437, bool full, Face face, double x, double baseline) {
+  double TextOut(std::u32string_view run, bool full, Face face, double x, double baseline) {
     const FaceFont font = FontOf(face, titlePoints_);
     HPDF_Font pdfFont =
         full ? FullFont(face) : haru_.HPDF_GetFont(doc_, font.name, "WinAnsiEncoding");
     if (pdfFont == nullptr) return 0;
-    const std::string text = full ? host::cp437::ToUtf8(cp437) : WinAnsiText(cp437);
+    std::string text;
+    for (char32_t c : run) {
+      if (full) {
+        embeddedCodes_.insert(c);
+        host::cp437::AppendUtf8(text, c);
+      } else {
+        text += WindowsLatin1Of(c);
+      }
+    }
     haru_.HPDF_Page_SetFontAndSize(page_, pdfFont, static_cast<HPDF_REAL>(font.size));
     haru_.HPDF_Page_BeginText(page_);
     haru_.HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(baseline),
@@ -295,15 +311,111 @@ class PdfDrawer {
   double paperHeight_;
   bool utfEncodings_ = false;
   std::array<HPDF_Font, 3> fullFonts_{};
+  std::set<char32_t> embeddedCodes_;
   double titlePoints_;
 };
 
-// The card at full size where the paper holds it, else made smaller to fit,
-// its proportions kept: never cut.
-double ScaleFor(const host::PaperSize& paper, std::size_t lineCount) {
+// Character cells across the widest line.
+std::size_t WidestLine(const PageDescription& description) {
+  std::size_t widest = 0;
+  for (const Line& line : description.lines) {
+    std::size_t cells = 0;
+    for (const Span& span : line.spans) {
+      for (const Segment& segment : span.segments) {
+        if (const auto* text = std::get_if<std::string>(&segment)) {
+          cells += text->size();
+        } else if (const auto* shade = std::get_if<Shade>(&segment)) {
+          cells += shade->width;
+        } else {
+          cells += std::get<std::vector<Strokes>>(segment).size();
+        }
+      }
+    }
+    if (line.face == Face::kBody) widest = std::max(widest, cells);
+  }
+  return widest;
+}
+
+// Where the card goes: at full size, as the printer places it, where the paper
+// holds it; else made smaller to fit, its proportions kept, never cut, with
+// its margins made smaller alike and centred on the paper.
+struct Placement {
+  double scale = 1;
+  double x = 0;
+  double y = 0;
+};
+
+Placement PlacementFor(const PageDescription& description, const host::PaperSize& paper) {
+  const std::vector<Line>& lines = description.lines;
   const double cardHeight =
-      kTopMargin + static_cast<double>(lineCount) * kLineSpacing + kBottomMargin;
-  return std::min({1.0, paper.width / kCardWidth, paper.height / cardHeight});
+      kTopMargin + static_cast<double>(lines.size()) * kLineSpacing + kBottomMargin;
+  if (paper.width >= kCardWidth && paper.height >= cardHeight) return {};
+  auto drawn = [](const Line& line) { return !line.spans.empty(); };
+  const auto first = std::find_if(lines.begin(), lines.end(), drawn);
+  const auto last = std::find_if(lines.rbegin(), lines.rend(), drawn).base();
+  if (first >= last) return {};
+  const double width = 2 * kLeftMargin + static_cast<double>(WidestLine(description)) * kPitch;
+  const double height = static_cast<double>(last - first) * kLineSpacing;
+  const double scale = std::min(paper.width / width, paper.height / (height + 2 * kTopMargin));
+  const double bandTop =
+      paper.height - kTopMargin - static_cast<double>(first - lines.begin()) * kLineSpacing;
+  return {scale, (paper.width - scale * width) / 2,
+          paper.height - (paper.height - scale * height) / 2 - scale * bandTop};
+}
+
+// A ToUnicode map in which each of `codes` stands for itself: the embedded
+// fonts' codes are Unicode already, but the PDF library maps them in a form
+// readers reject.
+std::string IdentityTextMap(const std::set<char32_t>& codes) {
+  constexpr std::size_t kCodesPerBlock = 100;  // the most one block may hold
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::size_t inBlock = 0;
+  for (auto code = codes.begin(); code != codes.end(); ++code) {
+    if (inBlock == 0) {
+      const auto left = static_cast<std::size_t>(std::distance(code, codes.end()));
+      map += std::to_string(std::min(left, kCodesPerBlock)) + " beginbfchar\n";
+    }
+    char pair[24];
+    std::snprintf(pair, sizeof pair, "<%04X> <%04X>\n", static_cast<unsigned>(*code),
+                  static_cast<unsigned>(*code));
+    map += pair;
+    if (++inBlock == kCodesPerBlock || std::next(code) == codes.end()) {
+      map += "endbfchar\n";
+      inBlock = 0;
+    }
+  }
+  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return "<< /Length " + std::to_string(map.size()) + " >>\nstream\n" + map + "endstream";
+}
+
+std::string InfoDictionary(const PdfInfo& info) {
+  char date[32];
+  std::snprintf(date, sizeof date, "(D:%04d%02d%02d%02d%02d)", info.made.date.year,
+                info.made.date.month, info.made.date.day, info.made.time.hour,
+                info.made.time.minute);
+  return "<< /Title " + PdfTextString(host::cp437::DecodeUtf8(info.title)) + " /Author " +
+         PdfTextString(host::cp437::DecodeUtf8(info.author)) + " /CreationDate " + date +
+         " /Producer " +
+         PdfTextString(host::cp437::DecodeUtf8(std::string("HourSlate ") + core::kVersionText)) +
+         " >>";
+}
+
+// The document's information and the embedded fonts' text maps, as readers
+// expect them.
+std::string WithReadersObjects(std::string pdf, const PdfInfo& info,
+                               const std::set<char32_t>& embeddedCodes) {
+  std::map<int, std::string> objects;
+  for (int object : ReferencedObjects(pdf, "Info")) objects[object] = InfoDictionary(info);
+  if (!embeddedCodes.empty()) {
+    for (int object : ReferencedObjects(pdf, "ToUnicode")) {
+      objects[object] = IdentityTextMap(embeddedCodes);
+    }
+  }
+  return WithObjectsReplaced(std::move(pdf), objects);
 }
 
 }  // namespace
@@ -311,14 +423,15 @@ double ScaleFor(const host::PaperSize& paper, std::size_t lineCount) {
 std::string WinAnsiText(std::string_view cp437) {
   std::string text;
   text.reserve(cp437.size());
-  for (char byte : cp437) {
-    const char winAnsi = WinAnsiOf(static_cast<unsigned char>(byte));
+  for (char32_t c : UnicodeOf(cp437)) {
+    const char winAnsi = WindowsLatin1Of(c);
     text += winAnsi == 0 ? '?' : winAnsi;
   }
   return text;
 }
 
-std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper) {
+std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper,
+                         const PdfInfo& info) {
   const Haru& haru = Library();
   HaruError error;
   std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(haru.HPDF_Free)> doc(
@@ -326,20 +439,22 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   if (!doc) throw host::Failure(host::kOutOfMemory, "The PDF library could not start a document");
   haru.HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
   HPDF_Page page = haru.HPDF_AddPage(doc.get());
+  std::set<char32_t> embeddedCodes;
   if (page != nullptr) {
     haru.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width));
     haru.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.height));
-    // Scaled about the paper's top left corner, where the margins begin.
-    const double scale = ScaleFor(paper, description.lines.size());
-    if (scale < 1) {
-      haru.HPDF_Page_Concat(page, static_cast<HPDF_REAL>(scale), 0, 0,
-                            static_cast<HPDF_REAL>(scale), 0,
-                            static_cast<HPDF_REAL>(paper.height * (1 - scale)));
+    const Placement placement = PlacementFor(description, paper);
+    if (placement.scale < 1) {
+      haru.HPDF_Page_Concat(page, static_cast<HPDF_REAL>(placement.scale), 0, 0,
+                            static_cast<HPDF_REAL>(placement.scale),
+                            static_cast<HPDF_REAL>(placement.x),
+                            static_cast<HPDF_REAL>(placement.y));
     }
     PdfDrawer drawer(haru, doc.get(), page, paper.height, description.titlePoints);
     for (std::size_t i = 0; i < description.lines.size(); ++i) {
-      drawer.DrawLine(description.lines[i], i);
+      drawer.DrawLine(description.lines[i], i, description.title);
     }
+    embeddedCodes = drawer.EmbeddedCodes();
   }
   if (page == nullptr || error.error != HPDF_OK || haru.HPDF_SaveToStream(doc.get()) != HPDF_OK) {
     RaiseHaruError(error);
@@ -349,7 +464,7 @@ std::string BuildPdfPage(const PageDescription& description, const host::PaperSi
   haru.HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
   if (error.error != HPDF_OK) RaiseHaruError(error);
   bytes.resize(size);
-  return bytes;
+  return WithReadersObjects(std::move(bytes), info, embeddedCodes);
 }
 
 }  // namespace print

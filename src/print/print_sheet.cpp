@@ -6,8 +6,7 @@
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/version.h"
-#include "host/cp437.h"
-#include "host/text.h"
+#include "print/job_title.h"
 #include "print/page.h"
 #include "timecard/empty_card.h"
 
@@ -28,15 +27,6 @@ host::HostHandle OpenProgressWindow(host::Host& host) {
   host.ShowWindow(window);
   host.RedrawWindow(window);
   return window;
-}
-
-// The job's name where the print queue lists it: the period and whose card it is.
-std::string JobTitle(const config::Settings& settings, const timecard::Sheet& sheet) {
-  std::string cp437 = std::string(host::TrimBlanks(sheet.slots[timecard::kPeriodDate])) + " " +
-                      std::string(host::TrimBlanks(settings.employeeName));
-  std::erase_if(cp437,
-                [](char c) { return host::cp437::IsControl(static_cast<unsigned char>(c)); });
-  return "HourSlate " + host::cp437::ToUtf8(host::TrimBlanks(cp437));
 }
 
 // Sends the page piece by piece, or as far as the user lets a failing printer
@@ -82,7 +72,7 @@ void PrintSheet(core::Context& context, host::Printer& printer, const config::Se
   const Page page = BuildPage(settings.employeeName, settings.department, sheet);
   host::HostHandle progress = OpenProgressWindow(context.host);
   const std::optional<host::PageOutcome> outcome =
-      SendPage(context, printer, page, JobTitle(settings, sheet), progress);
+      SendPage(context, printer, page, JobTitle(settings.employeeName, sheet), progress);
   context.host.FreeObject(progress);
   if (outcome) ReportOutcome(context, *outcome);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "host/cp437.h"
 
@@ -29,18 +30,23 @@ constexpr double kSideMargin = 18;      // a quarter inch
 
 }  // namespace
 
-int TitleWidth(std::string_view text) {
+int TitleWidth(std::u32string_view text) {
   int width = 0;
-  for (char c : text) {
+  for (char32_t c : text) {
     // A letter beyond ASCII is as wide as its letter without the accent.
-    const char shown = host::cp437::ToAscii(static_cast<unsigned char>(c));
+    char shown = c < 0x7F ? static_cast<char>(c) : 'M';
+    if (const std::optional<unsigned char> base = host::cp437::BaseLetter(c)) {
+      shown = static_cast<char>(*base);
+    } else if (const std::optional<unsigned char> byte = host::cp437::FromUnicode(c)) {
+      shown = host::cp437::ToAscii(*byte);
+    }
     width += shown >= 0x20 && shown < 0x7F ? kWidths[static_cast<std::size_t>(shown - 0x20)]
                                            : kWidths['M' - 0x20];
   }
   return width;
 }
 
-double TitlePoints(std::string_view text) {
+double TitlePoints(std::u32string_view text) {
   const double room = kPaperWidth - 2 * kSideMargin;
   const double width = TitleWidth(text) / 1000.0;
   if (width * kTitlePoints <= room) return kTitlePoints;

@@ -10,13 +10,13 @@ namespace print {
 
 inline constexpr double kTitlePoints = 14.4;
 
-// The width of a code page 437 text in the title's face, in thousandths of
+// The width of a text in the title's face, in thousandths of
 // the face's size.
-int TitleWidth(std::string_view text);
+int TitleWidth(std::u32string_view text);
 
 // 14.4, or the largest size in tenths of a point at which the text fits the
 // width of A4 paper, the narrower of A4 and Letter, inside a quarter inch at
 // each side.
-double TitlePoints(std::string_view text);
+double TitlePoints(std::u32string_view text);
 
 }  // namespace print

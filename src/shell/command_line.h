@@ -1,17 +1,20 @@
 #pragma once
-// The options a Linux user looks for first, which run without a terminal:
-// --export (with --format and --settings), --help and --version.
+// The command-line actions, which run without a terminal: --export, --punch,
+// --report, --help and --version, with the options they take.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/clock.h"
+
 namespace shell {
 
-// Runs the option that `arguments` (the program's name not among them) begin
-// with and returns the exit status; nothing when the first argument is no
-// option (it does not begin with "--"), for the program to start as usual.
-std::optional<int> RunCommandLineOption(const std::vector<std::string>& arguments);
+// Runs the action that `arguments` (the program's name not among them) ask
+// for and returns the exit status; nothing when no argument is an option
+// (none begins with "--"), for the program to start as usual.
+std::optional<int> RunCommandLineOption(const std::vector<std::string>& arguments,
+                                        host::Clock& clock);
 
 // The arguments the program starts on: without any, the directory named by
 // $HRSLAT_DIR when it is set; else the arguments as given.

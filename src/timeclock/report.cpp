@@ -1,6 +1,7 @@
 #include "timeclock/report.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "host/cp437.h"
@@ -14,29 +15,42 @@ namespace {
 constexpr int kFirstDayBeforeFriday = -12;
 constexpr int kLastDayAfterFriday = 1;
 
+// Dated rows by their Friday, then the rows without a period; a file's name
+// decides between two of one period.
 auto Order(const card_export::ReportRow& row) {
-  return std::tie(row.friday.year, row.friday.month, row.friday.day, row.file);
+  const core::CalendarDate friday = row.period ? row.period->friday : core::CalendarDate{};
+  return std::make_tuple(!row.period, friday.year, friday.month, friday.day, std::cref(row.file));
 }
 
-bool SamePeriod(const card_export::ReportRow& a, const card_export::ReportRow& b) {
-  return a.friday.year == b.friday.year && a.friday.month == b.friday.month &&
-         a.friday.day == b.friday.day;
+auto DayOf(const core::CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
+
+// Marks the rows, in period order, whose periods are one period (duplicate)
+// or share days without being one (overlap).
+void MarkSharedPeriods(std::vector<card_export::ReportRow>& rows) {
+  for (std::size_t i = 0; i < rows.size() && rows[i].period; ++i) {
+    for (std::size_t j = i + 1; j < rows.size() && rows[j].period &&
+                                DayOf(rows[j].period->first) <= DayOf(rows[i].period->last);
+         ++j) {
+      const bool same = DayOf(rows[i].period->friday) == DayOf(rows[j].period->friday);
+      bool card_export::ReportRow::*mark =
+          same ? &card_export::ReportRow::duplicate : &card_export::ReportRow::overlap;
+      rows[i].*mark = rows[j].*mark = true;
+    }
+  }
 }
 
 }  // namespace
 
-std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& named,
-                                                  const timecard::OvertimeRules& rules) {
+card_export::ReportRow ReportRowOf(const NamedCard& named, const timecard::OvertimeRules& rules) {
   const timecard::Sheet& stored = named.card.sheet;
-  const std::optional<core::CalendarDate> friday =
-      core::ReadCardDate(stored.slots[timecard::kPeriodDate]);
-  if (!friday) return std::nullopt;
   const timecard::CardFigures figures = timecard::FigureCard(stored, rules);
   card_export::ReportRow row;
   row.file = host::cp437::NameToUtf8(named.file);
-  row.friday = *friday;
-  row.first = core::AddDays(*friday, kFirstDayBeforeFriday);
-  row.last = core::AddDays(*friday, kLastDayAfterFriday);
+  if (const std::optional<core::CalendarDate> friday =
+          core::ReadCardDate(stored.slots[timecard::kPeriodDate])) {
+    row.period = card_export::ReportPeriod{core::AddDays(*friday, kFirstDayBeforeFriday),
+                                           core::AddDays(*friday, kLastDayAfterFriday), *friday};
+  }
   row.employee = host::cp437::ToUtf8(host::TrimBlanks(named.card.employeeName));
   for (int d = 1; d <= timecard::kDayCount; ++d) {
     const timecard::DayFigures& day = figures.days[static_cast<std::size_t>(d)];
@@ -49,23 +63,28 @@ std::optional<card_export::ReportRow> ReportRowOf(const NamedCard& named,
 }
 
 card_export::Report ReportOf(std::vector<card_export::ReportRow> rows, std::optional<int> year) {
-  if (year) {
-    std::erase_if(rows,
-                  [&](const card_export::ReportRow& row) { return row.friday.year != *year; });
-  }
   std::sort(rows.begin(), rows.end(),
             [](const auto& a, const auto& b) { return Order(a) < Order(b); });
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (SamePeriod(rows[i - 1], rows[i])) rows[i - 1].duplicate = rows[i].duplicate = true;
+  // Before a year is picked: a period of the year next door still shares days.
+  MarkSharedPeriods(rows);
+  if (year) {
+    std::erase_if(rows, [&](const card_export::ReportRow& row) {
+      return !row.period || row.period->friday.year != *year;
+    });
   }
   card_export::Report report;
   for (const card_export::ReportRow& row : rows) {
-    if (report.years.empty() || report.years.back().year != row.friday.year) {
-      report.years.push_back({row.friday.year, 0, {}});
+    std::vector<card_export::ReportSums*> sums = {&report.all};
+    if (row.period) {
+      const int friday = row.period->friday.year;
+      if (report.years.empty() || report.years.back().year != friday) {
+        report.years.push_back({friday, 0, {}});
+      }
+      sums.push_back(&report.years.back());
     }
-    for (card_export::ReportSums* sums : {&report.years.back(), &report.all}) {
-      ++sums->cards;
-      sums->amounts.Add(row.amounts);
+    for (card_export::ReportSums* sum : sums) {
+      ++sum->cards;
+      sum->amounts.Add(row.amounts);
     }
   }
   report.rows = std::move(rows);

@@ -1,5 +1,7 @@
 #include "timeclock/report_command.h"
 
+#include <set>
+
 #include "host/dos_files.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/report.h"
@@ -26,8 +28,15 @@ std::vector<std::string> FilesOf(const std::string& name, int& status) {
 int RunReport(const ReportRequest& request) {
   int status = 0;
   std::vector<card_export::ReportRow> rows;
+  // A file named again, in a directory named or by another name, is counted once.
+  std::set<host::dos_files::FileIdentity> counted;
   for (const std::string& name : request.names) {
     for (const std::string& file : FilesOf(name, status)) {
+      if (const std::optional<host::dos_files::FileIdentity> identity =
+              host::dos_files::IdentityNamedExactly(file);
+          identity && !counted.insert(*identity).second) {
+        continue;
+      }
       std::string bytes;
       try {
         bytes = host::dos_files::ReadFileNamedExactly(file, cardfile::kCardFileLimit);
@@ -36,17 +45,14 @@ int RunReport(const ReportRequest& request) {
         continue;
       }
       std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
-      std::optional<card_export::ReportRow> row;
-      if (card) row = ReportRowOf({file, std::move(*card)}, request.rules);
-      if (!row) {
+      if (!card) {
         status = Refuse(file + ": not a card file; skipped");
         continue;
       }
-      rows.push_back(std::move(*row));
+      rows.push_back(ReportRowOf({file, std::move(*card)}, request.rules));
     }
   }
-  host::dos_files::WriteConsole(
-      card_export::ReportBytes(request.format, ReportOf(std::move(rows), request.year)));
+  host::dos_files::WriteConsole(request.format->report(ReportOf(std::move(rows), request.year)));
   return status;
 }
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "export/card_report.h"
+#include "export/card_outlet.h"
 #include "timecard/card_figures.h"
 
 namespace timeclock {
 
 struct ReportRequest {
-  card_export::ReportFormat format = card_export::ReportFormat::kText;
+  const card_export::ExportFormat* format =
+      &card_export::DefaultFormat(card_export::FormatUse::kReport);  // one that holds a report
   std::optional<int> year;
   std::vector<std::string> names;  // card files, and directories whose *.SAV files count
   timecard::OvertimeRules rules;

@@ -310,6 +310,33 @@ TEST_F(CardFileFlow, ANameThatIsNoRegularFileIsRefusedBeforeTheQuestion) {
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// Save as HrSlat.Cfg once asked only the usual question, and the settings
+// then loaded as garbage.
+TEST_F(CardFileFlow, TheProgramsOwnFilesAreRefusedInAnySpellingAndAnotherNameAsked) {
+  dir.Write("HrSlat.Cfg", "settings");
+  dir.Write("HrSlat.Rec", "kept card");
+  fs::create_symlink("HrSlat.Cfg", dir.path() / "link.SAV");
+  for (const char* typed :
+       {"HrSlat.Cfg", "HRSLAT.CFG", "old.cfg", "hrslat.pdt", "HrSlat.Lck", "hrslat.rec",
+        "HrSlat.R02", "HrSlat.Nam", "HrSlat.N99", ".W01.SAV.hrslat-lock", "link"}) {
+    host.popups.clear();
+    host.Script(host::ScriptedReply(typed));
+    host.Script(host::ScriptedReply(""));
+    cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+    const std::string name = std::string(typed) == "link" ? "link.SAV" : typed;
+    EXPECT_EQ(host.popups,
+              (std::vector<Lines>{{" Save never replaces one of HourSlate's own files:", " " + name,
+                                   "", " Press <ESC> or click to continue."},
+                                  kNothingSaved}))
+        << typed;
+    EXPECT_EQ(host.FieldText(window, 1), name + std::string(64 - name.size(), ' ')) << typed;
+    EXPECT_EQ(currentFile, "OLD.SAV");
+  }
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "settings");
+  EXPECT_EQ(dir.Read("HrSlat.Rec"), "kept card");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
 TEST_F(CardFileFlow, AFailedSaveIsReportedAndKeepsTheCardAndTheOldFile) {
   fs::create_directory(dir.path() / "folder.SAV");
   dir.Write("locked.SAV", "old card");

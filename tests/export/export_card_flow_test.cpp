@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cardfile/card_layout.h"
 #include "export/card_outlet.h"
 #include "export/export_card.h"
 #include "print/sample_cards.h"
@@ -106,6 +107,24 @@ TEST_F(ExportFlow, AFileOfTheNameInOtherLettersIsReplacedOnlyAfterAQuestionNamin
   Export({"KEEP.CSV"});
   EXPECT_NE(dir.Read("keep.csv"), "kept");
   EXPECT_FALSE(dir.Has("KEEP.CSV"));
+}
+
+// A card saved under an export's name, or a link to the settings, once took
+// the export after the usual question.
+TEST_F(ExportFlow, ACardFileOrOneOfTheProgramsOwnFilesIsRefusedAndAnotherNameAsked) {
+  const std::string card = cardfile::EncodeCard(settings.employeeName, settings.department, sheet);
+  dir.Write("CARD.CSV", card);
+  dir.Write("HrSlat.Cfg", "settings");
+  fs::create_symlink("HrSlat.Cfg", dir.path() / "link.json");
+  Export({"card.csv", "link.json", ""});
+  EXPECT_EQ(host.popups, (std::vector<Lines>{
+                             {" Export never replaces a card file:", " CARD.CSV", "",
+                              " Press <ESC> or click to continue."},
+                             {" Export never replaces one of HourSlate's own files:", " link.json",
+                              "", " Press <ESC> or click to continue."}}));
+  EXPECT_EQ(dir.Read("CARD.CSV"), card);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "settings");
+  EXPECT_FALSE(dir.Has("card.csv"));
 }
 
 TEST_F(ExportFlow, AFailureIsReportedWithTheNameAndLeavesNoPartOfAFile) {

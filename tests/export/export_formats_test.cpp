@@ -25,6 +25,21 @@ TEST(ExportFormats, TheListsAreMadeFromTheTable) {
   EXPECT_EQ(ListFormats(FormatText::kLabel, ListStyle::kSentence), "PDF, CSV or JSON");
 }
 
+// The report takes its formats from the same table: a format that holds a
+// report reaches --report, one that holds none is refused there.
+TEST(ExportFormats, TheReportsFormatsAreRowsOfTheSameTable) {
+  using card_export::FormatNamed;
+  using card_export::FormatUse;
+  EXPECT_EQ(ListFormats(FormatText::kName, ListStyle::kChoice, FormatUse::kReport),
+            "text|csv|json");
+  EXPECT_EQ(&card_export::DefaultFormat(FormatUse::kReport),
+            FormatNamed("text", FormatUse::kReport));
+  EXPECT_EQ(FormatNamed("CSV", FormatUse::kReport), FormatNamed("csv"));
+  EXPECT_EQ(FormatNamed("pdf", FormatUse::kReport), nullptr);
+  EXPECT_EQ(FormatNamed("text"), nullptr);
+  EXPECT_EQ(card_export::FormatOf("week.txt"), nullptr);
+}
+
 TEST(ExportFormats, TheMenuAndTheManualNameEveryFormat) {
   const std::string menu = SourceFile("src/host/panels/hrslat.pdt");
   EXPECT_NE(menu.find("Export as " + ListFormats(FormatText::kLabel, ListStyle::kSentence) + " "),

@@ -21,7 +21,7 @@ ALLOWED = {
     "timecard": {"config", "core", "host"},
     "cardfile": {"timecard", "config", "core", "host"},
     "print": {"timecard", "config", "core", "host"},
-    "export": {"print", "timecard", "config", "core", "host"},
+    "export": {"print", "cardfile", "timecard", "config", "core", "host"},
     "timeclock": {"config", "timecard", "cardfile", "print", "export", "core", "host"},
     "shell": {"timeclock", "config", "timecard", "cardfile", "print", "export", "core", "host"},
 }

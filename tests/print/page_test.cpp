@@ -98,9 +98,10 @@ TEST(Page, TheTitleHasTheNameInCapitalsAndTheNameLineAsTyped) {
             "Name: \x82lan o'Brien" + std::string(11, ' ') + "  Dept: Sales");
 }
 
-// Every letter of the name is printed, in the capital code page 437 has for
-// it; the title is then sent in PC-8, which has them, where plain ASCII keeps
-// the ASCII set.
+// Every letter of the name is printed in its capital: in PC-8 where that has
+// them all, else in Windows Latin 1 where that has them all (Í, À, Ë, which
+// PC-8 lacks), else in PC-8 with the small letters it has no capital for;
+// plain ASCII keeps the ASCII set.
 TEST(Page, TheTitlePrintsEveryLetterInTheCapitalThePcSetHas) {
   struct Case {
     std::string name;
@@ -111,11 +112,25 @@ TEST(Page, TheTitlePrintsEveryLetterInTheCapitalThePcSetHas) {
       {"J\x81rgen M\x81ller", "J\x9ARGEN M\x9ALLER", "(10U"},    // ü as Ü
       {"\x82mile Gar\x87on", "\x90MILE GAR\x80ON", "(10U"},      // é as É, ç as Ç
       {"\xA4\x84\x86\x91\x94", "\xA5\x8E\x8F\x92\x99", "(10U"},  // ñ ä å æ ö
+      {"\xE5\xED\xE0\xE3", "\xE4\xE8\xE0\xE3", "(10U"},  // σ φ as Σ Φ; α π have none there
       {"Stra\xE1"
        "e \x85 \x8A",
-       "STRA\xE1"
-       "E \x85 \x8A",
-       "(10U"},  // ß à è: no capitals
+       "STRA\xDF"
+       "E \xC0 \xC8",
+       "(19U"},  // ß stays, à è as À È
+      {"Mar\xA1"
+       "a Ib\xA0\xA4"
+       "ez",
+       "MAR\xCD"
+       "A IB\xC1\xD1"
+       "EZ",
+       "(19U"},                      // í á ñ
+      {"Zo\x89", "ZO\xCB", "(19U"},  // ë as Ë
+      {"\xE0 Mar\xA1"
+       "a",
+       "\xE0 MAR\xA1"
+       "A",
+       "(10U"},  // α and í: neither set has both
       {"Ann O'Brien-Smith", "ANN O'BRIEN-SMITH", "(0U"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -30,6 +31,9 @@ constexpr double kTitleBlank = 0.278 * 14.4;  // a blank of Helvetica Bold at 14
 constexpr double kAnywhere = -1;
 
 const std::string kName = "  Ann o'Brien  ";
+const print::PdfInfo kInfo{"HourSlate 25-Dec-26 J\xC3\xBCrgen \xCE\xA9",
+                           "J\xC3\xBCrgen \xCE\xA9",
+                           {{2026, 12, 25}, {17, 5}}};
 const std::string kDepartment = " Sales ";
 
 double Baseline(std::size_t line) {
@@ -84,7 +88,7 @@ class PdfPageTest : public testing::Test {
   std::string WritePdf(const print::PageDescription& description,
                        const host::PaperSize& paper = host::kLetter) {
     const std::string path = (dir.path() / "card.pdf").string();
-    dir.Write("card.pdf", print::BuildPdfPage(description, paper));
+    dir.Write("card.pdf", print::BuildPdfPage(description, paper, kInfo));
     return path;
   }
 
@@ -147,8 +151,53 @@ Extent ExtentOf(const std::vector<Word>& words) {
   return extent;
 }
 
+// A reader lists the document by its title and author, letters beyond ASCII
+// and all, and says when and by what it was made.
+TEST_F(PdfPageTest, NamesItsTitleAuthorDateAndMaker) {
+  const std::string info = Run(
+      "pdfinfo '" +
+      WritePdf(print::DescribePage(kName, kDepartment, testing_support::CalculatedCard())) + "'");
+  EXPECT_NE(info.find("Title:           HourSlate 25-Dec-26 J\xC3\xBCrgen \xCE\xA9\n"),
+            std::string::npos)
+      << info;
+  EXPECT_NE(info.find("Author:          J\xC3\xBCrgen \xCE\xA9\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        HourSlate "), std::string::npos) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("CreationDate: +Fri Dec 25 17:05:00 2026")))
+      << info;
+}
+
+// The inked part of the page as pdftoppm draws it at 72 dpi, in points from
+// the paper's left and top edges, and the blank paper's right and bottom.
+struct Ink {
+  double left, top, right, bottom;
+};
+
+Ink InkOf(const std::string& pdf, const std::string& dir) {
+  const std::string stem = dir + "/ink";
+  EXPECT_EQ(std::system(("pdftoppm -gray -r 72 -singlefile '" + pdf + "' '" + stem + "'").c_str()),
+            0);
+  std::ifstream image(stem + ".pgm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maxValue = 0;
+  image >> magic >> width >> height >> maxValue;
+  image.get();
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height);
+  image.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  Ink ink{1e9, 1e9, 1e9, 1e9};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (pixels[static_cast<std::size_t>(y) * width + x] > 200) continue;
+      ink = {std::min<double>(ink.left, x), std::min<double>(ink.top, y),
+             std::min<double>(ink.right, width - 1 - x),
+             std::min<double>(ink.bottom, height - 1 - y)};
+    }
+  }
+  return ink;
+}
+
 // Letter and A4 hold the card as the PCL printer places it; a smaller paper
-// holds all of it, made smaller as a whole, so its table keeps its shape.
+// holds all of it, made smaller as a whole, so its table keeps its shape, and
+// centred, its margins alike on either side.
 TEST_F(PdfPageTest, EveryPaperHoldsTheWholeCardInItsProportions) {
   const print::PageDescription page =
       print::DescribePage(kName, kDepartment, testing_support::CalculatedCard());
@@ -156,12 +205,11 @@ TEST_F(PdfPageTest, EveryPaperHoldsTheWholeCardInItsProportions) {
   struct Case {
     const char* name;
     host::PaperSize paper;
-    double scale;
+    bool fullSize;
   };
-  for (const Case& c :
-       {Case{"Letter", host::kLetter, 1}, Case{"A4", host::kA4, 1},
-        Case{"A5", host::kA5, 419.528 / 588.6}, Case{"executive", {522, 756}, 522 / 588.6},
-        Case{"a low paper", {612, 396}, 396 / 732.0}}) {
+  for (const Case& c : {Case{"Letter", host::kLetter, true}, Case{"A4", host::kA4, true},
+                        Case{"A5", host::kA5, false}, Case{"executive", {522, 756}, false},
+                        Case{"a low paper", {612, 396}, false}}) {
     const std::string pdf = WritePdf(page, c.paper);
     const std::string info = Run("pdfinfo '" + pdf + "'");
     std::smatch size;
@@ -176,10 +224,20 @@ TEST_F(PdfPageTest, EveryPaperHoldsTheWholeCardInItsProportions) {
           << c.name << ": \"" << w.text << "\" outside the page at " << w.xMin << ", " << w.yMin;
     }
     const Extent card = ExtentOf(words);
-    EXPECT_NEAR(card.Width() / letter.Width(), c.scale, 0.002) << c.name;
-    EXPECT_NEAR(card.Height() / letter.Height(), c.scale, 0.002) << c.name;
-    EXPECT_NEAR(card.left / letter.left, c.scale, 0.002) << c.name << ": the margin";
-    EXPECT_NEAR(card.top / letter.top, c.scale, 0.002) << c.name << ": the margin";
+    const double scale = card.Width() / letter.Width();
+    EXPECT_NEAR(card.Height() / letter.Height(), scale, 0.002) << c.name;
+    if (c.fullSize) {
+      EXPECT_NEAR(scale, 1, 0.001) << c.name;
+      EXPECT_NEAR(card.left, letter.left, 0.01) << c.name;
+      EXPECT_NEAR(card.top, letter.top, 0.01) << c.name;
+      continue;
+    }
+    EXPECT_LT(scale, 1) << c.name;
+    const Ink ink = InkOf(pdf, dir.path().string());
+    EXPECT_NEAR(ink.left, ink.right, 1.5) << c.name << ": the side margins";
+    EXPECT_GT(ink.left, 5) << c.name;
+    // Centred by its lines: the letters sit a little within their lines.
+    EXPECT_NEAR(ink.top, ink.bottom, 5) << c.name << ": the top and bottom margins";
   }
 }
 
@@ -193,7 +251,7 @@ TEST_F(PdfPageTest, GreekLettersComeOutAsThemselvesFromAnEmbeddedFont) {
   EXPECT_NE(text.find("Name: \xCE\xA9mega \xCE\xB1\xCE\xA3\xCE\xA6 M\xC3\xBCller"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("FOR \xCE\xA9MEGA \xCE\xB1\xCE\xA3\xCE\xA6 M"), std::string::npos) << text;
+  EXPECT_NE(text.find("FOR \xCE\xA9MEGA \xCE\x91\xCE\xA3\xCE\xA6 M"), std::string::npos) << text;
   const std::vector<Word> words = WordsOf(pdf);
   auto omega = std::find_if(words.begin(), words.end(),
                             [](const Word& w) { return w.text == "\xCE\xA9mega"; });
@@ -208,6 +266,28 @@ TEST_F(PdfPageTest, GreekLettersComeOutAsThemselvesFromAnEmbeddedFont) {
       "pdffonts '" +
       WritePdf(print::DescribePage(kName, kDepartment, testing_support::CalculatedCard())) + "'");
   EXPECT_EQ(plain.find("DejaVu"), std::string::npos) << plain;
+}
+
+// Readers take a page with embedded letters without a word of complaint: the
+// fonts' text maps are ones they understand, and the text copies as written.
+TEST_F(PdfPageTest, ReadersFindNothingToWarnAboutInAPageWithEmbeddedLetters) {
+  const std::string pdf = WritePdf(
+      print::DescribePage("\xE0\xE1\xE2 \xEAmega", kDepartment, testing_support::CalculatedCard()));
+  const std::string readers[] = {
+      "pdftotext '" + pdf + "' -", "pdffonts '" + pdf + "'", "qpdf --check '" + pdf + "'",
+      "mutool draw -q -F txt -o /dev/null '" + pdf + "'",
+      "gs -q -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- '" + pdf + "'"};
+  for (const std::string& reader : readers) {
+    const std::string tool = reader.substr(0, reader.find(' '));
+    if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0) continue;
+    std::string said = Run(reader + " 2>&1 >/dev/null");
+    // Debian's mutool says this of every file it draws: it was built so.
+    const std::string buildNote = "warning: ICC support is not available\n";
+    if (said.starts_with(buildNote)) said.erase(0, buildNote.size());
+    EXPECT_EQ(said, "") << reader;
+  }
+  EXPECT_NE(Run("pdftotext '" + pdf + "' -").find("\xCE\xB1\xC3\x9F\xCE\x93 \xCE\xA9mega"),
+            std::string::npos);
 }
 
 // Every word of the body at its column and line of the PCL page, each
@@ -387,7 +467,7 @@ TEST_F(PdfPageTest, TheCardsTextsComeOutAsTextOnly) {
       Run("pdftotext -layout '" +
           WritePdf(print::DescribePage(" \x82lan G\xE0rdner ", "Cafe", clean)) + "' -");
   EXPECT_EQ(dirtyText, cleanText);
-  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\x89LAN G\xCE\xB1RDNER"), std::string::npos)
+  EXPECT_NE(cleanText.find("HOURSLATE FOR \xC3\x89LAN G\xCE\x91RDNER"), std::string::npos)
       << cleanText;
   EXPECT_NE(cleanText.find("Name: \xC3\xA9lan G\xCE\xB1rdner"), std::string::npos) << cleanText;
   // The date's line is ten characters, of which the name line shows nine.
@@ -404,6 +484,19 @@ TEST_F(PdfPageTest, TheTitleHasEveryLetterInCapitalsAndStaysOnThePaper) {
       print::DescribePage("J\x81rgen M\x81ller", "Sales", testing_support::CalculatedCard());
   const std::string text = Run("pdftotext -layout '" + WritePdf(page) + "' -");
   EXPECT_NE(text.find("HOURSLATE FOR J\xC3\x9CRGEN M\xC3\x9CLLER"), std::string::npos) << text;
+  // Capitals the card's own letters lack (Í, Á, Ë) by Unicode's rules.
+  for (const auto& [name, title] : {std::pair{"Mar\xA1"
+                                              "a Ib\xA0\xA4"
+                                              "ez",
+                                              "MAR\xC3\x8D"
+                                              "A IB\xC3\x81\xC3\x91"
+                                              "EZ"},
+                                    std::pair{"Zo\x89", "ZO\xC3\x8B"}}) {
+    const std::string shown = Run(
+        "pdftotext -layout '" +
+        WritePdf(print::DescribePage(name, "Sales", testing_support::CalculatedCard())) + "' -");
+    EXPECT_NE(shown.find(std::string("HOURSLATE FOR ") + title), std::string::npos) << shown;
+  }
   const print::PageDescription wide =
       print::DescribePage(std::string(23, 'W'), "Sales", testing_support::CalculatedCard());
   for (const host::PaperSize& paper : {host::kLetter, host::kA4}) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
 #include "support/temp_dir.h"
+#include "support/test_clock.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ class CommandLine : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return status;
@@ -77,7 +79,7 @@ class CommandLine : public testing::Test {
     const int standardOutput = ::dup(STDOUT_FILENO);
     ::dup2(fd, STDOUT_FILENO);
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
     err = testing::internal::GetCapturedStderr();
     ::dup2(standardOutput, STDOUT_FILENO);
     ::close(standardOutput);
@@ -95,6 +97,7 @@ class CommandLine : public testing::Test {
   }
 
   testing_support::TempDir dir;
+  testing_support::TestClock clock;
   std::string out;
   std::string err;
 
@@ -117,7 +120,29 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_NE(out.find("hrslat --export CARD OUT|- [--format pdf|csv|json] [--settings DIR]\n"),
             std::string::npos)
       << out;
+  // Every action, each with the formats of its own use.
+  EXPECT_NE(out.find("       hrslat --punch KIND CARD [--settings DIR]\n"), std::string::npos);
+  EXPECT_NE(out.find("       hrslat --report PATH... [--format text|csv|json] [--year YYYY]\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("       hrslat --help | --version\n"), std::string::npos) << out;
   EXPECT_EQ(err, "");
+}
+
+// --export has the grammar of every action: options before or after it, as
+// "--name VALUE" or "--name=VALUE", and "--" before a name that begins with
+// "--".
+TEST_F(CommandLine, ExportTakesTheGrammarOfEveryAction) {
+  SaveYearEndCard("week52.SAV");
+  SaveYearEndCard("--week52.SAV");
+  const std::string office = (dir.path() / "office").string();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--export", "week52.SAV", "-", "--format=csv"},
+        {"--settings=" + office, "week52.SAV", "--format", "CSV", "-", "--export"},
+        {"--export", "--format", "csv", "--", "--week52.SAV", "-"}}) {
+    EXPECT_EQ(Run(arguments), 0) << err;
+    EXPECT_EQ(out, Golden("year_end_card.csv")) << arguments.back();
+  }
 }
 
 TEST_F(CommandLine, AnUnknownOrMisusedOptionIsAnErrorOnStandardError) {
@@ -130,7 +155,11 @@ TEST_F(CommandLine, AnUnknownOrMisusedOptionIsAnErrorOnStandardError) {
         {"--export", "week12.SAV", "-", "--format", "csv", "--format", "json"},
         {"--export", "week12.SAV", "-", "--colour"},
         {"--format", "csv", "week12.SAV", "-"},
-        {"--export", "week12.SAV", "-", "--help"}}) {
+        {"--export", "week12.SAV", "-", "--help"},
+        {"--export=week12.SAV", "-"},
+        {"--punch", "in", "A.SAV", "--export", "A.SAV", "-"},
+        {"--export", "week12.SAV", "-", "--format=csv", "--format", "json"},
+        {"--", "--export", "week12.SAV", "-"}}) {
     EXPECT_EQ(Run(arguments), 2) << arguments[0];
     EXPECT_EQ(out, "");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -294,6 +323,44 @@ TEST_F(CommandLine, TheCardItselfIsNeverTheOutput) {
     EXPECT_EQ(err, "hrslat: " + over[2] + ": is the card file itself (name another output)\n");
     EXPECT_EQ(dir.Read("week52.SAV"), card);
   }
+}
+
+// Another card, the settings or a lock once took the export without a word.
+TEST_F(CommandLine, NoCardFileAndNoneOfTheProgramsOwnFilesIsEverTheOutput) {
+  SaveYearEndCard("week52.SAV");
+  SaveCard("other.SAV");
+  SaveCard("card.json");
+  dir.Write("HrSlat.Cfg", "settings");
+  fs::create_directory(dir.path() / "sub");
+  fs::create_symlink("HrSlat.Cfg", dir.path() / "link.csv");
+  fs::create_symlink("other.SAV", dir.path() / "card-link.csv");
+  const std::set<fs::path> before(fs::directory_iterator(dir.path()), {});
+  struct Case {
+    std::vector<std::string> output;
+    std::string is;
+  } cases[] = {
+      {{"other.SAV", "--format", "csv"}, "a card file"},
+      {{"card.json"}, "a card file"},
+      {{"card-link.csv"}, "a card file"},
+      {{"HrSlat.Cfg", "--format", "json"}, "one of HourSlate's own files"},
+      {{"HRSLAT.CFG", "--format", "json"}, "one of HourSlate's own files"},
+      {{"old.cfg", "--format", "csv"}, "one of HourSlate's own files"},
+      {{"sub/../hrslat.rec", "--format", "csv"}, "one of HourSlate's own files"},
+      {{"HrSlat.R07", "--format", "csv"}, "one of HourSlate's own files"},
+      {{".week52.SAV.hrslat-lock", "--format", "csv"}, "one of HourSlate's own files"},
+      {{"link.csv"}, "one of HourSlate's own files"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--export", "week52.SAV"};
+    arguments.insert(arguments.end(), c.output.begin(), c.output.end());
+    EXPECT_EQ(Run(arguments), 2) << c.output[0];
+    EXPECT_EQ(err, "hrslat: " + c.output[0] + ": is " + c.is +
+                       ", which an export never replaces (name another output)\n");
+  }
+  EXPECT_EQ(std::set<fs::path>(fs::directory_iterator(dir.path()), {}), before);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg"), "settings");
+  EXPECT_EQ(dir.Read("card.json").substr(0, 8), "No Name?");
+  EXPECT_EQ(dir.Read("other.SAV"), dir.Read("card.json"));
 }
 
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {

@@ -1,8 +1,6 @@
 // hrslat --punch and --report run as a user runs them, in a fresh directory,
 // on a fixed clock.
 
-#include "shell/time_clock_options.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,12 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "host/lock_file.h"
 #include "host/running_copies.h"
+#include "shell/command_line.h"
 #include "shell/start_up.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -56,7 +56,7 @@ class TimeClockOptions : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments, host::Clock& on) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunTimeClockOption(arguments, on);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, on);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     // Said before anything else when no settings are named; kept apart here.
@@ -92,11 +92,29 @@ class TimeClockOptions : public testing::Test {
 // The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
 constexpr core::CalendarDate kFriday{2026, 12, 18};
 
-TEST_F(TimeClockOptions, OtherOptionsAreNotTheirs) {
+// --punch has the grammar of every action: its settings named before it or
+// after, as "--settings DIR" or "--settings=DIR", and "--" before operands
+// that begin with "--".
+TEST_F(TimeClockOptions, APunchTakesTheGrammarOfEveryAction) {
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  const std::string settings = settingsDir.Text();
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"--export", "a", "b"}, {"--help"}, {"/home/me"}}) {
-    EXPECT_FALSE(Run(arguments));
+       {std::vector<std::string>{"--settings", settings, "--punch", "in", "A.SAV"},
+        {"--punch", "in", "A.SAV", "--settings=" + settings},
+        {"in", "--settings", settings, "A.SAV", "--punch"},
+        {"--settings", settings, "--punch", "--", "in", "A.SAV"}}) {
+    SCOPED_TRACE(arguments[0]);
+    Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+    ASSERT_EQ(Run(arguments), 0) << err;
+    EXPECT_FALSE(noSettingsSaid);
+    EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
   }
+  Save("--A.SAV", timeclock_test::NewCardOf(kFriday));
+  ASSERT_EQ(Run({"--punch", "--settings", settings, "--", "in", "--A.SAV"}), 0) << err;
+  EXPECT_EQ(cardfile::DecodeCard(dir.Read("--A.SAV"))->sheet.slots[TimeIn(9)], "08:03");
 }
 
 TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
@@ -396,11 +414,15 @@ TEST_F(Report, TheStatusIsOneOnlyWhenAFileWasSkipped) {
 }
 
 TEST_F(Report, TheYearKeepsThePeriodsOfItsFridays) {
-  const nlohmann::json report = Json({"--report", "--year", "2027", "--format", "json", "cards"});
-  ASSERT_EQ(report["cards"].size(), 1u);
-  EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
-  ASSERT_EQ(report["years"].size(), 1u);
-  EXPECT_EQ(report["all"]["cards"], 1);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--report", "--year", "2027", "--format", "json", "cards"},
+        {"cards", "--format=JSON", "--year=2027", "--report"}}) {
+    const nlohmann::json report = Json(arguments);
+    ASSERT_EQ(report["cards"].size(), 1u);
+    EXPECT_EQ(report["cards"][0]["file"], "cards/c.SAV");
+    ASSERT_EQ(report["years"].size(), 1u);
+    EXPECT_EQ(report["all"]["cards"], 1);
+  }
 }
 
 TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
@@ -409,14 +431,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs\r\n"
+            "total,duplicate,differs,overlap,undated\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -436,15 +458,123 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n");
 }
 
+// C00.SAV named three ways gave three rows marked as duplicates and triple sums.
+TEST_F(Report, EachFileIsOneRowHoweverOftenAndHoweverItIsNamed) {
+  fs::create_hard_link("cards/a.sav", "hard.SAV");
+  fs::create_symlink("cards/c.SAV", "soft.SAV");
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> files;
+    int hours;
+  } cases[] = {
+      {{"cards/a.sav", "cards/a.sav", "./cards/a.sav", "cards/../cards/a.sav"},
+       {"cards/a.sav"},
+       80},
+      {{"hard.SAV", "cards/a.sav", "soft.SAV", "cards/c.SAV"}, {"hard.SAV", "soft.SAV"}, 160},
+      {{"cards/b.SAV", "cards", "cards/d.SAV", "./cards"},
+       {"cards/b.SAV", "cards/a.sav", "cards/d.SAV", "cards/c.SAV"},
+       328},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--report", "--format", "json"};
+    arguments.insert(arguments.end(), c.names.begin(), c.names.end());
+    const nlohmann::json report = Json(arguments);
+    std::vector<std::string> files;
+    for (const auto& card : report["cards"]) files.push_back(card["file"]);
+    EXPECT_EQ(files, c.files) << c.names[0];
+    EXPECT_EQ(report["all"]["cards"], c.files.size()) << c.names[0];
+    EXPECT_EQ(report["all"]["totalMinutes"], c.hours * 60) << c.names[0];
+    EXPECT_EQ(report["cards"][0]["duplicate"], false) << c.names[0];
+  }
+}
+
+// A card for 25-Dec-26 shares a week with the cards of the 18th and of
+// 01-Jan-27; periods a fortnight apart share no day.
+TEST_F(Report, PeriodsThatShareDaysWithoutBeingOneAreMarkedAsOverlapping) {
+  Save("cards/f.SAV", timeclock_test::CalculatedCardOf({2026, 12, 25}));
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards"});
+  std::vector<std::tuple<std::string, bool, bool>> marks;
+  for (const auto& card : report["cards"])
+    marks.emplace_back(card["file"], card["duplicate"], card["overlap"]);
+  EXPECT_EQ(marks,
+            (std::vector<std::tuple<std::string, bool, bool>>{{"cards/b.SAV", false, false},
+                                                              {"cards/a.sav", true, true},
+                                                              {"cards/d.SAV", true, true},
+                                                              {"cards/f.SAV", false, true},
+                                                              {"cards/c.SAV", false, true}}));
+  // The neighbour of another year still shares the days.
+  EXPECT_EQ(
+      Json({"--report", "--format", "json", "--year", "2027", "cards"})["cards"][0]["overlap"],
+      true);
+  Run({"--report", "cards/f.SAV", "cards/b.SAV", "cards/c.SAV"});
+  EXPECT_NE(out.find("cards/f.SAV  period overlaps another file's\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("cards/b.SAV  stored figures differ\n"), std::string::npos) << out;
+}
+
+// A card Load takes was "not a card file" here when its period line was blank.
+TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly) {
+  Sheet undated = timeclock_test::CalculatedCardOf({2026, 12, 18});
+  undated.slots[kPeriodDate] = "";
+  Save("cards/0.SAV", undated);
+  Save("x.SAV", undated);
+  fs::remove("cards/e.SAV");
+  ASSERT_EQ(Run({"--report", "cards/0.SAV", "cards/c.SAV", "x.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File         Marks\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/a.sav\n"
+            "2027-01-01  2026-12-20  2027-01-02  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/c.SAV\n"
+            "                                    Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  cards/0.SAV  no period\n"
+            "                                    Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00   80:00  x.SAV        no period\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00   80:00\n"
+            "2027, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00   80:00\n"
+            "All years, 4 cards                              320:00     00:00     00:00  00:00  "
+            "  00:00  320:00\n");
+  ASSERT_EQ(Run({"--report", "--format", "csv", "cards/0.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_EQ(out,
+            "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
+            "total,duplicate,differs,overlap,undated\r\n"
+            "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
+            "00:00,00:00,80:00,false,false,false,false\r\n"
+            "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
+            "true\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,\r\n");
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
+  EXPECT_EQ(report["version"], 2);
+  const nlohmann::json& last = report["cards"].back();
+  EXPECT_EQ(last["file"], "cards/0.SAV");
+  for (const char* key : {"year", "friday", "first", "last"})
+    EXPECT_TRUE(last[key].is_null()) << key;
+  EXPECT_EQ(last["undated"], true);
+  EXPECT_EQ(last["duplicate"], false);
+  EXPECT_EQ(report["cards"][0]["undated"], false);
+  EXPECT_EQ(report["all"]["cards"], 5);
+  EXPECT_EQ(report["years"][0]["cards"], 3);
+  EXPECT_EQ(report["years"][1]["cards"], 1);
+  // A year keeps the periods of its Fridays, and a card without one has none.
+  EXPECT_EQ(Json({"--report", "--format", "json", "--year", "2026", "cards"})["all"]["cards"], 3);
+}
+
 TEST_F(Report, AMisusedReportIsStatusTwo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report"},
                                                     {"--report", "--format", "xml", "cards"},
                                                     {"--report", "--year", "26", "cards"},
                                                     {"--report", "--year", "cards"},
-                                                    {"--report", "--frobnicate", "x", "cards"}}) {
+                                                    {"--report", "--year=", "cards"}}) {
     EXPECT_EQ(Run(arguments), 2) << arguments.size();
     ExpectOneLineOfRefusal("wrong arguments for --report");
   }
+  // An option no action knows is named, as for every action.
+  EXPECT_EQ(Run({"--report", "--frobnicate", "x", "cards"}), 2);
+  ExpectOneLineOfRefusal("unknown option --frobnicate (try hrslat --help)");
 }
 
 }  // namespace

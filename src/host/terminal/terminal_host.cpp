@@ -6,8 +6,8 @@
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/panels/builtin_panel_library.h"
-#include "host/terminal/popup_text.h"
 #include "host/terminal/report_text.h"
+#include "host/wrap_at_words.h"
 
 namespace host {
 
@@ -277,7 +277,7 @@ int TerminalHost::ShowPopup(HostHandle, const PopupLines& lines, int count, int 
   std::vector<std::string> shown;
   for (int i = 0; i < count; ++i) {
     const std::string line = cp437::WithUtf8Shown(lines[static_cast<std::size_t>(i)]);
-    for (std::string& part : terminal::WrapAtWords(line, kWidest)) shown.push_back(std::move(part));
+    for (std::string& part : WrapAtWords(line, kWidest)) shown.push_back(std::move(part));
   }
   std::size_t width = 1;
   for (const std::string& line : shown) width = std::max(width, line.size());

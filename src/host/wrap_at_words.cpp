@@ -1,6 +1,6 @@
-#include "host/terminal/popup_text.h"
+#include "host/wrap_at_words.h"
 
-namespace host::terminal {
+namespace host {
 
 std::vector<std::string> WrapAtWords(const std::string& line, std::size_t width) {
   std::vector<std::string> lines;
@@ -17,4 +17,4 @@ std::vector<std::string> WrapAtWords(const std::string& line, std::size_t width)
   return lines;
 }
 
-}  // namespace host::terminal
+}  // namespace host

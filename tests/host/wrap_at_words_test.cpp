@@ -1,10 +1,10 @@
 // A pop-up line wider than the layout, broken at words onto further lines.
 
-#include "host/terminal/popup_text.h"
+#include "host/wrap_at_words.h"
 
 #include <gtest/gtest.h>
 
-namespace host::terminal {
+namespace host {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -27,4 +27,4 @@ TEST(WrapAtWords, BreaksAtTheLastBlankThatFitsAndInsideAWordTooLong) {
 }
 
 }  // namespace
-}  // namespace host::terminal
+}  // namespace host

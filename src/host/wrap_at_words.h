@@ -1,15 +1,15 @@
 #pragma once
-// A pop-up's lines fitted to the 80-column layout.
+// A line broken at words to fit a width: a pop-up's lines, the usage text.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace host::terminal {
+namespace host {
 
 // The line as one or more lines of at most `width` bytes, broken at the last
 // blank that fits (the blanks at the break dropped); a word longer than
 // `width` is broken inside.
 std::vector<std::string> WrapAtWords(const std::string& line, std::size_t width);
 
-}  // namespace host::terminal
+}  // namespace host

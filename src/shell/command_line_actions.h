@@ -1,0 +1,24 @@
+#pragma once
+// The handlers of the command-line actions that work on card files: each
+// turns what its command line gives into the request of its command
+// (timeclock/) and runs it.
+
+#include <string_view>
+
+#include "host/clock.h"
+#include "shell/command_line_grammar.h"
+
+namespace shell {
+
+inline constexpr std::string_view kFormatOption = "--format";
+inline constexpr std::string_view kSettingsOption = "--settings";
+inline constexpr std::string_view kYearOption = "--year";
+
+// --export CARD OUT|-
+int ExportCommand(const CommandLine& line, host::Clock& clock);
+// --punch KIND CARD
+int PunchCommand(const CommandLine& line, host::Clock& clock);
+// --report PATH...
+int ReportCommand(const CommandLine& line, host::Clock& clock);
+
+}  // namespace shell
