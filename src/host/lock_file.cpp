@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace host {
@@ -38,6 +39,23 @@ void WritePid(int descriptor) {
       ::pwrite(descriptor, text, static_cast<std::size_t>(length), 0);
 }
 
+// One who only looks for the holder (LockHolder: a punch, a copy starting)
+// holds a shared lock for some microseconds; a holder holds the exclusive one
+// for its life. Taking waits out the lookers, a few milliseconds at most, so
+// that a look is never taken for a holder.
+constexpr int kLookerPauses = 20;
+constexpr timespec kLookerPause{0, 200'000};
+
+bool TakeExclusive(int descriptor) {
+  for (int pauses = 0;; ++pauses) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    // Only lookers when a shared lock can be had beside them.
+    if (pauses == kLookerPauses || ::flock(descriptor, LOCK_SH | LOCK_NB) != 0) return false;
+    ::flock(descriptor, LOCK_UN);
+    ::nanosleep(&kLookerPause, nullptr);
+  }
+}
+
 // Whether a process of that pid exists (perhaps another user's).
 bool Runs(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
@@ -58,7 +76,7 @@ LockFile::Outcome LockFile::Take(const std::filesystem::path& file) {
     error_ = error;
     return Outcome::kNoLockFile;
   }
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+  if (!TakeExclusive(descriptor)) {
     ::close(descriptor);
     return Outcome::kHeldByAnother;
   }

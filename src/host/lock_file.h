@@ -25,7 +25,8 @@ class LockFile {
 
   // Takes the lock on `file`, made when missing; an existing file that may
   // only be read is locked all the same (it then keeps its old pid). Drops
-  // any lock held before.
+  // any lock held before. A LockHolder looking meanwhile is waited out (a
+  // few milliseconds at most); a holder refuses at once.
   Outcome Take(const std::filesystem::path& file);
   void Release();
   bool held() const { return descriptor_ >= 0; }

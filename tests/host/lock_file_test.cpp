@@ -1,7 +1,9 @@
 #include "host/lock_file.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +22,19 @@ namespace {
 // Run once at the next pwrite, just before the write: what a reader finds at
 // the moment a holder writes its pid.
 std::function<void()> atNextWrite;
+// Run once at the next nanosleep, before the pause.
+std::function<void()> atNextPause;
 
 }  // namespace
 
-// Stands in front of the C library's pwrite for the test program.
+// Stand in front of the C library's for the test program.
+extern "C" int nanosleep(const timespec* length, timespec* left) {
+  if (atNextPause) std::exchange(atNextPause, nullptr)();
+  static const auto real =
+      reinterpret_cast<int (*)(const timespec*, timespec*)>(::dlsym(RTLD_NEXT, "nanosleep"));
+  return real(length, left);
+}
+
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t at) {
   if (atNextWrite) std::exchange(atNextWrite, nullptr)();
   static const auto real =
@@ -103,6 +114,28 @@ TEST(LockFile, AReaderFindsAWholePidEvenWhileTheHolderWritesIts) {
   EXPECT_EQ(seen, 1) << "read between the take and the write of the pid";
   EXPECT_EQ(host::LockHolder(file), ::getpid());
   EXPECT_EQ(dir.Read("HrSlat.Lck").size(), 11u) << "one width for every pid";
+}
+
+// A punch, or a copy starting, looks for the holder with a shared lock for a
+// moment: a copy taking the lock then waits the look out rather than take it
+// for a copy that runs. A holder is met at once, with no wait.
+TEST(LockFile, ALookIsWaitedOutAndAHolderIsMetAtOnce) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "HrSlat.Lck";
+  dir.Write("HrSlat.Lck", "");
+  int look = ::open(file.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(look, LOCK_SH | LOCK_NB), 0);
+  atNextPause = [&] { ::close(look); };  // the look ends while the taker waits
+  host::LockFile lock;
+  EXPECT_EQ(lock.Take(file), host::LockFile::Outcome::kTaken);
+  EXPECT_FALSE(atNextPause) << "it waited";
+
+  bool paused = false;
+  atNextPause = [&] { paused = true; };
+  host::LockFile second;
+  EXPECT_EQ(second.Take(file), host::LockFile::Outcome::kHeldByAnother);
+  EXPECT_FALSE(paused);
+  atNextPause = nullptr;
 }
 
 class LockFileAsUser : public testing_support::UnprivilegedTest {};
