@@ -11,6 +11,7 @@
 #include "cardfile/card_layout.h"
 #include "cardfile/written_file.h"
 #include "config/name_cut.h"
+#include "core/file_name_field.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -24,51 +25,26 @@ namespace cardfile {
 namespace {
 
 constexpr int kNameField = 1;
-// The card files of the current directory to pick from, newest first, in
-// panels that have these fields.
-constexpr int kFirstListField = 2;
-constexpr int kLastListField = 9;
 
-// Fills the list fields and returns the names they stand for, in field
-// order: a pick opens the file by its own name, whatever the screen shows.
-std::vector<std::string> ShowCardFiles(host::Host& host, host::HostHandle window) {
-  std::vector<std::string> listed = host::dos_files::CardFilesNewestFirst();
-  const std::size_t places = kLastListField - kFirstListField + 1;
-  if (listed.size() > places) listed.resize(places);
-  for (int field = kFirstListField; field <= kLastListField; ++field) {
-    host.ClearField(window, field);
-    const std::size_t place = static_cast<std::size_t>(field - kFirstListField);
-    if (place < listed.size()) {
-      host.WriteField(window, field, host::cp437::ShownFileName(listed[place]));
-    }
-  }
-  return listed;
-}
-
-// The listed name a reply picks: a list field's code. The text of the name
-// field is a typed name whatever its first byte.
-std::optional<std::string> Picked(host::Host& host, host::HostHandle window,
-                                  const std::vector<std::string>& listed,
-                                  const std::string& reply) {
-  if (reply.size() != 1 || reply == host.ReadField(window, kNameField)) return std::nullopt;
-  const int code = static_cast<unsigned char>(reply[0]);
-  if (code < kFirstListField || code > kLastListField) return std::nullopt;
-  const std::size_t place = static_cast<std::size_t>(code - kFirstListField);
-  return place < listed.size() ? listed[place] : "";
-}
-
-// Asks for the card file's name, typed into the name field (which starts
-// with `shown`) or picked from the list; "" when the user left it empty.
-std::string AskForName(host::Host& host, const core::PanelWindow& panel, const std::string& shown) {
-  const std::vector<std::string> listed = ShowCardFiles(host, panel.window);
-  host.ClearField(panel.window, kNameField);
-  if (!shown.empty()) host.WriteField(panel.window, kNameField, shown);
+// Asks for the card file's name, typed into the name field or picked from
+// the list; "" when the user left it empty. The field starts with `offered`
+// as the screen shows it (cut with a mark when the field is narrower), and
+// left as it was it stands for `offered` whole.
+std::string AskForName(host::Host& host, const core::PanelWindow& panel,
+                       const std::string& offered) {
+  const std::vector<std::string> listed =
+      core::ShowFileList(host, panel.window, host::dos_files::CardFilesNewestFirst());
+  const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
   for (;;) {
     const std::string reply = host.ReadKeyboard(panel.keyboard);
-    std::optional<std::string> picked = Picked(host, panel.window, listed, reply);
-    if (!picked) return CardFileName(reply);
+    std::optional<std::string> picked =
+        core::PickedFile(host, panel.window, kNameField, listed, reply);
+    if (!picked) {
+      if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
+      return CardFileName(reply);
+    }
     // An empty place of the list picks nothing.
     if (!picked->empty()) return *picked;
   }
@@ -113,6 +89,25 @@ bool MayReplace(core::Context& context, const std::string& typed, const std::str
   return true;
 }
 
+// The card file of the card in memory changed on disk since this copy
+// loaded or saved it (a punch from the command line, another program, an
+// editor): replacing it loses what was written there, so only when the user
+// says so. Nothing when it did not change: then the usual questions are
+// asked.
+std::optional<bool> MayReplaceChangedFile(core::Context& context, const std::string& name,
+                                          const std::string& currentFile,
+                                          const config::Settings& settings) {
+  const std::optional<config::CardFileSeen>& seen = settings.currentFileSeen;
+  if (!seen || seen->name != settings.currentFile ||
+      !host::dos_files::SameFile(name, currentFile) ||
+      !host::dos_files::ChangedSince(name, seen->stamp)) {
+    return std::nullopt;
+  }
+  return core::AskMessageLines(context, {" " + host::cp437::ShownFileName(name) +
+                                             " was changed by another program since you loaded it.",
+                                         " Press <ENTER> to replace it, <ESC> to go back."});
+}
+
 // Leaving the name empty saves nothing, and says so.
 void TellNothingSaved(core::Context& context) {
   core::ShowMessageLines(context,
@@ -145,22 +140,20 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   if (timecard::RefuseEmptyCard(context, sheet)) return;
   const std::string currentFile = CurrentCardFile(settings);
   // The field shows the name as written (a stand-in where the screen lacks a
-  // letter); left as offered, it stands for the file itself.
-  std::string standsFor = currentFile;
-  std::string shown = host::cp437::ShownFileName(standsFor);
+  // letter, a mark where it is cut); left as offered, it stands for the file
+  // itself.
+  std::string offered = currentFile;
   for (;;) {
-    std::string typed = AskForName(context.host, panel, shown);
+    const std::string typed = AskForName(context.host, panel, offered);
     if (typed.empty()) {
       TellNothingSaved(context);
       return;
     }
-    if (typed == shown) typed = standsFor;
     // The settings or a kept card saved over would load as garbage.
     if (LandsOnProgramFile(host::dos_files::ToUnixPath(typed))) {
       core::ShowMessageLines(context, {" Save never replaces one of HourSlate's own files:",
                                        " " + typed, "", " Press <ESC> or click to continue."});
-      standsFor = typed;
-      shown = host::cp437::ShownFileName(typed);
+      offered = typed;
       continue;
     }
     // A failure is reported and the card stays in memory for another try; a
@@ -172,18 +165,22 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     // The name as a file has it: the typed one, or another spelling of it.
     const std::string name = host::dos_files::ExistingSpelling(typed);
-    if (!MayReplace(context, typed, name, currentFile, sheet)) {
-      standsFor = typed;
-      shown = host::cp437::ShownFileName(typed);
+    const std::optional<bool> replaceChanged =
+        MayReplaceChangedFile(context, name, currentFile, settings);
+    if (replaceChanged == false) return;
+    if (!replaceChanged && !MayReplace(context, typed, name, currentFile, sheet)) {
+      offered = typed;
       continue;
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
     // The file is replaced whole or not at all; only a written file becomes
     // the current one.
+    host::FileStamp written;
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          host::dos_files::ReplaceFile(name, bytes);
+          written = host::dos_files::ReplaceFile(name, bytes);
         }) == core::StepOutcome::kDone) {
       settings.currentFile = name;
+      settings.currentFileSeen = config::CardFileSeen{name, written};
       sheet.MarkSaved();
     }
     return;
@@ -198,8 +195,9 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
     const std::string name = AskForName(context.host, panel, "");
     if (name.empty()) return;
     std::string bytes;
+    host::FileStamp stamp;
     core::Guarded(context.trap, core::location::kLoadOpen,
-                  [&] { bytes = host::dos_files::ReadFile(name, kCardFileLimit); });
+                  [&] { bytes = host::dos_files::ReadFile(name, kCardFileLimit, stamp); });
     if (context.run.recoveryNote == core::RecoveryNote::kCardFileNotOpened) continue;
     // The whole file is checked before anything in memory changes.
     std::optional<Card> card = DecodeCard(bytes);
@@ -212,8 +210,15 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
     TakeCard(*card, sheet, settings);
     sheet.MarkReplaced();
     settings.currentFile = name;
+    settings.currentFileSeen = config::CardFileSeen{name, stamp};
     return;
   }
+}
+
+std::optional<std::string> NotACardFile(const host::Failure& failure) {
+  const auto* notAFile = dynamic_cast<const host::NotAFile*>(&failure);
+  if (notAFile == nullptr) return std::nullopt;
+  return "That is not a card file: it is " + notAFile->kind();
 }
 
 }  // namespace cardfile

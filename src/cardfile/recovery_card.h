@@ -1,7 +1,12 @@
 #pragma once
-// The cards kept when the program is ended from outside (a hang-up, a
-// logout) while it held changes no card file has: card files beside the
-// settings, offered at the next start.
+// The cards kept when the program ends with changes no card file has (a
+// hang-up, a logout, an unexpected error): card files beside the settings,
+// or, where that directory cannot hold one, in the user's state directory
+// under a name made from the directory's real path. The next start on the
+// directory offers them. Each kept card has a twin that names the card file
+// the card came from and what that file was then, so that a loaded kept
+// card is saved where it belongs, and a card file changed meanwhile is asked
+// about.
 
 #include <string>
 #include <vector>
@@ -17,25 +22,36 @@ namespace cardfile {
 // replaces another. Not ".SAV", so neither a plain name given to Save nor
 // the user's list of cards meets them.
 inline constexpr const char* kRecoveryFileName = "HrSlat.Rec";
+// The twin of HrSlat.Rec; HrSlat.N02 is HrSlat.R02's, and so on.
+inline constexpr const char* kRecoveryTwinName = "HrSlat.Nam";
 
-// The kept cards' file names in the configuration directory, newest first.
+// The kept cards of the configuration directory, newest first, then those
+// kept for it in the state directory, newest first: each a full name.
 std::vector<std::string> KeptCards(const std::string& configDir);
 
-// Writes the card to the configuration directory, whole or not at all: over
-// `loadedKeptCard`, the kept card loaded at this start that the card in
-// memory still is, or else under a name no kept card has. Raises the
-// file's failure.
-void WriteRecoveryCard(const std::string& configDir, const config::Settings& settings,
-                       const timecard::Sheet& sheet, const std::string& loadedKeptCard);
+// Where a changed card went at the end of the program.
+struct Keeping {
+  std::string file;  // the kept card as the system names it; "" when none could be written
+  std::string why;   // what refused each place tried, "; " between them
+};
+
+// Writes the card and its twin, whole or not at all: over `loadedKeptCard`,
+// the kept card loaded at this start that the card in memory still is, or
+// else under a name no kept card has, in the configuration directory, and
+// when that cannot hold it in the state directory.
+Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
+                 const timecard::Sheet& sheet, const std::string& loadedKeptCard);
 
 // Offers the kept cards, newest first: Enter (or a click) loads one, as a
-// card no file holds, so it counts as changed, and with its figures not yet
-// taken as calculated, and ends the offers; D discards it; Esc leaves it for
-// the next start. The loaded kept card's file name, "" when none was loaded.
+// card no file holds, so it counts as changed, with its figures not yet
+// taken as calculated and its card file current again, and ends the offers;
+// D discards it after asking once; Esc leaves it for the next start. A kept
+// card that cannot be read is named as damaged, and D removes it. The
+// loaded kept card's full name, "" when none was loaded.
 std::string OfferRecoveryCard(core::Context& context, config::Settings& settings,
                               timecard::Sheet& sheet);
 
-// Once a kept card is saved or given up, its file goes.
-void RemoveRecoveryCard(const std::string& configDir, const std::string& keptCard);
+// Once a kept card is saved or given up, its file goes, and its twin.
+void RemoveRecoveryCard(const std::string& keptCard);
 
 }  // namespace cardfile

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/context.h"
+#include "host/file_stamp.h"
 
 namespace config {
 
@@ -32,6 +34,11 @@ inline constexpr std::size_t kDepartmentWidth = 21;
 inline constexpr std::size_t kCurrentFileWidth = 35;
 inline constexpr std::size_t kTimeWidth = 5;
 
+struct CardFileSeen {
+  std::string name;
+  host::FileStamp stamp;
+};
+
 struct Settings {
   bool DailyOvertime() const { return (flags & kDailyOvertime) != 0; }
   bool WeeklyOvertime() const { return (flags & kWeeklyOvertime) != 0; }
@@ -41,6 +48,10 @@ struct Settings {
   std::string department;
   std::int16_t flags = 0;
   std::string currentFile;
+  // The card file this copy last loaded or saved, and what it was then;
+  // never stored in the file. It speaks for currentFile only while that
+  // still names it.
+  std::optional<CardFileSeen> currentFileSeen;
   std::string defaultIn;
   std::string defaultOut;
   std::string defaultLunchOut;

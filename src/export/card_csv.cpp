@@ -8,16 +8,32 @@ constexpr const char* kDayKind = "day";
 constexpr const char* kTotalsKind = "total";
 
 // Every row names its card, so that the rows of many cards stack in one table.
-std::vector<std::string> Fields(const CardData& card, const char* kind, const CardRow& row,
-                                const std::string& typedByHand) {
-  std::vector<std::string> fields = {card.employee,      card.department,   card.periodFirstDay,
-                                     card.periodLastDay, card.periodFriday, kind,
-                                     row.date,           row.weekday,       row.in,
-                                     row.lunchOut,       row.lunchIn,       row.out,
-                                     row.outDate,        typedByHand};
+// Columns added later stand after the first ones, so that a reader of the
+// first layout finds its columns where they were.
+std::vector<std::string> Fields(const CardData& card, const char* kind, const CardRow& row) {
+  std::vector<std::string> fields = {card.employee,
+                                     card.department,
+                                     card.periodFirstDay,
+                                     card.periodLastDay,
+                                     card.periodFriday,
+                                     kind,
+                                     row.date,
+                                     row.weekday,
+                                     row.in,
+                                     row.lunchOut,
+                                     row.lunchIn,
+                                     row.out,
+                                     row.outDate,
+                                     row.regularTypedByHand ? "1" : "0"};
   for (const Amount& amount : row.hours) {
     fields.push_back(amount.Clock());
     fields.push_back(amount.DecimalHours());
+  }
+  for (const std::string* at : {&row.inAt, &row.lunchOutAt, &row.lunchInAt, &row.outAt}) {
+    fields.push_back(*at);
+  }
+  for (const Amount& amount : row.hours) {
+    fields.push_back(amount.minutes ? std::to_string(*amount.minutes) : "");
   }
   return fields;
 }
@@ -59,11 +75,13 @@ std::string CardCsv(const CardData& card) {
     header.push_back(ColumnName(name));
     header.push_back(ColumnName(name) + "_hours");
   }
-  std::string csv = CsvRecord(header);
-  for (const CardRow& day : card.days) {
-    csv += CsvRecord(Fields(card, kDayKind, day, day.regularTypedByHand ? "1" : "0"));
+  for (const char* name : {"time_in_at", "lunch_out_at", "lunch_in_at", "time_out_at"}) {
+    header.push_back(name);
   }
-  csv += CsvRecord(Fields(card, kTotalsKind, card.totals, ""));
+  for (const char* name : kHourNames) header.push_back(ColumnName(name) + "_minutes");
+  std::string csv = CsvRecord(header);
+  for (const CardRow& day : card.days) csv += CsvRecord(Fields(card, kDayKind, day));
+  csv += CsvRecord(Fields(card, kTotalsKind, card.totals));
   return csv;
 }
 

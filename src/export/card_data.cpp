@@ -1,11 +1,13 @@
 #include "export/card_data.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/card_date.h"
 #include "core/time_arithmetic.h"
 #include "host/cp437.h"
+#include "host/local_time.h"
 #include "host/text.h"
 #include "timecard/card_figures.h"
 
@@ -65,6 +67,19 @@ CardRow DayRow(const timecard::Sheet& sheet, int day) {
         !row.in.empty() && core::TextToMinutes(row.out) < core::TextToMinutes(row.in);
     row.outDate = IsoDateOf(cardDate, pastMidnight ? 1 : 0);
   }
+  if (const std::optional<core::CalendarDate> date = core::ReadCardDate(cardDate)) {
+    const int arrival = row.in.empty() ? 0 : core::TextToMinutes(row.in);
+    auto at = [&](const std::string& clock) {
+      if (clock.empty()) return std::string();
+      int minutes = core::TextToMinutes(clock);
+      if (minutes < arrival) minutes += core::kMinutesPerDay;
+      return host::LocalTimestamp({date->year, date->month, date->day}, minutes);
+    };
+    row.inAt = at(row.in);
+    row.lunchOutAt = at(row.lunchOut);
+    row.lunchInAt = at(row.lunchIn);
+    row.outAt = at(row.out);
+  }
   row.regularTypedByHand = sheet.manualRegular[d] == 1;
   for (std::size_t i = 0; i + 1 < kHourNames.size(); ++i) {
     row.hours[i] = AmountOf(sheet.slots[static_cast<std::size_t>(timecard::Regular(day)) + i]);
@@ -107,6 +122,9 @@ CardData CardDataOf(const std::string& employeeName, const std::string& departme
         AmountOf(sheet.slots[static_cast<std::size_t>(timecard::kRegularTotal) + i]);
   }
   data.totals.hours.back() = AmountOf(DayTotal(sheet, kGrandTotal));
+  data.totals.regularTypedByHand =
+      std::any_of(data.days.begin(), data.days.end(),
+                  [](const CardRow& day) { return day.regularTypedByHand; });
   return data;
 }
 

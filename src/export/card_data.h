@@ -39,6 +39,14 @@ struct CardRow {
   // The date the leaving time falls on: the day after `date` when it is
   // earlier than the arrival (a shift past midnight); "" without a leaving time.
   std::string outDate;
+  // Each clock time as the instant it was, ISO 8601 with the local UTC offset
+  // ("2026-12-22T22:00:00+01:00"): a time earlier than the arrival on the next
+  // day, 24:00 as the next day's 00:00; "" for none.
+  std::string inAt;
+  std::string lunchOutAt;
+  std::string lunchInAt;
+  std::string outAt;
+  // Of the totals: whether any day's were.
   bool regularTypedByHand = false;
   std::array<Amount, kHourNames.size()> hours;
 };

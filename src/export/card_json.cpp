@@ -50,6 +50,10 @@ std::string CardJson(const CardData& card) {
     day["lunchIn"] = TextOrNull(row.lunchIn);
     day["timeOut"] = TextOrNull(row.out);
     day["outDate"] = TextOrNull(row.outDate);
+    day["timeInAt"] = TextOrNull(row.inAt);
+    day["lunchOutAt"] = TextOrNull(row.lunchOutAt);
+    day["lunchInAt"] = TextOrNull(row.lunchInAt);
+    day["timeOutAt"] = TextOrNull(row.outAt);
     day["regularTypedByHand"] = row.regularTypedByHand;
     AddHours(day, row);
     days.push_back(std::move(day));

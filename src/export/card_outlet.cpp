@@ -123,6 +123,14 @@ const ExportFormat* FormatNamed(std::string_view name, FormatUse use) {
   return nullptr;
 }
 
+std::string WrittenAs(const ExportFormat& format) {
+  // The page is laid out on the paper the system prefers.
+  if (format.card == Pdf) {
+    return std::string(format.label) + " on " + host::PaperName(host::PreferredPaperSize());
+  }
+  return std::string(format.label);
+}
+
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,
                         const std::string& department, const timecard::Sheet& sheet,
                         const host::Moment& made) {

@@ -57,6 +57,9 @@ const ExportFormat* FormatOf(const std::string& fileName);
 // The format for `use` that a word names ("csv", either case); nothing for another.
 const ExportFormat* FormatNamed(std::string_view name, FormatUse use = FormatUse::kCard);
 
+// What a file of the format holds, for the user: "PDF on A4", "CSV".
+std::string WrittenAs(const ExportFormat& format);
+
 // The whole file, made at `made` (the PDF names the time); raises
 // host::Failure when the PDF cannot be made.
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,

@@ -41,10 +41,15 @@ constexpr std::array<Mark, 4> kMarks = {{
     {"no period", [](const ReportRow& row) { return !row.period; }},
 }};
 
+constexpr const char* kOverfullMark = ", not in the sums";
+
 std::string Marks(const ReportRow& row) {
   std::string marks;
   for (const Mark& mark : kMarks) {
     if (mark.on(row)) marks += std::string(marks.empty() ? "" : "; ") + mark.text;
+  }
+  if (!row.overfull.empty()) {
+    marks += (marks.empty() ? "" : "; ") + row.overfull + kOverfullMark;
   }
   return marks;
 }
@@ -150,7 +155,7 @@ std::string ReportText(const Report& report) {
 std::string ReportCsv(const Report& report) {
   std::vector<std::string> header = {"row", "year", "friday", "first", "last", "employee", "file"};
   for (const AmountName& name : kAmounts) header.push_back(name.key);
-  header.insert(header.end(), {"duplicate", "differs", "overlap", "undated"});
+  header.insert(header.end(), {"duplicate", "differs", "overlap", "undated", "overfull"});
   std::string csv = CsvRecord(header);
   const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
   for (const ReportRow& row : report.rows) {
@@ -158,15 +163,15 @@ std::string ReportCsv(const Report& report) {
     const std::string year = row.period ? std::to_string(row.period->friday.year) : "";
     std::vector<std::string> fields = {"card", year, friday, first, last, row.employee, row.file};
     AddAmounts(fields, row.amounts);
-    fields.insert(fields.end(),
-                  {flag(row.duplicate), flag(row.differs), flag(row.overlap), flag(!row.period)});
+    fields.insert(fields.end(), {flag(row.duplicate), flag(row.differs), flag(row.overlap),
+                                 flag(!row.period), flag(!row.overfull.empty())});
     csv += CsvRecord(fields);
   }
   const auto sumsRecord = [&](const ReportSums& sums, const std::string& kind) {
     std::vector<std::string> fields = {
         kind, sums.year == 0 ? "" : std::to_string(sums.year), "", "", "", "", ""};
     AddAmounts(fields, sums.amounts);
-    fields.insert(fields.end(), {"", "", "", ""});
+    fields.insert(fields.end(), {"", "", "", "", ""});
     return CsvRecord(fields);
   };
   for (const ReportSums& year : report.years) csv += sumsRecord(year, "year");
@@ -216,6 +221,7 @@ std::string ReportJson(const Report& report) {
     card["differs"] = row.differs;
     card["overlap"] = row.overlap;
     card["undated"] = !row.period;
+    card["overfull"] = !row.overfull.empty();
     cards.push_back(std::move(card));
   }
   json["cards"] = std::move(cards);

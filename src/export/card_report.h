@@ -38,6 +38,9 @@ struct ReportRow {
   bool differs = false;    // the figures stored in the file are others
   bool duplicate = false;  // another file holds the same period
   bool overlap = false;    // another file's period shares days with this one, and is another
+  // The calculation's words for a day above 24 hours, which keeps the row
+  // out of the sums; "" when no day is.
+  std::string overfull;
 };
 
 struct ReportSums {

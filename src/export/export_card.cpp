@@ -1,5 +1,11 @@
 #include "export/export_card.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_name_field.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "export/card_outlet.h"
@@ -13,12 +19,28 @@ namespace {
 
 constexpr int kNameField = 1;
 
-// The name typed into the panel, made an export name; "" when left empty.
+// The files of the formats Export writes.
+std::vector<std::string> ExportFiles() {
+  std::vector<std::string_view> extensions;
+  for (const ExportFormat& format : ExportFormats()) extensions.push_back(format.extension);
+  return host::dos_files::FilesNewestFirst(extensions);
+}
+
+// The name typed into the panel, made an export name, or the file picked
+// from the list; "" when left empty.
 std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
+  const std::vector<std::string> listed = core::ShowFileList(host, panel.window, ExportFiles());
   host.ClearField(panel.window, kNameField);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
-  return ExportFileName(host.ReadKeyboard(panel.keyboard));
+  for (;;) {
+    const std::string reply = host.ReadKeyboard(panel.keyboard);
+    std::optional<std::string> picked =
+        core::PickedFile(host, panel.window, kNameField, listed, reply);
+    if (!picked) return ExportFileName(reply);
+    // An empty place of the list picks nothing.
+    if (!picked->empty()) return *picked;
+  }
 }
 
 // `fileName` is the typed name as a file has it; one that differs from the
@@ -65,11 +87,14 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
     if (!MayReplace(context, typed, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
-    core::Guarded(context.trap, core::location::kExportWrite, [&] {
-      host::dos_files::ReplaceFile(
-          fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
-                                context.clock.Now()));
-    });
+    if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
+          host::dos_files::ReplaceFile(
+              fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
+                                    context.clock.Now()));
+        }) == core::StepOutcome::kDone) {
+      core::ShowMessageLines(context, {" Written: " + fileName + ", " + WrittenAs(*format) + ".",
+                                       "", " Press <ESC> or click to continue."});
+    }
     return;
   }
 }

@@ -169,6 +169,25 @@ void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& prefix,
   }
 }
 
+FileStamp StampOfStat(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = static_cast<std::uint64_t>(info.st_size);
+  stamp.seconds = info.st_mtim.tv_sec;
+  stamp.nanoseconds = info.st_mtim.tv_nsec;
+  return stamp;
+}
+
+// The stat part of the stamp of the file `path` reaches; false when there is
+// no such file.
+bool StatStamp(const fs::path& path, FileStamp& stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  stamp = StampOfStat(info);
+  return true;
+}
+
 }  // namespace
 
 int CodeOfErrno(int error, const fs::path& path) {
@@ -295,7 +314,17 @@ std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName) {
 }
 
 namespace {
-std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit);
+std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit,
+                     FileStamp* stamp = nullptr);
+
+// What a file that is no regular file is, as a user would name it.
+std::string KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
 }  // namespace
 
 std::string ReadFile(const std::string& dosName, std::size_t limit) {
@@ -303,21 +332,49 @@ std::string ReadFile(const std::string& dosName, std::size_t limit) {
   return ReadPath(ToUnixPath(dosName), dosName, limit);
 }
 
+std::string ReadFile(const std::string& dosName, std::size_t limit, FileStamp& stamp) {
+  CheckName(dosName);
+  return ReadPath(ToUnixPath(dosName), dosName, limit, &stamp);
+}
+
 std::string ReadFileNamedExactly(const std::string& unixName, std::size_t limit) {
   CheckName(unixName);
   return ReadPath(unixName, unixName, limit);
 }
 
+bool ChangedSince(const std::string& dosName, const FileStamp& stamp) {
+  FileStamp now;
+  try {
+    if (!StatStamp(ToUnixPath(dosName), now) || now.SameStat(stamp)) return false;
+    ReadFile(dosName, std::string::npos, now);
+  } catch (const Failure&) {
+    // What cannot be read now is not known to be what was loaded.
+    return true;
+  }
+  return now.hash != stamp.hash;
+}
+
 namespace {
 
-std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit) {
+std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit,
+                     FileStamp* stamp) {
   // Non-blocking, so that a name of a pipe or device cannot hang the program;
   // only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) Raise(errno, path, dosName);
   struct stat info {};
+  if (fd.get() < 0) {
+    const int error = errno;
+    // A socket, or a device without its driver, cannot be opened at all.
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      throw NotAFile(KindOfFile(info.st_mode), dosName);
+    }
+    Raise(error, path, dosName);
+  }
   if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
-  if (!S_ISREG(info.st_mode)) Raise(EISDIR, path, dosName);
+  if (!S_ISREG(info.st_mode)) throw NotAFile(KindOfFile(info.st_mode), dosName);
+  // Taken before the bytes are read: a write while they are read shows as a
+  // later change.
+  if (stamp) *stamp = StampOfStat(info);
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < limit) {
@@ -330,6 +387,7 @@ std::string ReadPath(const fs::path& path, const std::string& dosName, std::size
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  if (stamp) stamp->hash = HashOfBytes(bytes);
   return bytes;
 }
 
@@ -369,7 +427,8 @@ Replaceable ReplaceableFile(const std::string& dosName) {
   return ReplaceableFile(ToUnixPath(dosName), dosName);
 }
 
-void ReplacePath(const Replaceable& file, const std::string& dosName, const std::string& bytes) {
+FileStamp ReplacePath(const Replaceable& file, const std::string& dosName,
+                      const std::string& bytes) {
   const fs::path& path = file.path;
   const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
@@ -380,11 +439,18 @@ void ReplacePath(const Replaceable& file, const std::string& dosName, const std:
   Descriptor fd(::mkstemp(temp.data()));
   if (fd.get() < 0) Raise(errno, path, dosName);
   fs::path tempPath(temp.data());
+  FileStamp written;
   try {
     WriteWhole(fd.get(), bytes, path, dosName);
     if (::fchmod(fd.get(), file.mode) != 0 || ::fdatasync(fd.get()) != 0) {
       Raise(errno, path, dosName);
     }
+    // The new file's own stat, not the name's after the rename: another
+    // writer may already have replaced it by then.
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
+    written = StampOfStat(info);
+    written.hash = HashOfBytes(bytes);
     if (::close(fd.release()) != 0) Raise(errno, path, dosName);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);
   } catch (...) {
@@ -394,17 +460,18 @@ void ReplacePath(const Replaceable& file, const std::string& dosName, const std:
   // Until the directory is on disk, a power cut can still undo the rename.
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
+  return written;
 }
 
 }  // namespace
 
-void ReplaceFile(const std::string& dosName, const std::string& bytes) {
-  ReplacePath(ReplaceableFile(dosName), dosName, bytes);
+FileStamp ReplaceFile(const std::string& dosName, const std::string& bytes) {
+  return ReplacePath(ReplaceableFile(dosName), dosName, bytes);
 }
 
-void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
+FileStamp ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
   CheckName(unixName);
-  ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
+  return ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
 }
 
 fs::path ReplacedFile(const fs::path& unixPath) {
@@ -417,7 +484,7 @@ fs::path ReplacedFile(const fs::path& unixPath) {
 
 void CheckReplaceable(const std::string& dosName) { ReplaceableFile(dosName); }
 
-std::vector<std::string> CardFilesNewestFirst() {
+std::vector<std::string> FilesNewestFirst(const std::vector<std::string_view>& endings) {
   struct CardFile {
     fs::file_time_type written;
     std::string name;
@@ -432,8 +499,11 @@ std::vector<std::string> CardFilesNewestFirst() {
     std::string& first = reached[LowerCase(name)];
     if (first.empty() || name < first) first = name;
     std::error_code unreadable;
-    if (name.size() <= 4 || !SameIgnoringCase(name.substr(name.size() - 4), ".SAV") ||
-        !it->is_regular_file(unreadable))
+    const auto endsName = [&](std::string_view ending) {
+      return name.size() > ending.size() &&
+             SameIgnoringCase(name.substr(name.size() - ending.size()), ending);
+    };
+    if (std::none_of(endings.begin(), endings.end(), endsName) || !it->is_regular_file(unreadable))
       continue;
     fs::file_time_type written = it->last_write_time(unreadable);
     if (!unreadable) found.push_back({written, std::move(name)});
@@ -448,6 +518,8 @@ std::vector<std::string> CardFilesNewestFirst() {
   for (CardFile& file : found) names.push_back(std::move(file.name));
   return names;
 }
+
+std::vector<std::string> CardFilesNewestFirst() { return FilesNewestFirst({".SAV"}); }
 
 std::optional<std::vector<std::string>> CardFilesIn(const std::string& unixName) {
   CheckName(unixName);

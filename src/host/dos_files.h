@@ -13,7 +13,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host/file_stamp.h"
 
 namespace host::dos_files {
 
@@ -61,6 +64,15 @@ std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName);
 // At most `limit` bytes from the start of the file.
 std::string ReadFile(const std::string& dosName, std::size_t limit = std::string::npos);
 
+// The same, and what the file was when read: its stat, taken before the
+// bytes are read, and the hash of the bytes read.
+std::string ReadFile(const std::string& dosName, std::size_t limit, FileStamp& stamp);
+
+// Whether the file the name reaches is no longer what `stamp` says: its stat
+// differs and so do its bytes. A file that is gone has not changed (nothing
+// of it would be lost); one that cannot be read now has.
+bool ChangedSince(const std::string& dosName, const FileStamp& stamp);
+
 // The same for a Unix path taken exactly as given (a name on a command line):
 // no DOS separators, drives or spellings.
 std::string ReadFileNamedExactly(const std::string& unixName,
@@ -72,12 +84,13 @@ std::string ReadFileNamedExactly(const std::string& unixName,
 // file. Leftover temporaries of the name are removed first. Only a regular file
 // is replaced (a symbolic link's target must be one): anything else, and any
 // name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
-// write, is refused (70), as DOS refuses it.
-void ReplaceFile(const std::string& dosName, const std::string& bytes);
+// write, is refused (70), as DOS refuses it. Gives the stamp of the file
+// written.
+FileStamp ReplaceFile(const std::string& dosName, const std::string& bytes);
 
 // The same for a Unix path taken exactly as given (a name on a command line):
 // another spelling of the name is never replaced.
-void ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+FileStamp ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
 
 // The file a replace of the Unix path writes: the path with its symbolic
 // links followed, whether or not the last of them points to a file that
@@ -90,10 +103,13 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& unixPath);
 // a writable file.
 void CheckReplaceable(const std::string& dosName);
 
-// The names of the card files (ending in ".SAV", in any case) of the current
-// directory, newest first. What cannot be read is left out, and so is a name
-// that would open another file: one that is not UTF-8, or one whose other
-// spelling comes first in byte order.
+// The names of the files of the current directory that end in one of
+// `endings` (in any case), newest first. What cannot be read is left out, and
+// so is a name that would open another file: one that is not UTF-8, or one
+// whose other spelling comes first in byte order.
+std::vector<std::string> FilesNewestFirst(const std::vector<std::string_view>& endings);
+
+// The card files (ending in ".SAV") of the current directory, newest first.
 std::vector<std::string> CardFilesNewestFirst();
 
 // The names of the card files of the directory `unixName`, taken exactly as

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -114,7 +115,25 @@ std::optional<PaperSize> LocalePaper() {
                    static_cast<double>(height) * kPointsPerMillimetre};
 }
 
+// A size of the list, to the point: the locale's millimetres give others.
+bool SameSize(const PaperSize& a, const PaperSize& b) {
+  return std::lround(a.width) == std::lround(b.width) &&
+         std::lround(a.height) == std::lround(b.height);
+}
+
 }  // namespace
+
+std::string PaperName(const PaperSize& paper) {
+  for (const NamedPaper& named : kPapers) {
+    if (!SameSize(named.size, paper)) continue;
+    // libpaper's names in lower case: A4 and Letter start with a capital.
+    std::string name(named.name);
+    if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+  }
+  return std::to_string(std::lround(paper.width / kPointsPerMillimetre)) + " x " +
+         std::to_string(std::lround(paper.height / kPointsPerMillimetre)) + " mm";
+}
 
 PaperSize PreferredPaperSize(const std::string& systemFile) {
   if (const char* name = std::getenv("PAPERSIZE"); name != nullptr && *name != '\0') {

@@ -24,4 +24,8 @@ inline constexpr const char* kSystemPaperFile = "/etc/papersize";
 // to the next source.
 PaperSize PreferredPaperSize(const std::string& systemFile = kSystemPaperFile);
 
+// The paper's name as people write it ("A4", "Letter"), or its size in
+// millimetres ("210 x 280 mm") when it has none.
+std::string PaperName(const PaperSize& paper);
+
 }  // namespace host

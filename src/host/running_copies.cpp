@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "host/dos_files.h"
 #include "host/failure.h"
@@ -52,6 +53,14 @@ std::optional<std::filesystem::path> RuntimeDirectory() {
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> StateHome() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return state;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local/state";
+  return std::nullopt;
+}
+
 std::filesystem::path FallbackDirectory() { return "/tmp/hrslat-" + std::to_string(::getuid()); }
 
 }  // namespace
@@ -68,6 +77,20 @@ void RequirePrivateDirectory(const std::filesystem::path& dir) {
     EndWithReport("cannot make the directory " + dir.string() + ": " + std::strerror(errno));
   }
   if (const std::optional<std::string> problem = NotPrivate(dir)) EndWithReport(*problem);
+}
+
+std::optional<std::filesystem::path> KeptCardsDirectory() {
+  if (std::optional<std::filesystem::path> state = StateHome()) return *state / "hourslate";
+  return std::nullopt;
+}
+
+void MakeKeptCardsDirectory(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir.parent_path(), error);
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw Failure(dos_files::CodeOfErrno(errno, dir), dir.string());
+  }
+  if (NotPrivate(dir)) throw Failure(kPermissionDenied, dir.string());
 }
 
 std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const std::string& name) {

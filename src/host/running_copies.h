@@ -23,6 +23,16 @@ std::filesystem::path MailboxDirectory();
 // runs.
 void RequirePrivateDirectory(const std::filesystem::path& dir);
 
+// Where a changed card is kept when its directory cannot hold it:
+// $XDG_STATE_HOME/hourslate, or where that is not set ~/.local/state/hourslate.
+// Only named: nothing is made. Nothing when neither variable names a place.
+std::optional<std::filesystem::path> KeptCardsDirectory();
+
+// Makes the kept cards' directory (0700, its parents as the umask says) when
+// missing, and raises the failure when it is no private directory of the
+// user: a card is never left where others may read or replace it.
+void MakeKeptCardsDirectory(const std::filesystem::path& dir);
+
 // The lock file of a mailbox name in `dir`.
 std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const std::string& name);
 

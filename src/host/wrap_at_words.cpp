@@ -17,4 +17,21 @@ std::vector<std::string> WrapAtWords(const std::string& line, std::size_t width)
   return lines;
 }
 
+std::vector<std::string> WrapAtSentences(const std::string& line, std::size_t width) {
+  if (line.size() <= width) return {line};
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < line.size();) {
+    const std::size_t end = line.find(". ", start);
+    const std::string sentence =
+        line.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    start = end == std::string::npos ? line.size() : line.find_first_not_of(' ', end + 1);
+    if (!lines.empty() && lines.back().size() + 1 + sentence.size() <= width) {
+      lines.back() += " " + sentence;
+      continue;
+    }
+    for (std::string& part : WrapAtWords(sentence, width)) lines.push_back(std::move(part));
+  }
+  return lines;
+}
+
 }  // namespace host

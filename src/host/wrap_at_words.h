@@ -12,4 +12,8 @@ namespace host {
 // `width` is broken inside.
 std::vector<std::string> WrapAtWords(const std::string& line, std::size_t width);
 
+// The same, with each sentence (ending in ". ") starting a line of its own
+// unless it fits beside the one before: a notice reads better broken there.
+std::vector<std::string> WrapAtSentences(const std::string& line, std::size_t width);
+
 }  // namespace host

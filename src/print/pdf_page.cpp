@@ -16,7 +16,9 @@
 #include "host/cp437.h"
 #include "host/failure.h"
 #include "host/font_files.h"
+#include "host/local_time.h"
 #include "host/shared_library.h"
+#include "host/text.h"
 #include "print/letter_sets.h"
 #include "print/pdf_update.h"
 
@@ -393,10 +395,14 @@ std::string IdentityTextMap(const std::set<char32_t>& codes) {
 }
 
 std::string InfoDictionary(const PdfInfo& info) {
-  char date[32];
-  std::snprintf(date, sizeof date, "(D:%04d%02d%02d%02d%02d)", info.made.date.year,
-                info.made.date.month, info.made.date.day, info.made.time.hour,
-                info.made.time.minute);
+  // "2026-12-25T17:05:00+01:00" as a PDF date: "D:20261225170500+01'00'".
+  const std::string iso =
+      host::LocalTimestamp(info.made.date, info.made.time.hour * 60 + info.made.time.minute);
+  std::string date = "(D:";
+  for (std::size_t i = 0; i < 19; ++i) {
+    if (host::IsDigit(iso[i])) date += iso[i];
+  }
+  date += iso.substr(19, 3) + "'" + iso.substr(23, 2) + "')";
   return "<< /Title " + PdfTextString(host::cp437::DecodeUtf8(info.title)) + " /Author " +
          PdfTextString(host::cp437::DecodeUtf8(info.author)) + " /CreationDate " + date +
          " /Producer " +

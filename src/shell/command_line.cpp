@@ -9,6 +9,7 @@
 #include "shell/command_line_actions.h"
 #include "shell/command_line_grammar.h"
 #include "shell/command_line_settings.h"
+#include "timeclock/command_failure.h"
 
 namespace shell {
 
@@ -31,8 +32,8 @@ std::string Sentence(FormatText text, FormatUse use = FormatUse::kCard) {
 int Help(const CommandLine&, host::Clock&);
 
 int Version(const CommandLine&, host::Clock&) {
-  host::dos_files::WriteConsole(std::string("HourSlate ") + core::kVersionText + "\n");
-  return 0;
+  return timeclock::WriteOutput(std::string("HourSlate ") + core::kVersionText + "\n", "",
+                                "the version");
 }
 
 const std::vector<Option>& Options() {
@@ -43,8 +44,8 @@ const std::vector<Option>& Options() {
            std::string(card_export::DefaultFormat(FormatUse::kReport).name) +
            " when none is named"},
       {kSettingsOption, "DIR",
-       "the overtime rules of the settings in DIR (else in $HRSLAT_DIR; without either, no "
-       "overtime)"},
+       "the overtime rules of the settings in DIR (else in $HRSLAT_DIR, else beside the card; "
+       "else no overtime)"},
       {kYearOption, "YYYY", "keeps the report to the periods whose Friday is in that year"},
   };
   return options;
@@ -92,8 +93,7 @@ std::string Usage() {
 }
 
 int Help(const CommandLine&, host::Clock&) {
-  host::dos_files::WriteConsole(Usage());
-  return 0;
+  return timeclock::WriteOutput(Usage(), "", "the help");
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ using card_export::FormatText;
 using card_export::ListFormats;
 using card_export::ListStyle;
 
-// The settings the command line names, or the status of a failure to read them.
-std::optional<int> ReadSettings(const CommandLine& line, NamedSettings& named) {
-  return ReadNamedSettings(line.Value(kSettingsOption), named);
+// The settings the command line names, else those in the cards' directory,
+// or the status of a failure to read them.
+std::optional<int> ReadSettings(const CommandLine& line,
+                                const std::optional<std::string>& cardDirectory,
+                                NamedSettings& named) {
+  return ReadNamedSettings(line.Value(kSettingsOption), cardDirectory, named);
 }
 
 std::optional<int> YearNamed(const std::string& text) {
@@ -77,7 +80,7 @@ int ExportCommand(const CommandLine& line, host::Clock& clock) {
   }
   const auto rules = [&]() -> std::optional<timecard::OvertimeRules> {
     NamedSettings named;
-    if (ReadSettings(line, named)) return std::nullopt;
+    if (ReadSettings(line, DirectoryOfCard(cardName), named)) return std::nullopt;
     return timecard::RulesOf(named.settings);
   };
   return timeclock::RunExport(
@@ -88,7 +91,10 @@ int PunchCommand(const CommandLine& line, host::Clock& clock) {
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(line.operands[0]);
   if (!kind) return Misused(line.action);
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(line, named)) return *failed;
+  if (const std::optional<int> failed =
+          ReadSettings(line, DirectoryOfCard(line.operands[1]), named)) {
+    return *failed;
+  }
   const std::string configDir = named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
   return timeclock::RunPunch(
       {*kind, line.operands[1], kInstanceMailboxName, configDir, named.settings}, clock);
@@ -106,7 +112,10 @@ int ReportCommand(const CommandLine& line, host::Clock&) {
     if (!request.year) return Misused(line.action);
   }
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(line, named)) return *failed;
+  if (const std::optional<int> failed =
+          ReadSettings(line, DirectoryOfCards(request.names), named)) {
+    return *failed;
+  }
   request.rules = timecard::RulesOf(named.settings);
   return timeclock::RunReport(request);
 }

@@ -1,6 +1,7 @@
 #include "shell/command_line_settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "host/dos_files.h"
 #include "host/failure.h"
@@ -13,6 +14,16 @@ namespace {
 
 constexpr const char* kDirectoryVariable = "HRSLAT_DIR";
 
+// The directory a card file's name lies in, "." for a bare name.
+std::string ParentOf(const std::string& name) {
+  const std::string parent = std::filesystem::path(name).parent_path().string();
+  return parent.empty() ? "." : parent;
+}
+
+bool SameDirectory(const std::string& one, const std::string& other) {
+  return one == other || host::dos_files::SameFileNamedExactly(one, other);
+}
+
 }  // namespace
 
 std::optional<std::string> DirectoryOfEnvironment() {
@@ -21,12 +32,44 @@ std::optional<std::string> DirectoryOfEnvironment() {
   return dir;
 }
 
+std::string DirectoryOfCard(const std::string& cardFile) { return ParentOf(cardFile); }
+
+std::optional<std::string> DirectoryOfCards(const std::vector<std::string>& names) {
+  std::optional<std::string> shared;
+  for (const std::string& name : names) {
+    std::string dir = ParentOf(name);
+    try {
+      if (host::dos_files::CardFilesIn(name)) dir = name;
+    } catch (const host::Failure&) {
+      dir = name;  // a directory that cannot be listed; the report names it
+    }
+    if (!shared) {
+      shared = dir;
+    } else if (!SameDirectory(*shared, dir)) {
+      return std::nullopt;
+    }
+  }
+  return shared;
+}
+
 std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
+                                     const std::optional<std::string>& cardDirectory,
                                      NamedSettings& named) {
-  const std::optional<std::string> dir = given ? given : DirectoryOfEnvironment();
+  std::optional<std::string> dir = given ? given : DirectoryOfEnvironment();
+  if (!dir && cardDirectory) {
+    const std::string beside = ConfigDirFromArgument(*cardDirectory) + config::kSettingsFileName;
+    if (host::dos_files::Exists(beside)) {
+      dir = cardDirectory;
+      host::dos_files::WriteStandardError(
+          "hrslat: the settings beside the card: " +
+          host::dos_files::ToUnixPath(host::dos_files::ExistingSpelling(beside)).string() + "\n");
+    }
+  }
   if (!dir) {
     host::dos_files::WriteStandardError(
-        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n");
+        std::string("hrslat: no settings named (--settings DIR or $HRSLAT_DIR) ") +
+        (cardDirectory ? "and none beside the card" : "and the cards lie in several directories") +
+        ": no overtime rule applies\n");
     named = {};
     return std::nullopt;
   }

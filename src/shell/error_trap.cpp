@@ -1,8 +1,10 @@
 #include "shell/error_trap.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
+#include "cardfile/card_file.h"
 #include "config/settings.h"
 #include "core/locations.h"
 #include "core/message_window.h"
@@ -98,7 +100,9 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
     return PrinterCancelled(answer) ? core::TrapDecision::kCancel : core::TrapDecision::kRepeat;
   }
   if (run.errorLocation == core::location::kLoadOpen) {
-    core::ShowMessageLines(context_, {" File Not Found", "", " Press <ESC> or click to continue."});
+    const std::optional<std::string> notACard = cardfile::NotACardFile(failure);
+    core::ShowMessageLines(context_, {notACard ? " " + *notACard + "." : " File Not Found", "",
+                                      " Press <ESC> or click to continue."});
     run.recoveryNote = core::RecoveryNote::kCardFileNotOpened;
     return core::TrapDecision::kGoOn;
   }
@@ -107,11 +111,15 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
     return core::TrapDecision::kRepeat;
   }
   // A card that cannot be written stays in memory; the user can try again.
-  if (run.errorLocation == core::location::kSaveWrite) {
+  // Whatever else fails in the dialogs (a directory listing that fails) is a
+  // failed Save or Export too: back to the menu with the card, not an end.
+  if (run.errorLocation == core::location::kSaveWrite ||
+      run.errorLocation == core::location::kSave) {
     ReportFileNotHandled(" The card was not saved to", failure.what(), failure);
     return core::TrapDecision::kGoOn;
   }
-  if (run.errorLocation == core::location::kExportWrite) {
+  if (run.errorLocation == core::location::kExportWrite ||
+      run.errorLocation == core::location::kExport) {
     ReportFileNotHandled(" The card was not exported to", failure.what(), failure);
     return core::TrapDecision::kGoOn;
   }
@@ -156,7 +164,7 @@ void ReportUnexpectedError(core::Context& context, int code, int location,
   ExitProgram(1, PlainLine("stopped by an unexpected error " + std::to_string(code) +
                            (text.empty() ? "" : " (" + text + ")") + " in " +
                            std::string(host::TrimBlanks(context.run.errorContext)) + ", line " +
-                           std::to_string(location) + "; the card in memory was not saved"));
+                           std::to_string(location)));
 }
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 #include "shell/main_loop.h"
 
 #include <chrono>
-#include <csignal>
 #include <string>
 
 #include "cardfile/recovery_card.h"
@@ -110,29 +109,18 @@ bool MayDropCard(core::Context& context, const Screens& screens, const config::S
                                 " Press <ENTER> to go on without them,", " <ESC> to go back."});
 }
 
-// The program is being ended by a signal (the terminal closed, a logout,
-// Ctrl-C or Ctrl-\ at the keyboard): a changed card is kept, as the worksheet
-// shows it, for the next start.
-bool EndedFromOutside(const host::ProgramEnd& end) {
-  for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
-    if (end.status == 128 + signal) return true;
-  }
-  return false;
-}
-
 // A kept card left for later is never written over: only the one loaded
-// at this start, which the card in memory still is.
-void KeepChangedCard(const MenuRun& run) {
+// at this start, which the card in memory still is. What became of the card,
+// for the end's last line; "" when it was not changed.
+std::string KeepChangedCard(const MenuRun& run) {
   core::Context& context = run.context;
-  if (!CardChanged(context.host, run.screens, run.settings, run.sheet)) return;
-  try {
-    cardfile::WriteRecoveryCard(
-        context.run.configDir, run.settings,
-        timecard::ShownCard(context.host, run.screens.worksheet.window, run.sheet), run.keptCard);
-  } catch (const host::Failure&) {
-    // The program is ending and no one is left to tell; the card files the
-    // user saved are untouched.
-  }
+  if (!CardChanged(context.host, run.screens, run.settings, run.sheet)) return "";
+  const cardfile::Keeping keeping = cardfile::KeepCard(
+      context.run.configDir, run.settings,
+      timecard::ShownCard(context.host, run.screens.worksheet.window, run.sheet), run.keptCard);
+  if (keeping.file.empty()) return "the changed card could not be kept: " + keeping.why;
+  return "a changed card is kept in " + keeping.file + " for the next start, which offers it" +
+         (keeping.why.empty() ? "" : " (" + keeping.why + ")");
 }
 
 void RunMenu(MenuRun& run) {
@@ -176,8 +164,12 @@ void RunMainLoop(core::Context& context) {
               cardfile::OfferRecoveryCard(context, settings, sheet)};
   try {
     RunMenu(run);
-  } catch (const host::ProgramEnd& end) {
-    if (EndedFromOutside(end)) KeepChangedCard(run);
+  } catch (host::ProgramEnd& end) {
+    // Every end but Quit (which asks first) keeps a changed card, as the
+    // worksheet shows it, for the next start: a signal from outside (the
+    // terminal closed, a logout, Ctrl-C or Ctrl-\ at the keyboard) and the
+    // report of an unexpected error alike.
+    if (end.status != 0) end.cardFate = KeepChangedCard(run);
     throw;
   }
 }

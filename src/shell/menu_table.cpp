@@ -41,7 +41,7 @@ AfterChoice New(MenuRun& run, const PanelWindow& dialog) {
 AfterChoice Save(MenuRun& run, const PanelWindow& dialog) {
   cardfile::SaveSheet(run.context, dialog, run.settings, run.sheet);
   if (!run.keptCard.empty() && !run.sheet.Is(timecard::kSheetChanged)) {
-    cardfile::RemoveRecoveryCard(run.context.run.configDir, run.keptCard);
+    cardfile::RemoveRecoveryCard(run.keptCard);
     run.keptCard.clear();
   }
   return AfterChoice::kBackToMenu;
@@ -71,7 +71,7 @@ AfterChoice Acknowledgement(MenuRun& run, const PanelWindow& dialog) {
 // Freeing the program's own window ends the program. A kept card that was
 // loaded has been asked about by now; one that was not stays for the next start.
 AfterChoice Quit(MenuRun& run, const PanelWindow&) {
-  if (!run.keptCard.empty()) cardfile::RemoveRecoveryCard(run.context.run.configDir, run.keptCard);
+  if (!run.keptCard.empty()) cardfile::RemoveRecoveryCard(run.keptCard);
   run.context.host.FreeObject(run.screens.ownWindow);
   return AfterChoice::kEnd;
 }
@@ -91,8 +91,7 @@ constexpr std::array kEntries{
               Configure},
     MenuEntry{9, 'A', "Acknowlegement", "ack", kDialog, location::kMainMenu, false, kCardStays,
               Acknowledgement},
-    MenuEntry{10, 'E', "Export", "Filename", kDialog, location::kExport, false, kCalculated,
-              Export},
+    MenuEntry{10, 'E', "Export", "export", kDialog, location::kExport, false, kCalculated, Export},
 };
 
 }  // namespace

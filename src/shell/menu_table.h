@@ -31,8 +31,8 @@ struct MenuRun {
   Screens& screens;
   config::Settings& settings;
   timecard::Sheet& sheet;
-  // The file of the kept card loaded at this start while the card is neither
-  // saved nor given up yet ("" otherwise): it stays until then.
+  // The full name of the kept card loaded at this start while the card is
+  // neither saved nor given up yet ("" otherwise): it stays until then.
   std::string keptCard;
 };
 

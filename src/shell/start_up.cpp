@@ -134,11 +134,17 @@ void StartUp(core::Context& context, const std::vector<std::string>& arguments) 
   RunMainLoop(context);
 }
 
-// At any end signal the main loop keeps a changed card for the next start.
 std::string EndedBySignal(int signal) {
   const char* name = sigabbrev_np(signal);
-  return std::string("ended by SIG") + (name == nullptr ? std::to_string(signal) : name) +
-         "; a changed card is kept for the next start, which offers it";
+  return std::string("ended by SIG") + (name == nullptr ? std::to_string(signal) : name);
+}
+
+// The last line goes on with what became of a changed card.
+std::string WithCardFate(std::string line, const std::string& cardFate) {
+  if (cardFate.empty()) return line;
+  if (line.empty()) return PlainLine(cardFate);
+  const std::size_t end = line.ends_with('\n') ? line.size() - 1 : line.size();
+  return line.insert(end, "; " + cardFate);
 }
 
 }  // namespace
@@ -174,9 +180,12 @@ int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::stri
     ExitProgram(0);
   } catch (const host::ProgramEnd& end) {
     host.HostStop();
-    if (!end.report.empty()) host::dos_files::WriteStandardError(end.report);
     if (end.status > 128) {
-      host::dos_files::WriteStandardError(PlainLine(EndedBySignal(end.status - 128)));
+      if (!end.report.empty()) host::dos_files::WriteStandardError(end.report);
+      host::dos_files::WriteStandardError(
+          WithCardFate(PlainLine(EndedBySignal(end.status - 128)), end.cardFate));
+    } else if (!end.report.empty() || !end.cardFate.empty()) {
+      host::dos_files::WriteStandardError(WithCardFate(end.report, end.cardFate));
     }
     status = end.status;
   }

@@ -1,7 +1,6 @@
 #include "timecard/card_figures.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,15 +65,18 @@ DayFigures FigureDay(Sheet& card, int d, const OvertimeRules& rules) {
   // The clock times of a day whose regular hours are typed by hand do not
   // count, so only a computed day's are marked.
   day.notCounted = !manualRegular && leaving.given && !arrival.given;
-  int worked = counted ? Span(arrival, leaving) : 0;
-  const int lunch = Span(lunchStart, lunchEnd);
-  // A lunch break as long as the day or longer is not deducted.
-  if (std::abs(worked) - std::abs(lunch) > 0 && lunch > 0) worked -= lunch;
+  const int shift = counted ? Span(arrival, leaving) : 0;
+  int worked = shift;
   day.impossibleLunch = !manualRegular && lunchStart.given != lunchEnd.given;
-  if (!manualRegular && counted && lunchStart.given && lunchEnd.given) {
+  if (counted && lunchStart.given && lunchEnd.given) {
+    const int start = IntoShift(arrival, lunchStart, false);
     const int end = IntoShift(arrival, lunchEnd, true);
-    day.impossibleLunch =
-        IntoShift(arrival, lunchStart, false) > end || end > Span(arrival, leaving);
+    // Only the part of the lunch within the shift was time not worked; a
+    // lunch whose end comes before its start deducts nothing.
+    const int within = start < end ? std::max(0, std::min(end, shift) - start) : 0;
+    // A lunch break as long as the day or longer is not deducted.
+    if (within > 0 && within < shift) worked -= within;
+    if (!manualRegular) day.impossibleLunch = start > end || end > shift;
   }
   day.worked = worked;
 

@@ -4,12 +4,23 @@
 
 namespace timecard {
 
+namespace {
+
+bool TypedByHand(const Sheet& sheet, int day) {
+  return sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
+}
+
+}  // namespace
+
+bool WorthALook(const Sheet& sheet, int day, const DayFigures& figures) {
+  return !TypedByHand(sheet, day) &&
+         (core::IsOverlongDay(figures.worked) || figures.notCounted || figures.impossibleLunch);
+}
+
 void ShowDayColours(host::Host& host, host::HostHandle window, const Sheet& sheet, int day,
                     const DayFigures& figures) {
-  const bool typedByHand = sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
-  // Regular hours typed by hand count instead of the clock times.
-  const bool worthALook = !typedByHand && (core::IsOverlongDay(figures.worked) ||
-                                           figures.notCounted || figures.impossibleLunch);
+  const bool typedByHand = TypedByHand(sheet, day);
+  const bool worthALook = WorthALook(sheet, day, figures);
   const bool inOvertime = !typedByHand && figures.overtime > 0;
   int regular = kComputed;
   if (typedByHand) {

@@ -17,6 +17,11 @@ inline constexpr int kComputed = 0x0E;  // yellow: regular hours the calculation
 inline constexpr int kPlainHours = 0x0F;
 inline constexpr int kOverlong = 4;  // the warning colour, as hours typed by hand
 
+// Whether day `day` is worth a look: shown in the warning colour, and named
+// by the calculation. Regular hours typed by hand count instead of the clock
+// times, so such a day never is.
+bool WorthALook(const Sheet& sheet, int day, const DayFigures& figures);
+
 // Colours day `day`'s regular and overtime fields for the figures its
 // calculation gave.
 void ShowDayColours(host::Host& host, host::HostHandle window, const Sheet& sheet, int day,

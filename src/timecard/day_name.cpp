@@ -11,11 +11,15 @@ const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
 
 }  // namespace
 
-std::string DayInFull(const Sheet& sheet, int day) {
-  const std::string& dates = sheet.slots[kDayDates];
+std::string_view DayDate(const Sheet& sheet, int day) {
+  const std::string_view dates = sheet.slots[kDayDates];
   const std::size_t at = static_cast<std::size_t>(9 * (day - 1));
-  const std::string date = at < dates.size() ? dates.substr(at, 9) : "";
-  return std::string(kDayNames[(day - 1) % 7]) + " " + std::string(host::TrimBlanks(date));
+  return at < dates.size() ? dates.substr(at, 9) : "";
+}
+
+std::string DayName(const Sheet& sheet, int day) {
+  return std::string(kDayNames[(day - 1) % 7]) + " " +
+         std::string(host::TrimBlanks(DayDate(sheet, day)));
 }
 
 }  // namespace timecard

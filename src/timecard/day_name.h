@@ -1,13 +1,17 @@
 #pragma once
-// How the worksheet names a day of the card in its messages.
+// The day as the worksheet's messages name it.
 
 #include <string>
+#include <string_view>
 
 #include "timecard/sheet.h"
 
 namespace timecard {
 
-// Day `day`'s weekday in full and its date as the card holds it: "Monday 14-Dec-26".
-std::string DayInFull(const Sheet& sheet, int day);
+// Day `day`'s date as the card holds it.
+std::string_view DayDate(const Sheet& sheet, int day);
+
+// Weekday and the card's date of day `day` (1 to 14): "Monday 14-Dec-26".
+std::string DayName(const Sheet& sheet, int day);
 
 }  // namespace timecard

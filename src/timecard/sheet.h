@@ -43,6 +43,9 @@ constexpr bool IsClockField(int slot) {
   return slot >= TimeIn(1) && slot <= TimeOut(kDayCount) && (slot - TimeIn(1)) % 9 < 4;
 }
 
+// The day (1 to 14) whose row holds a day slot.
+constexpr int DayOfSlot(int slot) { return (slot - TimeIn(1)) / 9 + 1; }
+
 // The regular slots are the only slots of the days divisible by 9; the day is slot / 9.
 constexpr bool IsRegular(int slot) {
   return slot % 9 == 0 && slot >= Regular(1) && slot <= Regular(kDayCount);

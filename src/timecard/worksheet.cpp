@@ -1,9 +1,12 @@
 #include "timecard/worksheet.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "core/card_date.h"
 #include "core/message_window.h"
 #include "core/time_arithmetic.h"
 #include "core/time_refusal.h"
@@ -14,6 +17,7 @@
 #include "timecard/day_name.h"
 #include "timecard/empty_card.h"
 #include "timecard/figures_check.h"
+#include "timecard/overfull_day.h"
 
 namespace timecard {
 
@@ -39,6 +43,12 @@ void Refill(host::Host& host, host::HostHandle window, const Sheet& sheet,
 
 const std::string kGoOn = " Press <ESC> or click to continue.";
 
+// Whether the card dates day `day` as `date`.
+bool IsDated(const Sheet& sheet, int day, const host::Date& date) {
+  const std::optional<core::CalendarDate> dated = core::ReadCardDate(DayDate(sheet, day));
+  return dated && dated->year == date.year && dated->month == date.month && dated->day == date.day;
+}
+
 // What the field shows now decides whether the day's regular hours are typed
 // by hand or computed.
 void MarkRegular(core::Context& context, host::HostHandle window, int field, Sheet& sheet) {
@@ -60,7 +70,7 @@ void MarkRegular(core::Context& context, host::HostHandle window, int field, She
   // next F9 without a word.
   if (!typed && mark == 1 && !overtimeReading.Refused() && overtimeReading.clock != "00:00") {
     host.ClearField(window, overtime);
-    core::ShowMessageLines(context, {" " + DayInFull(sheet, day) + " is calculated again:", "",
+    core::ShowMessageLines(context, {" " + DayName(sheet, day) + " is calculated again:", "",
                                      " its regular hours and overtime come from its clock",
                                      " times, so the overtime typed for it (" +
                                          overtimeReading.clock + ") is dropped.",
@@ -149,28 +159,31 @@ int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
 }
 
 // A day of more than 24 hours is mended before anything is calculated.
-int OverfullDay(const CardFigures& figures) {
-  return figures.FirstDay([](const DayFigures& day) { return day.AboveWholeDay(); });
-}
-
 void RefuseOverfullDay(core::Context& context, const Sheet& sheet, int day) {
-  core::ShowMessageLines(
-      context, {" The card is not calculated: mend this day first.", "",
-                " " + DayInFull(sheet, day) + " comes to more than 24 hours.", "", kGoOn});
+  core::ShowMessageLines(context, {" The card is not calculated: mend this day first.", "",
+                                   " " + OverfullDayText(sheet, day) + ".", "", kGoOn});
 }
 
-// A day whose clock times look wrong is calculated and named.
+// Why a day is worth a look, in the line that names it.
+std::string OddDayReason(const DayFigures& day) {
+  if (day.notCounted) return " it has a leaving time but no arrival, so it counts nothing.";
+  if (day.impossibleLunch) {
+    return " its lunch times are incomplete or out of order; it counts as typed.";
+  }
+  return " it counts " + core::MinutesToClock(day.worked) + " worked, more than " +
+         std::to_string(core::kLongestPlainDay / 60) + " hours: 5 typed for 5 pm?";
+}
+
+// A day the worksheet shows in the warning colour is calculated and named.
 void NoteOddDay(core::Context& context, const Sheet& sheet, const CardFigures& figures) {
-  const int odd =
-      figures.FirstDay([](const DayFigures& day) { return day.notCounted || day.impossibleLunch; });
-  if (odd == 0) return;
-  const DayFigures& day = figures.days[static_cast<std::size_t>(odd)];
-  core::ShowMessageLines(
-      context, {" Calculated. Look at " + DayInFull(sheet, odd) + ":", "",
-                day.notCounted ? " it has a leaving time but no arrival, so it counts nothing."
-                               : " its lunch times are incomplete or out of order; it counts"
-                                 " as typed.",
-                "", kGoOn});
+  int odd = 1;
+  while (odd <= kDayCount && !WorthALook(sheet, odd, figures.days[static_cast<std::size_t>(odd)])) {
+    ++odd;
+  }
+  if (odd > kDayCount) return;
+  core::ShowMessageLines(context,
+                         {" Calculated. Look at " + DayName(sheet, odd) + ":", "",
+                          OddDayReason(figures.days[static_cast<std::size_t>(odd)]), "", kGoOn});
 }
 
 // F5 or Ctrl-T: the time now, typed into the clock field under the cursor and
@@ -188,9 +201,19 @@ void PunchField(core::Context& context, const core::PanelWindow& worksheet, int 
     host.RedrawWindow(worksheet.window);
     return;
   }
-  const host::TimeOfDay now = context.clock.Now().time;
-  Show(host, worksheet.window, field, core::MinutesToClock(now.hour * 60 + now.minute));
+  const host::Moment now = context.clock.Now();
+  const std::string stamp = core::MinutesToClock(now.time.hour * 60 + now.time.minute);
+  Show(host, worksheet.window, field, stamp);
   AcceptField(context, worksheet, field, sheet);
+  // Stamping another day's row is allowed (a forgotten punch put in later),
+  // but said, since the row under the cursor is easily the wrong one.
+  const int day = DayOfSlot(field);
+  if (!IsDated(sheet, day, now.date)) {
+    core::ShowMessageLines(
+        context,
+        {" " + stamp + " put into " + DayName(sheet, day) + ", which is not today.", "", kGoOn});
+    host.RedrawWindow(worksheet.window);
+  }
 }
 
 // F9, or Enter to the question on leaving: nothing refused reaches the card,

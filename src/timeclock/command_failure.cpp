@@ -1,5 +1,8 @@
 #include "timeclock/command_failure.h"
 
+#include <optional>
+
+#include "cardfile/card_file.h"
 #include "host/dos_files.h"
 
 namespace timeclock {
@@ -9,11 +12,27 @@ int Refuse(const std::string& line) {
   return kRefused;
 }
 
+int WriteOutput(const std::string& bytes, const std::string& done, const std::string& what) {
+  try {
+    host::dos_files::WriteStandardOutput(bytes);
+  } catch (const host::Failure& failure) {
+    const std::string output = "standard output";
+    return Refuse((done.empty() ? "" : done + "; ") + what + " could not be written (" + output +
+                  ": " + Reason(failure, output) + ")");
+  }
+  return 0;
+}
+
 std::string Reason(const host::Failure& failure, const std::string& name) {
   const std::string text = host::StandardText(failure.code());
   const std::string detail = failure.what();
   if (detail == name || detail == text) return text;
   return text.empty() ? detail : text + " (" + detail + ")";
+}
+
+std::string CardNotRead(const host::Failure& failure, const std::string& name) {
+  const std::optional<std::string> notACard = cardfile::NotACardFile(failure);
+  return name + ": " + (notACard ? *notACard : "cannot be read: " + Reason(failure, name));
 }
 
 }  // namespace timeclock

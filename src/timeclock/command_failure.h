@@ -12,7 +12,18 @@ inline constexpr int kRefused = 1;
 // "hrslat: " and the line on standard error; kRefused.
 int Refuse(const std::string& line);
 
+// Writes a command's output, all of it, on standard output: 0. When standard
+// output takes less, one line on standard error says what was done anyway
+// (`done`, "" for nothing), that `what` could not be written, and why:
+// kRefused.
+int WriteOutput(const std::string& bytes, const std::string& done, const std::string& what);
+
 // The failure in words; file failures carry the name, others a detail worth showing.
 std::string Reason(const host::Failure& failure, const std::string& name);
+
+// Why the card file `name` could not be read: "W51.SAV: cannot be read: File
+// not found", or "W51.SAV: That is not a card file: it is a directory" as Load
+// says it.
+std::string CardNotRead(const host::Failure& failure, const std::string& name);
 
 }  // namespace timeclock

@@ -6,6 +6,7 @@
 #include "cardfile/card_layout.h"
 #include "export/card_data.h"
 #include "host/dos_files.h"
+#include "timecard/overfull_day.h"
 #include "timeclock/command_failure.h"
 
 namespace timeclock {
@@ -35,7 +36,7 @@ int RunExport(const ExportRequest& request) {
   try {
     bytes = host::dos_files::ReadFileNamedExactly(cardName, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Refuse(cardName + ": cannot be read: " + Reason(failure, cardName));
+    return Refuse(CardNotRead(failure, cardName));
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Refuse(cardName + ": not a valid card file");
@@ -44,7 +45,12 @@ int RunExport(const ExportRequest& request) {
   cardfile::TakeCard(*card, sheet, settings);
   const std::optional<timecard::OvertimeRules> rules = request.rules();
   if (!rules) return kRefused;
-  const timecard::Sheet calculated = timecard::FigureCard(sheet, *rules).card;
+  const timecard::CardFigures figures = timecard::FigureCard(sheet, *rules);
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    return Refuse(cardName + ": the card is not calculated: " +
+                  timecard::OverfullDayText(sheet, overfull) + "; nothing exported");
+  }
+  const timecard::Sheet& calculated = figures.card;
   const std::string& name = settings.employeeName;
   const std::string& department = settings.department;
   if (const std::optional<std::string> where =

@@ -76,10 +76,10 @@ bool SameTime(const std::string& slot, const std::string& other) {
   return minutes && minutes == MinutesOf(other);
 }
 
-// The day an Out goes to: the day before, for a night shift still open. An
-// In of today's that is still ahead (New's plan on a working day) starts no
-// shift this Out can end.
-int OutDay(const timecard::Sheet& card, int today, int minutes, const std::string& defaultOut) {
+// The day an Out or a lunch punch goes to: the day before, for a night shift
+// still open. An In of today's that is still ahead (New's plan on a working
+// day) starts no shift this punch can belong to.
+int ArrivalDay(const timecard::Sheet& card, int today, int minutes, const std::string& defaultOut) {
   const int before = today - 1;
   if (minutes >= kNoon || before < 1) return today;
   if (today <= kDayCount) {
@@ -125,7 +125,7 @@ PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment
   const int today = DayOf(card, {now.date.year, now.date.month, now.date.day});
   const int minutes = now.time.hour * 60 + now.time.minute;
   int day = today;
-  if (kind == PunchKind::kOut && today != 0) day = OutDay(card, today, minutes, defaultOut);
+  if (kind != PunchKind::kIn && today != 0) day = ArrivalDay(card, today, minutes, defaultOut);
   if (day < 1 || day > kDayCount) {
     return {std::nullopt, "today (" +
                               core::FormatDate(now.date.month, now.date.day, now.date.year) +

@@ -34,10 +34,11 @@ struct PunchOutcome {
 // Stamps `now` into today's field for `kind`, replacing what stands there:
 // New's default times are plans, a punch is what happened.
 //
-// A night shift is punched on its arrival day: an Out before noon goes to the
-// day before when today has no In and the day before has an In whose Out is
-// empty or still `defaultOut` (the settings' leaving time, a plan). The day
-// before may be the card's last day when today is the day after it.
+// A night shift is punched on its arrival day: an Out, Lunch out or Lunch in
+// before noon goes to the day before when today has no In (or one still
+// ahead) and the day before has an In whose Out is empty or still
+// `defaultOut` (the settings' leaving time, a plan). The day before may be
+// the card's last day when today is the day after it.
 //
 // Refused: today outside the card's period; a Lunch in on a day shift (one
 // that has not run past midnight) before that day's Lunch out, or with none.

@@ -7,6 +7,7 @@
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
 #include "timecard/day_name.h"
+#include "timecard/overfull_day.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/copy_locks.h"
 
@@ -14,17 +15,21 @@ namespace timeclock {
 
 namespace {
 
-// "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57"
+// "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57", and on a day
+// whose regular hours are typed by hand a word that the punch changed none of
+// its figures.
 std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sheet& card,
                       const timecard::CardFigures& figures) {
   int cardTotal = 0;
   for (int d = 1; d <= timecard::kDayCount; ++d) {
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
-  return PunchLabel(kind) + " " + punched.now + " on " + DayName(card, punched.day) + " (was " +
-         (punched.was.empty() ? "empty" : punched.was) + "); day " +
+  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
+  return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
+         " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
-         ", card " + core::MinutesToClock(cardTotal) + "\n";
+         (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
+         core::MinutesToClock(cardTotal) + "\n";
 }
 
 }  // namespace
@@ -41,31 +46,38 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   try {
     bytes = host::dos_files::ReadFileNamedExactly(name, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Refuse(name + ": cannot be read: " + Reason(failure, name));
+    return Refuse(CardNotRead(failure, name));
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Refuse(name + ": not a valid card file");
   const PunchOutcome outcome =
       PunchCard(card->sheet, request.kind, clock.Now(), request.settings.defaultOut);
   if (!outcome.punched) return Refuse(name + ": " + outcome.refusal);
+  const timecard::CardFigures figures =
+      timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    const Punched& punched = *outcome.punched;
+    return Refuse(
+        name + ": the card is not calculated: " + timecard::OverfullDayText(card->sheet, overfull) +
+        "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
+        timecard::DayName(card->sheet, punched.day) + ")");
+  }
   // Looked at just before the card is replaced; the line gives the punch so
   // that it can be typed into the copy that runs.
   if (const std::optional<std::string> running =
           CopyThatMayHoldTheCard(request.mailboxName, name, request.configDir)) {
     return Refuse(*running + "; nothing punched: type " + PunchLabel(request.kind) + " " +
                   outcome.punched->now + " into " +
-                  timecard::DayInFull(card->sheet, outcome.punched->day) + " in the running copy");
+                  timecard::DayName(card->sheet, outcome.punched->day) + " in the running copy");
   }
-  const timecard::CardFigures figures =
-      timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
   try {
     host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
-  host::dos_files::WriteConsole(PunchLine(request.kind, *outcome.punched, card->sheet, figures));
-  return 0;
+  return WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
+                     name + ": the punch is saved", "its line");
 }
 
 }  // namespace timeclock

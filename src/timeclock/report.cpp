@@ -6,6 +6,7 @@
 
 #include "host/cp437.h"
 #include "host/text.h"
+#include "timecard/overfull_day.h"
 
 namespace timeclock {
 
@@ -59,6 +60,9 @@ card_export::ReportRow ReportRowOf(const NamedCard& named, const timecard::Overt
   for (int slot = timecard::TimeIn(1); slot <= timecard::kDayTotals; ++slot) {
     if (figures.card.slots[slot] != stored.slots[slot]) row.differs = true;
   }
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    row.overfull = timecard::OverfullDayText(stored, overfull);
+  }
   return row;
 }
 
@@ -74,6 +78,8 @@ card_export::Report ReportOf(std::vector<card_export::ReportRow> rows, std::opti
   }
   card_export::Report report;
   for (const card_export::ReportRow& row : rows) {
+    // The calculation refuses the card, so its figures are no hours to sum.
+    if (!row.overfull.empty()) continue;
     std::vector<card_export::ReportSums*> sums = {&report.all};
     if (row.period) {
       const int friday = row.period->friday.year;

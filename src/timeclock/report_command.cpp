@@ -41,7 +41,7 @@ int RunReport(const ReportRequest& request) {
       try {
         bytes = host::dos_files::ReadFileNamedExactly(file, cardfile::kCardFileLimit);
       } catch (const host::Failure& failure) {
-        status = Refuse(file + ": cannot be read: " + Reason(failure, file) + "; skipped");
+        status = Refuse(CardNotRead(failure, file) + "; skipped");
         continue;
       }
       std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
@@ -49,11 +49,17 @@ int RunReport(const ReportRequest& request) {
         status = Refuse(file + ": not a card file; skipped");
         continue;
       }
-      rows.push_back(ReportRowOf({file, std::move(*card)}, request.rules));
+      card_export::ReportRow row = ReportRowOf({file, std::move(*card)}, request.rules);
+      if (!row.overfull.empty()) {
+        status = Refuse(file + ": the card is not calculated: " + row.overfull +
+                        "; left out of the sums");
+      }
+      rows.push_back(std::move(row));
     }
   }
-  host::dos_files::WriteConsole(request.format->report(ReportOf(std::move(rows), request.year)));
-  return status;
+  const int written = WriteOutput(request.format->report(ReportOf(std::move(rows), request.year)),
+                                  "", "the report");
+  return written != 0 ? written : status;
 }
 
 }  // namespace timeclock

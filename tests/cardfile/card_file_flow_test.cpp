@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "host/text.h"
+#include "support/names_of_no_file.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 
@@ -106,9 +108,11 @@ TEST_F(CardFileFlow, SaveAsksOnFieldOneAndWritesTheCardUnderTheTidiedName) {
             cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
   const std::string w = std::to_string(window);
   EXPECT_EQ(host.log.back(), "ReadKeyboard " + std::to_string(keyboard));
-  EXPECT_EQ(Lines(host.log.end() - 5, host.log.end() - 1),
-            (Lines{"ClearField " + w + " 1", "WriteField " + w + " 1 OLD.SAV",
-                   "SetCurrentField " + w + " 1", "RedrawWindow " + w}));
+  // The field's width is read to see whether the offered name fits it.
+  EXPECT_EQ(
+      Lines(host.log.end() - 6, host.log.end() - 1),
+      (Lines{"ClearField " + w + " 1", "ReadField " + w + " 1", "WriteField " + w + " 1 OLD.SAV",
+             "SetCurrentField " + w + " 1", "RedrawWindow " + w}));
   EXPECT_TRUE(host.popups.empty());
   ExpectCardUnchanged();
 }
@@ -276,6 +280,9 @@ TEST_F(CardFileFlow, TheCurrentFileIsReplacedAfterAQuestionWhenItHoldsAnotherCar
         Case{"a letter, not a card",
              {" The file holds no card that can be read:", " OLD.SAV", "",
               " Press <ENTER> to replace it,", " <ESC> to type another name."}}}) {
+    // As at a start whose settings name the file: this copy has not read
+    // or written it (else its change would be the question).
+    settings.currentFileSeen.reset();
     dir.Write("OLD.SAV", c.stored);
     host.popups.clear();
     host.ScriptPopup(27);  // another name: none
@@ -379,6 +386,66 @@ TEST_F(CardFileFlow, LoadTakesTheWholeCardAndMarksItReplaced) {
   EXPECT_TRUE(host.popups.empty());
 }
 
+// A punch from the command line (or an editor) wrote the card file after
+// this copy loaded or saved it: Save once wrote the old times back without a
+// word. The question comes only when the file's bytes differ too; Esc leaves
+// the file and the card in memory as they are.
+TEST_F(CardFileFlow, SaveAsksBeforeReplacingACardFileThatChangedSinceItWasLoadedOrSaved) {
+  const Lines changed{" W01.SAV was changed by another program since you loaded it.",
+                      " Press <ENTER> to replace it, <ESC> to go back."};
+  timecard::Sheet punchedCard = original;
+  punchedCard.slots[timecard::TimeOut(2)] = "18:44";
+  const std::string punched = cardfile::EncodeCard("Ann Smith", "Sales", punchedCard);
+  const std::string loaded = cardfile::EncodeCard("Ann Smith", "Sales", original);
+  const auto punch = [&] {
+    dir.Write("W01.SAV.new", punched);
+    fs::rename(dir.path() / "W01.SAV.new", dir.path() / "W01.SAV");
+  };
+  const auto touch = [&] {
+    dir.Write("W01.SAV", dir.Read("W01.SAV"));
+    fs::last_write_time(dir.path() / "W01.SAV",
+                        fs::last_write_time(dir.path() / "W01.SAV") + std::chrono::seconds(5));
+  };
+  const auto remove = [&] { fs::remove(dir.path() / "W01.SAV"); };
+  struct Case {
+    const char* what;
+    bool savedBefore;  // saved once in this copy after the Load
+    std::function<void()> meanwhile;
+    int answer;  // at the question, when one comes
+    bool asked;
+    bool replaced;
+  };
+  const std::vector<Case> cases{
+      {"untouched", false, [] {}, 0, false, true},
+      {"punched, Esc", false, punch, 27, true, false},
+      {"punched, Enter", false, punch, 13, true, true},
+      {"punched after a save", true, punch, 27, true, false},
+      {"written again with the same bytes", false, touch, 0, false, true},
+      {"written again after a save", true, touch, 0, false, true},
+      {"deleted", false, remove, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    host.popups.clear();
+    dir.Write("W01.SAV", loaded);
+    Load({"W01.SAV"});
+    sheet.slots[timecard::TimeOut(3)] = "17:00";
+    sheet.MarkChanged();
+    const std::string mine = cardfile::EncodeCard("Ann Smith", "Sales", sheet);
+    if (c.savedBefore) {
+      Save("W01.SAV");
+      sheet.MarkChanged();
+    }
+    c.meanwhile();
+    const std::string before = dir.Read("W01.SAV");
+    if (c.asked) host.ScriptPopup(c.answer);
+    Save("W01.SAV");
+    EXPECT_EQ(host.popups, c.asked ? std::vector<Lines>{changed} : std::vector<Lines>{}) << c.what;
+    EXPECT_EQ(dir.Read("W01.SAV"), c.replaced ? mine : before) << c.what;
+    EXPECT_EQ(sheet.Is(timecard::kSheetChanged), !c.replaced) << c.what;
+    EXPECT_EQ(currentFile, "W01.SAV") << c.what;
+  }
+}
+
 // A card file edited on Linux (LF line ends) was once refused as no card; it
 // loads, and saving it again writes CR LF.
 TEST_F(CardFileFlow, ACardWithLfLineEndsLoadsAndIsSavedWithCrLf) {
@@ -454,11 +521,17 @@ TEST_F(CardFileFlow, AFileThatIsNoCardIsRefusedWithNothingChanged) {
   }
 }
 
-TEST_F(CardFileFlow, ADirectoryNamedForLoadIsAFileThatCannotBeOpened) {
-  fs::create_directory(dir.path() / "folder.SAV");
-  Load({"folder", ""});
-  EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
-  ExpectCardUnchanged();
+// A name that is no file is said for what it is, not as a file not found;
+// Load then asks again.
+TEST_F(CardFileFlow, ANameThatIsNoFileIsSaidForWhatItIs) {
+  for (const testing_support::NameOfNoFile& c : testing_support::MakeNamesOfNoFile(dir.path())) {
+    host.popups.clear();
+    Load({c.name, ""});
+    const Lines said = {" That is not a card file: it is " + c.kind + ".", "",
+                        " Press <ESC> or click to continue."};
+    EXPECT_EQ(host.popups, std::vector<Lines>{said});
+    ExpectCardUnchanged();
+  }
 }
 
 TEST_F(CardFileFlow, LoadListsTheCardFilesNewestFirstAndTakesThePickedOne) {

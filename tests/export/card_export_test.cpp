@@ -181,7 +181,7 @@ TEST(CardExport, TheFileNotesDescribeEveryColumnAndKey) {
   };
   for (std::size_t at = 0; at < lines[0].size(); at = lines[0].find(',', at) + 1) {
     const std::string column = lines[0].substr(at, lines[0].find(',', at) - at);
-    EXPECT_TRUE(documented(column, "_hours")) << column;
+    EXPECT_TRUE(documented(column, "_hours") || documented(column, "_minutes")) << column;
     if (lines[0].find(',', at) == std::string::npos) break;
   }
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(Golden("year_end_card.json"));

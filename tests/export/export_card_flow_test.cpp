@@ -23,12 +23,12 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Export in a "Filename" window, in a fresh current directory.
+// Export in an "export" window, in a fresh current directory.
 class ExportFlow : public testing::Test {
  protected:
   ExportFlow() : previous_(fs::current_path()) {
     fs::current_path(dir.path());
-    host.ApplyPanel(host.NewPanel(), host.NewWindow("Export", 1, 7), "Filename", window, keyboard);
+    host.ApplyPanel(host.NewPanel(), host.NewWindow("Export", 1, 7), "export", window, keyboard);
     settings.employeeName = "No Name?" + std::string(15, ' ');
     settings.department = "No Department!" + std::string(7, ' ');
     settings.currentFile = "WEEK12.SAV";
@@ -62,7 +62,11 @@ TEST_F(ExportFlow, TheExtensionChoosesTheFormatAndTheCurrentFileStays) {
   Export({"  week12.JSON "});
   EXPECT_EQ(dir.Read("week12.JSON"),
             ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/export/golden/calculated_card.json"));
-  EXPECT_TRUE(host.popups.empty());
+  // Each written file is confirmed.
+  EXPECT_EQ(host.popups,
+            (std::vector<Lines>{
+                {" Written: week12.csv, CSV.", "", " Press <ESC> or click to continue."},
+                {" Written: week12.JSON, JSON.", "", " Press <ESC> or click to continue."}}));
   EXPECT_EQ(settings.currentFile, "WEEK12.SAV");
   EXPECT_EQ(program.run.errorContext, "Export");
 }

@@ -69,6 +69,14 @@ TEST(OutsideReaders, SqliteSortsTheImportedDaysByDate) {
                    "/year_end.csv card' \"SELECT employee, department, period_friday, "
                    "day_total_hours FROM card WHERE kind = 'total'\""),
             "J\xC3\xBCrgen M\xC3\xBCller|Lager, Nacht|2027-01-01|79.07\n");
+  // Whole minutes sum exactly; the instants sort and subtract as times.
+  EXPECT_EQ(Output("sqlite3 :memory: -cmd '.import --csv " + dir.Text() +
+                   "/year_end.csv card' \"SELECT sum(CAST(day_total_minutes AS INTEGER)) FROM card "
+                   "WHERE kind = "
+                   "'day'; SELECT day_total_minutes FROM card WHERE kind = 'total'; SELECT "
+                   "round((julianday(time_out_at) - julianday(time_in_at)) * 24 * 60) FROM card "
+                   "WHERE date = '2026-12-22'\""),
+            "4744\n4744\n510.0\n");
 }
 
 }  // namespace

@@ -6,8 +6,12 @@ totals. Prints "ok" or the first thing that is wrong, and exits 0 or 1."""
 import csv
 import json
 import sys
+from datetime import datetime, timedelta
 
 AMOUNTS = ["regular", "overtime", "vacation", "sick", "holiday", "day_total"]
+# Each clock time's column, and the column of its instant.
+INSTANTS = [("time_in", "time_in_at"), ("lunch_out", "lunch_out_at"), ("lunch_in", "lunch_in_at"),
+            ("time_out", "time_out_at")]
 
 
 def camel(name):
@@ -50,6 +54,12 @@ def check(csv_path, json_path):
                 return f"{row['date']} {key}: {row[key]!r} and {day[camel(key)]!r}"
         if row["regular_typed"] != ("1" if day["regularTypedByHand"] else "0"):
             return f"{row['date']}: typed by hand differs"
+        problem = check_instants(row, day)
+        if problem:
+            return problem
+    if totals[0]["regular_typed"] != ("1" if any(d["regularTypedByHand"] for d in card["days"])
+                                      else "0"):
+        return "the totals' regular_typed is not whether any day's was"
     for name in AMOUNTS:
         key = camel(name)
         for row, figures in [(r, d) for r, d in zip(days, card["days"])] + [
@@ -62,9 +72,39 @@ def check(csv_path, json_path):
             if row[name] != (clock or "") or row[name + "_hours"] != (
                     "" if hours is None else f"{hours:.2f}"):
                 return f"{name}: {row[name]}/{row[name + '_hours']} against {clock}/{hours}"
+            if row[name + "_minutes"] != ("" if counted is None else str(counted)):
+                return f"{name}_minutes: {row[name + '_minutes']!r} against {counted}"
         day_sum = sum(day[key + "Minutes"] or 0 for day in card["days"])
         if day_sum != (card["totals"][key + "Minutes"] or 0):
             return f"{name}: the days add up to {day_sum} minutes, the total differs"
+    return None
+
+
+def check_instants(row, day):
+    """Each instant is read by datetime as a time with its offset, agrees with
+    the JSON, shows the clock time (24:00 as the next day's 00:00), and lies
+    on the day's date or, past midnight, the next one; the day's instants
+    follow one another."""
+    previous = None
+    for clock_key, at_key in INSTANTS:
+        if row[at_key] != (day[camel(at_key)] or ""):
+            return f"{row['date']} {at_key}: {row[at_key]!r} and {day[camel(at_key)]!r}"
+        if not row[clock_key]:
+            if row[at_key]:
+                return f"{row['date']} {at_key}: an instant without a clock time"
+            continue
+        at = datetime.fromisoformat(row[at_key])
+        if at.utcoffset() is None:
+            return f"{row['date']} {at_key}: no offset"
+        shown = "00:00" if row[clock_key] == "24:00" else row[clock_key]
+        if at.strftime("%H:%M") != shown:
+            return f"{row['date']} {at_key}: {row[at_key]} is not {row[clock_key]}"
+        date = datetime.fromisoformat(row["date"]).date()
+        if at.date() not in (date, date + timedelta(days=1)):
+            return f"{row['date']} {at_key}: on {at.date()}"
+        if previous is not None and at < previous:
+            return f"{row['date']} {at_key}: before the time before it"
+        previous = at
     return None
 
 

@@ -17,7 +17,8 @@ namespace {
 using Kind = panels::Key::Kind;
 
 // What the inputs were, one word each: "c:41" a character's CP437 byte in hex,
-// a key's name, "refused", "click", "resize".
+// a key's name ("Ctrl-" and a letter only for a letter with Ctrl, so that a
+// key of its own never reads as one), "refused", "click", "resize".
 std::string Word(const Input& input) {
   switch (input.kind) {
     case Input::Kind::kRefused:
@@ -44,14 +45,25 @@ std::string Word(const Input& input) {
     case Kind::kControl:
       return std::string("Ctrl-") + static_cast<char>(input.key.value);
     case Kind::kEmptyField:
-      return "Ctrl-U";
+      return "EmptyField";
     case Kind::kBackspace:
       return "Backspace";
     case Kind::kTab:
       return "Tab";
-    default:
-      return "key";
+    case Kind::kBackTab:
+      return "BackTab";
+    case Kind::kUp:
+      return "Up";
+    case Kind::kDown:
+      return "Down";
+    case Kind::kLeft:
+      return "Left";
+    case Kind::kRight:
+      return "Right";
+    case Kind::kClick:
+      return "click";
   }
+  return "unknown";
 }
 
 // Feeds the bytes as one burst (all waiting at once), then a pause.
@@ -116,7 +128,8 @@ TEST(InputDecoder, UtfEightBecomesCodePage437AndABadByteIsRefusedAlone) {
 }
 
 TEST(InputDecoder, ControlCharactersAreTheirKeysOrCtrlWithALetter) {
-  EXPECT_EQ(Decoded("\r\n\t\x7F\x08\x15"), "Enter Enter Tab Backspace Backspace Ctrl-U");
+  // Ctrl-U, the byte 15h, is the key that empties the field, no Ctrl-letter.
+  EXPECT_EQ(Decoded("\r\n\t\x7F\x08\x15"), "Enter Enter Tab Backspace Backspace EmptyField");
   // Ctrl-E and Ctrl-G stand for F9 and F2 on terminals without function keys.
   EXPECT_EQ(Decoded("\x05\x07\x0C"), "Ctrl-E Ctrl-G Ctrl-L");
   EXPECT_EQ(Decoded(std::string(1, '\0') + "\x1C\x1F"), "refused refused refused");

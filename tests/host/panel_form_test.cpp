@@ -79,6 +79,61 @@ TEST(PanelInput, AFullFieldAndAFieldWithoutTextRefuseTyping) {
   EXPECT_EQ(config.Handle(Key::Character('X')).notice, "This field holds 23 characters");
 }
 
+TEST(PanelInput, AKeyTakingATimeCutShortIsRefusedOnceWithTheTimeKept) {
+  const std::string kept =
+      " 10:30 was kept: the field holds 5 characters. Again keeps 10:30; type 1030p for 22:30";
+  struct Case {
+    const char* how;
+    Key take;
+    bool replies;  // the second press gives the reply that takes the field
+  };
+  const Case cases[] = {
+      {"Enter", K(Kind::kEnter), true},    {"Tab", K(Kind::kTab), true},
+      {"Down", K(Kind::kDown), true},      {"a click", Key::Click(7, 64), true},
+      {"F9", K(Kind::kFunction, 9), true}, {"Escape", K(Kind::kEscape), true},
+      {"F5", K(Kind::kFunction, 5), true},
+  };
+  for (const Case& c : cases) {
+    Form form(Library().at("worksht"));
+    form.SetCurrent(8);  // Sunday's leaving time
+    Type(form, "10:30");
+    EXPECT_TRUE(form.Handle(Key::Character('p')).refused) << c.how;
+    EXPECT_TRUE(form.Handle(Key::Character('m')).refused) << c.how;
+    const Outcome first = form.Handle(c.take);
+    EXPECT_TRUE(first.refused) << c.how;
+    EXPECT_FALSE(first.reply) << c.how;
+    EXPECT_EQ(first.notice, kept) << c.how;
+    EXPECT_EQ(form.current(), 8) << c.how;
+    const Outcome second = form.Handle(c.take);
+    EXPECT_FALSE(second.refused) << c.how;
+    EXPECT_EQ(second.reply.has_value(), c.replies) << c.how;
+    EXPECT_EQ(form.Read(8), "10:30") << c.how;
+  }
+  // Another key after the notice asks again; an edit, such as Backspace,
+  // ends the question, and a text that fits is taken at once.
+  Form form(Library().at("worksht"));
+  form.SetCurrent(8);
+  Type(form, "10:30");
+  form.Handle(Key::Character('p'));
+  EXPECT_EQ(form.Handle(K(Kind::kEnter)).notice, kept);
+  EXPECT_EQ(form.Handle(K(Kind::kTab)).notice, kept);
+  EXPECT_TRUE(form.Handle(K(Kind::kTab)).reply);
+  form.SetCurrent(8);
+  Type(form, "10:30");
+  form.Handle(Key::Character('p'));
+  EXPECT_FALSE(form.Handle(K(Kind::kBackspace)).refused);
+  EXPECT_EQ(form.Handle(K(Kind::kEnter)).reply, " 10:3");
+  form.SetCurrent(8);
+  Type(form, "1030p");
+  EXPECT_EQ(form.Handle(K(Kind::kEnter)).reply, "1030p");
+  // A text field cut short is not a time: its Enter answers at once.
+  Form config(Library().at("config"));
+  config.SetCurrent(1);
+  Type(config, std::string(23, 'W'));
+  config.Handle(Key::Character('X'));
+  EXPECT_FALSE(config.Handle(K(Kind::kTab)).refused);
+}
+
 TEST(PanelInput, EscapeCancelsAtOnceWithAnEmptyReply) {
   Form form(Library().at("Filename"));
   form.SetCurrent(1);

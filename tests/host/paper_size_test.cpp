@@ -91,4 +91,11 @@ TEST_F(PaperSizeTest, WithoutAPaperNamedTheLocalesPaperServes) {
   ExpectPaper(Preferred(), host::kA5, "a named paper before the locale's");
 }
 
+TEST(PaperName, APaperOfTheListIsNamedAndAnotherGivesItsMillimetres) {
+  EXPECT_EQ(host::PaperName(host::kA4), "A4");
+  EXPECT_EQ(host::PaperName(host::kLetter), "Letter");
+  EXPECT_EQ(host::PaperName({311.811, 623.622}), "DL");
+  EXPECT_EQ(host::PaperName({595.276, 793.701}), "210 x 280 mm");
+}
+
 }  // namespace

@@ -26,5 +26,20 @@ TEST(WrapAtWords, BreaksAtTheLastBlankThatFitsAndInsideAWordTooLong) {
   for (const Case& c : cases) EXPECT_EQ(WrapAtWords(c.line, 12), c.lines) << c.what;
 }
 
+TEST(WrapAtSentences, StartsASentenceOnALineOfItsOwnWhereTheLineIsTooLong) {
+  struct Case {
+    const char* what;
+    std::string line;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"a line that fits", " Ab. Cd.", {" Ab. Cd."}},
+      {"at the sentence", " Abc def. Ghi jk", {" Abc def.", "Ghi jk"}},
+      {"short sentences share a line", "Ab. Cd. Efghij klm", {"Ab. Cd.", "Efghij klm"}},
+      {"a long sentence at words", "Abcdef ghijkl mn. Op", {"Abcdef", "ghijkl mn.", "Op"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapAtSentences(c.line, 12), c.lines) << c.what;
+}
+
 }  // namespace
 }  // namespace host

@@ -109,8 +109,9 @@ TEST(Page, TheTitlePrintsEveryLetterInTheCapitalThePcSetHas) {
     std::string symbolSet;
   };
   const Case cases[] = {
-      {"J\x81rgen M\x81ller", "J\x9ARGEN M\x9ALLER", "(10U"},    // ü as Ü
-      {"\x82mile Gar\x87on", "\x90MILE GAR\x80ON", "(10U"},      // é as É, ç as Ç
+      {"J\x81rgen M\x81ller", "J\x9ARGEN M\x9ALLER", "(10U"},  // ü as Ü
+      {"\x82mile Gar\x87on", "\x90MILE GAR\x80ON", "(10U"},    // é as É, ç as Ç
+      {"Fran\x87ois", "FRAN\x80OIS", "(10U"},  // Ç alone: 80h, the first of the PC set
       {"\xA4\x84\x86\x91\x94", "\xA5\x8E\x8F\x92\x99", "(10U"},  // ñ ä å æ ö
       {"\xE5\xED\xE0\xE3", "\xE4\xE8\xE0\xE3", "(10U"},  // σ φ as Σ Φ; α π have none there
       {"Stra\xE1"

@@ -181,8 +181,9 @@ TEST_F(PrintSheetFlow, QAtThePagesEndLeavesItUnfinished) {
   EXPECT_TRUE(host.window(ProgressWindow()).freed);
 }
 
+// Control bytes of the name, BEL and DEL (7Fh) alike, are left out.
 TEST_F(PrintSheetFlow, TheJobIsNamedAfterTheCardInUtf8) {
-  settings.employeeName = "  J\x81rgen\x07 M\x81ller" + std::string(8, ' ');
+  settings.employeeName = "  J\x81rgen\x07 M\x81l\x7Fler" + std::string(7, ' ');
   Print();
   EXPECT_EQ(printer.jobTitle, "HourSlate 19-Jan-90 J\xC3\xBCrgen M\xC3\xBCller");
 }

@@ -119,5 +119,36 @@ TEST_F(FileNamesOnScreen, SaveOffersAPickedNameAsWrittenAndWritesItsOwnFile) {
   EXPECT_EQ(dir.Read(lukasz).substr(0, 14), "Card of Lukasz");
 }
 
+// Names longer than the fields: the list and the name field show where
+// they are cut, and Save writes the loaded file itself, whole.
+TEST_F(FileNamesOnScreen, ANameLongerThanItsFieldShowsItsCutAndSaveKeepsItWhole) {
+  Configure();
+  const std::string longName = std::string(76, 'w') + ".SAV";  // 80 characters
+  dir.Write(longName, cardfile::EncodeCard("Card of W", "Dept", timecard::Sheet{}));
+  const auto before = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(dir.path() / longName, before);
+  const std::string cutMark = "\xC2\xBB";  // », AFh on the screen
+  Type("l");
+  screen->Then([&] {
+    EXPECT_NE(screen->Line(10).find(std::string(29, 'w') + cutMark + " "), std::string::npos)
+        << screen->Text();
+  });
+  screen->Click(10, 8);
+  Type("s");
+  screen->Then([&] {
+    EXPECT_NE(screen->Line(7).find(std::string(63, 'w') + cutMark), std::string::npos)
+        << screen->Text();
+  });
+  Press(Kind::kEnter);
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+  int cards = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    cards += entry.path().extension() == ".SAV";
+  }
+  EXPECT_EQ(cards, 1) << "no file of a cut name";
+  EXPECT_NE(std::filesystem::last_write_time(dir.path() / longName), before);
+}
+
 }  // namespace
 }  // namespace screen_testing

@@ -9,8 +9,9 @@
 namespace screen_testing {
 namespace {
 
-// Day 2, a Monday, and the row of the period's totals.
-constexpr int kMondayRow = 1 + 5;
+// Day 9, Monday 15-Jan-90 (today on the test clock), and the row of the
+// period's totals.
+constexpr int kMondayRow = 1 + 12;
 constexpr int kTotalsRow = 1 + 18;
 
 class PunchKeyOnScreen : public ProgramOnScreen {};
@@ -24,7 +25,7 @@ TEST_F(PunchKeyOnScreen, F5AndCtrlTStampTheTimeNowAndTheKeyLineSaysSo) {
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("F5 or Ctrl-T: time now"), std::string::npos) << screen->Text();
   });
-  Press(Kind::kDown);
+  Times(8, Kind::kDown);
   Press(Kind::kFunction, 5);  // In of Monday, then the cursor is on Lunch out
   screen->Then([&] { clock.time = {12, 9}; });
   Press(Kind::kControl, 'T');

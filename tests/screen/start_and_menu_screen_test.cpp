@@ -13,14 +13,15 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "screen/program_on_screen.h"
 #include "support/default_settings.h"
 
 namespace {
 
-// Directory listings opened since the test set it to 0.
-int listings = 0;
+// The directories listed, in order, since the test emptied it.
+std::vector<std::filesystem::path> listed;
 
 template <typename Function>
 Function Real(const char* name) {
@@ -29,15 +30,17 @@ Function Real(const char* name) {
 
 }  // namespace
 
-// The C library's, counted.
+// The C library's, noted.
 extern "C" DIR* opendir(const char* name) {
   static const auto real = Real<DIR* (*)(const char*)>("opendir");
-  ++listings;
+  std::error_code ignored;
+  listed.push_back(std::filesystem::canonical(name, ignored));
   return real(name);
 }
 extern "C" DIR* fdopendir(int fd) {
   static const auto real = Real<DIR* (*)(int)>("fdopendir");
-  ++listings;
+  std::error_code ignored;
+  listed.push_back(std::filesystem::canonical("/proc/self/fd/" + std::to_string(fd), ignored));
   return real(fd);
 }
 
@@ -89,8 +92,10 @@ TEST_F(StartAndMenuOnScreen, TheDirectoryIsReadOnceBeforeTheMenu) {
   dir.Write("HrSlat.Lck", "");
   const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, dir.Text().c_str(), anHourAgo, 0), 0);
-  listings = 0;
-  screen->Then([&] { EXPECT_EQ(listings, 1); });
+  listed.clear();
+  screen->Then([&] {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::filesystem::canonical(dir.path())), 1);
+  });
   Type("Q");
   EXPECT_EQ(Run(), 0) << screen->Text();
 }
@@ -198,14 +203,38 @@ TEST_F(StartAndMenuOnScreen, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
       std::string words;
       for (std::string word; again >> word;) words += (words.empty() ? "" : " ") + word;
       EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + shown +
-                           ": please enlarge it.");
+                           ": please enlarge it. Keys typed meanwhile wait for it.");
     });
   }
-  Type("q");                              // not taken while the screen cannot show the menu
-  screen->Click(4 + 1 + 8, 17 + 1 + 10);  // on Quit, nor this
+  // A click points at nothing shown: refused, with a beep.
+  screen->Click(4 + 1 + 8, 17 + 1 + 10);  // where Quit would be
+  screen->Then([&] { EXPECT_EQ(screen->beeps(), 1); });
   screen->Resize(25, 80);
   screen->Then([&] { EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos); });
   Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// Typing goes on while the terminal is resized: the keys typed while it was
+// too small reach the field they were typed for once it is not.
+TEST_F(StartAndMenuOnScreen, KeysTypedWhileTheTerminalIsTooSmallWaitForIt) {
+  Configure();
+  Type("n");
+  Type("1");
+  Type("i");
+  Type("06");
+  screen->Resize(20, 60);
+  Type("45");
+  screen->Then([&] { EXPECT_NE(screen->Text().find("60 x 20"), std::string::npos); });
+  screen->Resize(25, 80);
+  Press(Kind::kEnter);
+  screen->Then([&] {
+    EXPECT_NE(screen->Line(1 + 4).find("07-Jan-90  06:45"), std::string::npos) << screen->Text();
+    EXPECT_EQ(screen->beeps(), 0);
+  });
+  Press(Kind::kEscape);
+  Press(Kind::kEscape);  // the typing left uncounted
+  QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);
 }
 

@@ -52,10 +52,19 @@ TEST_F(TypingRefusals, ATimeLongerThanItsFieldIsRefusedAndTheShortFormsNamed) {
       EXPECT_NE(screen->Line(kNoticeRow).find(kTimeNotice), std::string::npos) << text << "\n"
                                                                                << screen->Text();
     });
+    // The key that leaves the field asks first, and the same key again
+    // leaves it; the next key takes the notice away.
     Press(Kind::kTab);
-    // The next key takes the notice away.
-    screen->Then(
-        [&] { EXPECT_EQ(screen->Text().find(kTimeNotice), std::string::npos) << screen->Text(); });
+    screen->Then([&] {
+      EXPECT_EQ(screen->beeps(), ++beeps);
+      EXPECT_EQ(screen->Text().find(kTimeNotice), std::string::npos) << screen->Text();
+      EXPECT_NE(screen->Text().find(" was kept: the field holds 5 characters."), std::string::npos)
+          << screen->Text();
+    });
+    Press(Kind::kTab);
+    screen->Then([&] {
+      EXPECT_EQ(screen->Text().find(" was kept: the field"), std::string::npos) << screen->Text();
+    });
   }
   // The short forms are taken and mean what they say.
   Type("1030p");
@@ -65,6 +74,45 @@ TEST_F(TypingRefusals, ATimeLongerThanItsFieldIsRefusedAndTheShortFormsNamed) {
     EXPECT_EQ(screen->Text().find(kTimeNotice), std::string::npos);
   });
   Press(Kind::kFunction, 9);
+  Press(Kind::kEscape);
+  QuitDroppingTheCard();
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(TypingRefusals, TenThirtyPmThenEnterIsAskedAboutBeforeItCountsAsTenThirty) {
+  Configure();
+  Type("n");
+  Type("1");
+  Type("i");
+  Type("8");
+  Times(3, Kind::kTab);  // Sunday's leaving time
+  Type("10:30pm");
+  Press(Kind::kEnter);
+  screen->Then([&] {
+    // The notice is wider than the screen: it goes on in the line above.
+    EXPECT_NE(screen->Line(kNoticeRow - 1).find("  10:30 was kept: the field holds 5 characters. "),
+              std::string::npos)
+        << screen->Text();
+    EXPECT_NE(screen->Line(kNoticeRow).find(" Again keeps 10:30; type 1030p for 22:30 "),
+              std::string::npos)
+        << screen->Text();
+    EXPECT_EQ(screen->beeps(), 3);
+  });
+  // The user mends it where the cursor still is.
+  Press(Kind::kEmptyField);
+  Type("1030p");
+  Press(Kind::kEnter);
+  Press(Kind::kFunction, 9);
+  screen->Then(
+      [&] { EXPECT_TRUE(DayOneShows("08:00             22:30  14:30")) << screen->Text(); });
+  // Enter twice keeps 10:30, as the notice says.
+  Times(3, Kind::kTab);
+  Type("10:30pm");
+  Press(Kind::kEnter);
+  Press(Kind::kEnter);
+  Press(Kind::kFunction, 9);
+  screen->Then(
+      [&] { EXPECT_TRUE(DayOneShows("08:00             10:30  02:30")) << screen->Text(); });
   Press(Kind::kEscape);
   QuitDroppingTheCard();
   EXPECT_EQ(Run(), 0);

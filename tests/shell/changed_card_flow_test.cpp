@@ -15,6 +15,7 @@
 #include "cardfile/card_layout.h"
 #include "cardfile/recovery_card.h"
 #include "shell/main_loop.h"
+#include "shell/menu_choice.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -39,6 +40,10 @@ Lines Offer(const std::string& period) {
           " Press <ENTER> to load it,",
           " <ESC> to leave it for the next start,",
           " <D> to discard it."};
+}
+Lines DiscardQuestion(const std::string& period) {
+  return {" Discard the kept card of the period ending " + period + "?",
+          " Its changes are then lost.", "", " Press <ENTER> to discard it, <ESC> to go back."};
 }
 const Lines kCalculateQuestion{" The worksheet holds typing that is", " not calculated yet.", "",
                                " Press <ENTER> to calculate it,", " <ESC> to leave it uncounted."};
@@ -276,14 +281,24 @@ TEST_F(ChangedCardFlow, EscAtTheOfferLeavesTheKeptCardAndOnlyDDiscardsIt) {
     EXPECT_EQ(next.host.popups, std::vector<Lines>{Offer("19-Jan-90")});
     EXPECT_EQ(dir.Read(cardfile::kRecoveryFileName), kept) << "Load, Save and Quit leave it";
   }
-  for (int answer : {int{'Q'}, 27, int{'D'}}) {
+  // D asks once: Esc there goes back to the offer, Enter discards.
+  const Lines discard = DiscardQuestion("19-Jan-90");
+  struct Case {
+    std::vector<int> answers;
+    std::vector<Lines> shown;
+    bool stays;
+  };
+  for (const Case& c :
+       {Case{{'Q'}, {Offer("19-Jan-90")}, true}, Case{{27}, {Offer("19-Jan-90")}, true},
+        Case{{'D', 27, 27}, {Offer("19-Jan-90"), discard, Offer("19-Jan-90")}, true},
+        Case{{'D', kEnter}, {Offer("19-Jan-90"), discard}, false}}) {
     testing_support::ProgramContext next{dir.Text() + "\\"};
-    next.host.ScriptPopup(answer);
+    for (int answer : c.answers) next.host.ScriptPopup(answer);
     next.host.Script(ScriptedReply(kQuit));
     EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
-    EXPECT_EQ(next.host.popups, std::vector<Lines>{Offer("19-Jan-90")}) << answer;
+    EXPECT_EQ(next.host.popups, c.shown) << c.answers.front();
     EXPECT_TRUE(next.host.LogHas("ShowPopup 7 0 " + std::to_string('D')));
-    EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), answer != 'D') << answer;
+    EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), c.stays) << c.answers.front();
   }
 }
 
@@ -370,11 +385,113 @@ TEST_F(ChangedCardFlow, AHangUpNeverWritesOverAKeptCardLeftForLater) {
   EXPECT_EQ(start({ScriptedReply("\x03"), ScriptedReply("\x01"), hangUp}, {27}, 128 + SIGHUP),
             std::vector<Lines>{Offer("26-Jan-90")});
   ASSERT_TRUE(dir.Has("HrSlat.R03"));
-  EXPECT_EQ(
-      start({ScriptedReply(kQuit)}, {'D', 'D'}, 0),
-      (std::vector<Lines>{offer("last time", 1, "19-Jan-90"), offer("earlier", 2, "26-Jan-90")}));
+  EXPECT_EQ(start({ScriptedReply(kQuit)}, {'D', kEnter, 'D', kEnter}, 0),
+            (std::vector<Lines>{offer("last time", 1, "19-Jan-90"), DiscardQuestion("19-Jan-90"),
+                                offer("earlier", 2, "26-Jan-90"), DiscardQuestion("26-Jan-90")}));
   EXPECT_FALSE(dir.Has("HrSlat.R02"));
   EXPECT_FALSE(dir.Has("HrSlat.R03"));
+}
+
+// A loaded kept card once belonged to no file: the menu showed -------None-
+// and Save offered nothing. Its twin names the card file it came from and
+// what that file was, so Save offers it, asks when a punch changed it
+// meanwhile, and the twin goes with the card.
+TEST_F(ChangedCardFlow, AKeptCardRemembersItsCardFileAndWhatThatFileWas) {
+  timecard::Sheet card;
+  card.slots[kPeriodDate] = "19-Jan-90";
+  card.slots[TimeIn(2)] = "08:00";
+  const std::string loaded = cardfile::EncodeCard("Ann", "Sales", card);
+  const std::string file = dir.Text() + "/W01.SAV";
+  const Lines changed{" " + file + " was changed by another program since you loaded it.",
+                      " Press <ENTER> to replace it, <ESC> to go back."};
+  for (bool punchedMeanwhile : {false, true}) {
+    SCOPED_TRACE(punchedMeanwhile ? "punched meanwhile" : "untouched");
+    dir.Write("W01.SAV", loaded);
+    {
+      testing_support::ProgramContext first{dir.Text() + "\\"};
+      first.host.Script(ScriptedReply("\x05"));
+      first.host.Script(ScriptedReply(file));
+      first.host.Script(ScriptedReply("\x01"));
+      first.host.Script(Typed(TimeOut(2), "17:00").EndsProgram(128 + SIGHUP));
+      EXPECT_THROW(shell::RunMainLoop(first.context), host::ProgramEnd);
+    }
+    ASSERT_TRUE(dir.Has(cardfile::kRecoveryFileName));
+    ASSERT_TRUE(dir.Has(cardfile::kRecoveryTwinName));
+    EXPECT_EQ(dir.Read("W01.SAV"), loaded) << "the card file itself is left alone";
+    if (punchedMeanwhile) {
+      timecard::Sheet punched = card;
+      punched.slots[TimeOut(2)] = "18:44";
+      dir.Write("W01.SAV.new", cardfile::EncodeCard("Ann", "Sales", punched));
+      std::filesystem::rename(dir.path() / "W01.SAV.new", dir.path() / "W01.SAV");
+    }
+    const std::string before = dir.Read("W01.SAV");
+
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    next.host.ScriptPopup(kEnter);  // load the kept card
+    next.host.Script(ScriptedReply("\x04"));
+    next.host.ScriptPopup(kEnter);  // calculate its typing first
+    next.host.Script(ScriptedReply(file));
+    if (punchedMeanwhile) {
+      next.host.ScriptPopup(27);  // go back: the punch stays
+      next.host.Script(ScriptedReply("\x04"));
+      next.host.ScriptPopup(kEnter);
+      next.host.Script(ScriptedReply(file));
+      next.host.ScriptPopup(kEnter);  // replace it now
+    }
+    next.host.Script(ScriptedReply(kQuit));
+    EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+    const std::string menu = std::to_string(next.host.WindowTitled("DESQview Hourslate  1.03"));
+    EXPECT_TRUE(next.host.LogHas("WriteField " + menu + " 8 " + shell::CurrentFileDisplay(file)))
+        << "the menu names the card file";
+    EXPECT_TRUE(next.host.LogHas("WriteField " + std::to_string(next.host.WindowTitled("Save")) +
+                                 " 1 " + file))
+        << "Save offers it";
+    // Asked at each Save while the punch is there: Esc, then Enter.
+    EXPECT_EQ(std::ranges::count(next.host.popups, changed), punchedMeanwhile ? 2 : 0);
+    EXPECT_NE(dir.Read("W01.SAV"), before) << "saved over the card file in the end";
+    EXPECT_EQ(cardfile::DecodeCard(dir.Read("W01.SAV"))->sheet.slots[TimeOut(2)], "17:00");
+    EXPECT_FALSE(dir.Has(cardfile::kRecoveryFileName));
+    EXPECT_FALSE(dir.Has(cardfile::kRecoveryTwinName)) << "the twin goes with the card";
+  }
+}
+
+// A card that belongs to no file (New) is kept with no twin; a kept card
+// that cannot be read was skipped at every start without a word: it is
+// named as damaged, Esc leaves it, and D removes it after asking once.
+TEST_F(ChangedCardFlow, ADamagedKeptCardIsNamedAndDRemovesIt) {
+  NewCard();
+  host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
+  EXPECT_EQ(Run(), 128 + SIGHUP);
+  EXPECT_TRUE(dir.Has(cardfile::kRecoveryFileName));
+  EXPECT_FALSE(dir.Has(cardfile::kRecoveryTwinName)) << "no card file to remember";
+
+  dir.Write(cardfile::kRecoveryFileName, "half a card");
+  dir.Write(cardfile::kRecoveryTwinName, "W01.SAV\r\n/somewhere/W01.SAV\r\n\r\n");
+  const Lines damaged{" HourSlate was ended last time with",
+                      " a card not saved.",
+                      " It was kept, but it is damaged:",
+                      " HrSlat.Rec cannot be read as a card.",
+                      "",
+                      " Press <ESC> to leave it for the next start,",
+                      " <D> to remove it."};
+  const Lines remove{" Remove the damaged kept card?", "",
+                     " Press <ENTER> to remove it, <ESC> to go back."};
+  struct Case {
+    std::vector<int> answers;
+    std::vector<Lines> shown;
+    bool stays;
+  };
+  for (const Case& c : {Case{{kEnter}, {damaged}, true}, Case{{27}, {damaged}, true},
+                        Case{{'D', 27, 27}, {damaged, remove, damaged}, true},
+                        Case{{'D', kEnter}, {damaged, remove}, false}}) {
+    testing_support::ProgramContext next{dir.Text() + "\\"};
+    for (int answer : c.answers) next.host.ScriptPopup(answer);
+    next.host.Script(ScriptedReply(kQuit));
+    EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
+    EXPECT_EQ(next.host.popups, c.shown) << c.answers.size();
+    EXPECT_EQ(dir.Has(cardfile::kRecoveryFileName), c.stays);
+    EXPECT_EQ(dir.Has(cardfile::kRecoveryTwinName), c.stays);
+  }
 }
 
 // Only a changed card is kept, and every end signal keeps it: Ctrl-C and

@@ -219,7 +219,7 @@ TEST_F(CommandLine, TheWeeklyOvertimeOfTheSettingsReachesTheExport) {
   const std::string saturday = "2026-12-26,Saturday,08:00,,,12:00,2026-12-26,0,";
   EXPECT_EQ(Run({"--export", "week.SAV", "-", "--format", "csv", "--settings", weekly}), 0);
   EXPECT_NE(out.find(saturday + ",,04:00,4.00,"), std::string::npos) << out;
-  EXPECT_NE(out.find(",total,,,,,,,,,40:00,40.00,04:00,4.00,"), std::string::npos) << out;
+  EXPECT_NE(out.find(",total,,,,,,,,0,40:00,40.00,04:00,4.00,"), std::string::npos) << out;
   // The office of $HRSLAT_DIR has the daily option alone.
   EXPECT_EQ(Run({"--export", "week.SAV", "-", "--format", "csv"}), 0);
   EXPECT_NE(out.find(saturday + "04:00,4.00,,,"), std::string::npos) << out;
@@ -243,8 +243,9 @@ TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
   ::unsetenv("HRSLAT_DIR");
   EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
   EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
-  EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime "
-                      "rule applies\nhrslat: week52.SAV: the figures stored differ",
+  EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside "
+                      "the card: no overtime rule applies\nhrslat: week52.SAV: the figures "
+                      "stored differ",
                       0),
             0u)
       << err;
@@ -252,6 +253,44 @@ TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
   EXPECT_EQ(Run({"--export", "week52.SAV", "out.csv", "--settings", "nowhere"}), 1);
   EXPECT_EQ(err, "hrslat: nowhere/HrSlat.Cfg: the settings cannot be read: Path not found\n");
   EXPECT_FALSE(dir.Has("out.csv"));
+}
+
+// Without --settings and $HRSLAT_DIR, the settings file in the card's own
+// directory (in any spelling) gives the rules, and standard error says which.
+TEST_F(CommandLine, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
+  ::unsetenv("HRSLAT_DIR");
+  fs::create_directory(dir.path() / "cards");
+  SaveYearEndCard("cards/week52.SAV");
+  config::Settings daily;
+  daily.flags = config::kDailyOvertime;
+  dir.Write("cards/hrslat.cfg", config::EncodeSettings(daily));
+  const std::string overtimeDay = "2026-12-28,Monday,07:00,12:00,12:45,17:15,2026-12-28,0,";
+  EXPECT_EQ(Run({"--export", "cards/week52.SAV", "-", "--format", "csv"}), 0);
+  EXPECT_NE(out.find(overtimeDay + "08:00,8.00,01:30,1.50,"), std::string::npos) << out;
+  EXPECT_EQ(err, "hrslat: the settings beside the card: cards/hrslat.cfg\n");
+  // Settings named are taken before those beside the card.
+  EXPECT_EQ(Run({"--export", "cards/week52.SAV", "-", "--format", "csv", "--settings",
+                 WriteSettings("plain", 0)}),
+            0);
+  EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
+  EXPECT_EQ(err.find("beside the card"), std::string::npos) << err;
+}
+
+// A day above 24 hours, which F9 refuses, is refused by the export too, in
+// F9's words: nothing is written to a file or to standard output.
+TEST_F(CommandLine, ACardWithADayAboveADayIsNotExported) {
+  timecard::Sheet card = testing_support::YearEndCard();
+  card.slots[timecard::Vacation(9)] = "20:00";  // Monday 28-Dec-26 beside its 9:30
+  dir.Write("week52.SAV", cardfile::EncodeCard(testing_support::kYearEndName,
+                                               testing_support::kYearEndDepartment, card));
+  for (const std::string output : {"week52.csv", "-"}) {
+    EXPECT_EQ(Run({"--export", "week52.SAV", output, "--format", "csv"}), 1) << output;
+    EXPECT_EQ(err,
+              "hrslat: week52.SAV: the card is not calculated: Monday 28-Dec-26 comes to more "
+              "than 24 hours; nothing exported\n");
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_FALSE(dir.Has("week52.csv"));
 }
 
 TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
@@ -294,6 +333,14 @@ TEST_F(CommandLine, StandardOutputThatTakesLessThanAllIsAFailure) {
   EXPECT_EQ(RunWithOutputTo(full, {"--export", "week52.SAV", "-", "--format", "json"}), 1);
   ::close(full);
   EXPECT_EQ(err, "hrslat: standard output: cannot be written: Disk full\n");
+  for (const char* option : {"--help", "--version"}) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    EXPECT_EQ(RunWithOutputTo(full, {option}), 1) << option;
+    ::close(full);
+    EXPECT_EQ(err, std::string("hrslat: the ") + (option + 2) +
+                       " could not be written (standard output: Disk full)\n");
+  }
 }
 
 // Other spellings of the name are other files on Linux, and stay as they are.

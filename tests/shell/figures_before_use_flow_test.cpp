@@ -75,11 +75,15 @@ struct Round {
   host::TestHost& host = program.host;
 };
 
-// The questions shown, without the print queue's confirmation of the page.
+// The questions shown, without the confirmations of the page sent to the
+// print queue and of the file exported.
 std::vector<Lines> Questions(const std::vector<Lines>& popups) {
   std::vector<Lines> questions;
   for (const Lines& popup : popups) {
-    if (popup.empty() || popup[0].rfind(" Sent to the print", 0) != 0) questions.push_back(popup);
+    if (popup.empty() ||
+        (popup[0].rfind(" Sent to the print", 0) != 0 && popup[0].rfind(" Written: ", 0) != 0)) {
+      questions.push_back(popup);
+    }
   }
   return questions;
 }

@@ -84,7 +84,34 @@ TEST_F(StartUpFlow, AnUnexpectedErrorEndsWithAPlainLineNamingIt) {
   EXPECT_EQ(Run(host, {dir.Text()}), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "hrslat: stopped by an unexpected error 75 (Path/File access error) in Main, line "
-            "10; the card in memory was not saved\n");
+            "10\n")
+      << "nothing about a card: there was none";
+}
+
+// The report of an unexpected error once ended the program with the card in
+// it gone ("the card in memory was not saved"). It keeps a changed card as a
+// hang-up does, says where, and the next start offers it.
+TEST_F(StartUpFlow, AnUnexpectedErrorKeepsAChangedCardAndSaysWhere) {
+  testing_support::TempDir dir;
+  dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
+  host::TestHost host;
+  host.Script(host::ScriptedReply("\x03"));  // New: a changed card
+  host.Script(host::ScriptedReply("\x01"));
+  host.Script(host::ScriptedReply("\x03"));  // New again, Enter at the question
+  host.ScriptPopup(13);
+  // The settings New reads are gone: an error no recovery covers.
+  host.Script(host::ScriptedReply("\x01").Meanwhile([&] {
+    std::filesystem::remove(dir.path() / "HrSlat.Cfg");
+    std::filesystem::create_directory(dir.path() / "HrSlat.Cfg");
+  }));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(host, {dir.Text()}), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "hrslat: stopped by an unexpected error 75 (Path/File access error) in New, line 41; "
+            "a changed card is kept in " +
+                dir.Text() + "/HrSlat.Rec for the next start, which offers it\n");
+  EXPECT_EQ(host.popups.back()[1], " Error  #: 75  Line # 41");
+  EXPECT_TRUE(dir.Has("HrSlat.Rec"));
 }
 
 TEST_F(StartUpFlow, OneArgumentHoldingABlankIsTheConfigurationDirectory) {

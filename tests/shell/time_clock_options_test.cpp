@@ -1,6 +1,7 @@
 // hrslat --punch and --report run as a user runs them, in a fresh directory,
 // on a fixed clock.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "host/running_copies.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "support/names_of_no_file.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -59,11 +61,33 @@ class TimeClockOptions : public testing::Test {
     std::optional<int> status = shell::RunCommandLineOption(arguments, on);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
-    // Said before anything else when no settings are named; kept apart here.
-    const std::string note =
-        "hrslat: no settings named (--settings DIR or $HRSLAT_DIR): no overtime rule applies\n";
+    TakeNote();
+    return status;
+  }
+  // Said before anything else when no settings are found; kept apart here,
+  // in `noSettingsNote`.
+  void TakeNote() {
+    const std::string note = "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) ";
     noSettingsSaid = err.rfind(note, 0) == 0;
-    if (noSettingsSaid) err.erase(0, note.size());
+    noSettingsNote.clear();
+    if (noSettingsSaid) {
+      noSettingsNote = err.substr(0, err.find('\n') + 1);
+      err.erase(0, noSettingsNote.size());
+    }
+  }
+  // Standard output /dev/full, which takes nothing; what was said on
+  // standard error in `err`.
+  std::optional<int> RunToFullOutput(const std::vector<std::string>& arguments) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    EXPECT_GE(full, 0);
+    const int standardOutput = ::dup(STDOUT_FILENO);
+    ::dup2(full, STDOUT_FILENO);
+    testing::internal::CaptureStderr();
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    err = testing::internal::GetCapturedStderr();
+    TakeNote();
+    ::dup2(standardOutput, STDOUT_FILENO);
+    for (int fd : {standardOutput, full}) ::close(fd);
     return status;
   }
   void Save(const std::string& name, const Sheet& card) const {
@@ -83,6 +107,7 @@ class TimeClockOptions : public testing::Test {
   std::string out;
   std::string err;
   bool noSettingsSaid = false;
+  std::string noSettingsNote;
 
  private:
   fs::path previous_;
@@ -124,7 +149,9 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
   EXPECT_EQ(out, "In 08:03 on Mo 14-Dec-26 (was 08:00); day 07:57, card 79:57\n");
   EXPECT_EQ(err, "");
-  EXPECT_TRUE(noSettingsSaid);
+  EXPECT_EQ(noSettingsNote,
+            "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside the card: "
+            "no overtime rule applies\n");
   const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->employeeName, kName);
@@ -185,14 +212,100 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     ASSERT_EQ(Run(arguments), 0) << err;
     EXPECT_FALSE(noSettingsSaid);
     EXPECT_EQ(err, "");
-    // 22:00 to 7:30 less the planned lunch: 8:30, of which 0:30 overtime;
-    // Tuesday, without its In, counts nothing.
-    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 08:30, card 72:30\n");
+    // 22:00 to 7:30, the planned lunch at noon outside the shift: 9:30, of
+    // which 1:30 overtime; Tuesday, without its In, counts nothing.
+    EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
     const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "00:30");
+    EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
   }
   unsetenv("HRSLAT_DIR");
+}
+
+// Without --settings and $HRSLAT_DIR the settings file in the card's own
+// directory gives the rules and the default leaving time; standard error
+// says so, and the punch's line stays on standard output.
+TEST_F(TimeClockOptions, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
+  fs::create_directory("timecard");
+  config::WriteDefaultSettings("timecard/");
+  config::Settings settings = config::ReadStoredSettings("timecard/");
+  settings.flags |= config::kDailyOvertime;
+  dir.Write("timecard/HrSlat.Cfg", config::EncodeSettings(settings));
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[TimeIn(9)] = "22:00";  // Monday the 14th: a night shift, Out still planned
+  card.slots[TimeIn(10)] = "";
+  Save("timecard/A.SAV", card);
+  clock.today = {2026, 12, 15};
+  clock.time = {7, 30};
+  ASSERT_EQ(Run({"--punch", "out", "timecard/A.SAV"}), 0) << err;
+  EXPECT_FALSE(noSettingsSaid);
+  EXPECT_EQ(err, "hrslat: the settings beside the card: timecard/HrSlat.Cfg\n");
+  EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("timecard/A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
+
+  // The report of the directory, or of cards in it, takes them too; cards
+  // in several directories take none.
+  Save("B.SAV", timeclock_test::CalculatedCardOf({2027, 1, 1}));
+  for (const std::vector<std::string>& names :
+       {std::vector<std::string>{"timecard"}, {"timecard/A.SAV", "./timecard/A.SAV"}}) {
+    std::vector<std::string> arguments = {"--report", "--format", "csv"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    Run(arguments);
+    EXPECT_EQ(err, "hrslat: the settings beside the card: timecard/HrSlat.Cfg\n");
+    EXPECT_NE(out.find(",timecard/A.SAV,72:00,01:30,"), std::string::npos) << out;
+  }
+  Run({"--report", "--format", "csv", "timecard/A.SAV", "B.SAV"});
+  EXPECT_EQ(noSettingsNote,
+            "hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and the cards lie in "
+            "several directories: no overtime rule applies\n");
+}
+
+// A punch on a day whose regular hours are typed by hand changes none of its
+// figures, and says so.
+TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[Regular(9)] = "06:00";
+  card.manualRegular[9] = 1;
+  Save("A.SAV", card);
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  ASSERT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "In 08:03 on Mo 14-Dec-26 (was 08:00); day 06:00 as typed by hand (its figures stay "
+            "as typed), card 78:00\n");
+}
+
+// A day above 24 hours, which F9 refuses, is refused by the punch too, in
+// F9's words, with the time it would have punched.
+TEST_F(TimeClockOptions, APunchOnACardWithADayAboveADayIsRefused) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[Sick(11)] = "16:01";  // Wednesday the 16th: 8:00 worked besides
+  Save("A.SAV", card);
+  const std::string before = dir.Read("A.SAV");
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 1);
+  ExpectOneLineOfRefusal(
+      "A.SAV: the card is not calculated: Wednesday 16-Dec-26 comes to more than 24 hours; "
+      "nothing punched (In 08:03 into Monday 14-Dec-26)");
+  EXPECT_EQ(dir.Read("A.SAV"), before);
+}
+
+// A punch whose line standard output does not take is saved all the same,
+// and standard error says so; the status is 1.
+TEST_F(TimeClockOptions, APunchWhoseLineCannotBeWrittenIsSavedAndSaysSo) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  clock.today = {2026, 12, 14};
+  clock.time = {8, 3};
+  EXPECT_EQ(RunToFullOutput({"--punch", "in", "A.SAV"}), 1);
+  EXPECT_EQ(err,
+            "hrslat: A.SAV: the punch is saved; its line could not be written (standard output: "
+            "Disk full)\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(9)], "08:03");
 }
 
 TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
@@ -334,6 +447,23 @@ TEST_F(TimeClockOptions, ACopyStartedWhileAPunchRunsIsNotRefused) {
             std::vector<host::LockFile::Outcome>(3, host::LockFile::Outcome::kTaken));
 }
 
+// Each action that reads a card says what a name that is no file is, in the
+// words of Load, and never waits on a FIFO.
+TEST_F(TimeClockOptions, ANameThatIsNoFileIsSaidForWhatItIs) {
+  clock.today = {2026, 12, 14};
+  for (const testing_support::NameOfNoFile& c : testing_support::MakeNamesOfNoFile(dir.path())) {
+    SCOPED_TRACE(c.name);
+    const std::string says = c.name + ": That is not a card file: it is " + c.kind;
+    EXPECT_EQ(Run({"--punch", "in", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    EXPECT_EQ(Run({"--export", c.name, "-", "--format", "csv"}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    if (c.kind == "a directory") continue;  // the report reads a directory's cards
+    EXPECT_EQ(Run({"--report", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "; skipped\n");
+  }
+}
+
 TEST_F(TimeClockOptions, AMisusedPunchIsStatusTwo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--punch"},
                                                     {"--punch", "in"},
@@ -431,14 +561,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap,undated\r\n"
+            "total,duplicate,differs,overlap,undated,overfull\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -456,6 +586,86 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n"
             "All years, 3 cards                              240:00     00:00     08:00  00:00  "
             "  00:00  248:00\n");
+}
+
+// A card with a day above 24 hours is listed, marked in F9's words and
+// named on standard error, and its hours are in no sums.
+TEST_F(Report, ACardWithADayAboveADayIsMarkedAndLeftOutOfTheSums) {
+  Sheet card = timeclock_test::CalculatedCardOf({2026, 12, 4});
+  card.slots[Holiday(2)] = "16:01";
+  Save("cards/over.SAV", card);
+  EXPECT_EQ(Run({"--report", "cards/over.SAV", "cards/a.sav"}), 1);
+  EXPECT_EQ(err,
+            "hrslat: cards/over.SAV: the card is not calculated: Monday 23-Nov-26 comes to more "
+            "than 24 hours; left out of the sums\n");
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday  Total  File            Marks\n"
+            "2026-12-04  2026-11-22  2026-12-05  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  16:01  96:01  cards/over.SAV  stored figures differ; Monday 23-Nov-26 comes to "
+            "more than 24 hours, not in the sums\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  00:00  80:00  cards/a.sav\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  00:00  80:00\n"
+            "All years, 1 card                                80:00     00:00     00:00  00:00  "
+            "  00:00  80:00\n");
+  const nlohmann::json report = Json({"--report", "--format", "json", "cards/over.SAV"});
+  EXPECT_EQ(report["cards"][0]["overfull"], true);
+  EXPECT_EQ(report["all"]["cards"], 0);
+  EXPECT_EQ(report["all"]["totalMinutes"], 0);
+}
+
+// Holiday hours reach the row, the year's sums and the sums of all years in
+// every format.
+TEST_F(Report, HolidayHoursAreInTheRowsAndEverySum) {
+  Sheet christmas = timeclock_test::NewCardOf({2026, 12, 18});
+  christmas.slots[Holiday(2)] = "8:00";
+  Save("h1.SAV", FigureCard(christmas, {}).card);
+  Sheet newYear = timeclock_test::NewCardOf({2027, 1, 15});
+  newYear.slots[Holiday(3)] = "4:30";
+  Save("h2.SAV", FigureCard(newYear, {}).card);
+
+  ASSERT_EQ(Run({"--report", "h2.SAV", "h1.SAV"}), 0) << err;
+  EXPECT_EQ(out,
+            "Friday      From        To          Employee   Regular  Overtime  Vacation   Sick  "
+            "Holiday   Total  File    Marks\n"
+            "2026-12-18  2026-12-06  2026-12-19  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  08:00   88:00  h1.SAV\n"
+            "2027-01-15  2027-01-03  2027-01-16  Ann Smith    80:00     00:00     00:00  00:00  "
+            "  04:30   84:30  h2.SAV\n"
+            "2026, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  08:00   88:00\n"
+            "2027, 1 card                                     80:00     00:00     00:00  00:00  "
+            "  04:30   84:30\n"
+            "All years, 2 cards                              160:00     00:00     00:00  00:00  "
+            "  12:30  172:30\n");
+
+  ASSERT_EQ(Run({"--report", "--format", "csv", "h2.SAV", "h1.SAV"}), 0) << err;
+  EXPECT_NE(out.find("\r\ncard,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,h1.SAV,80:00,00:00,"
+                     "00:00,00:00,08:00,88:00,"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nyear,2026,,,,,,80:00,00:00,00:00,00:00,08:00,88:00,"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nyear,2027,,,,,,80:00,00:00,00:00,00:00,04:30,84:30,"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\r\nall,,,,,,,160:00,00:00,00:00,00:00,12:30,172:30,"), std::string::npos)
+      << out;
+
+  const nlohmann::json report = Json({"--report", "--format", "json", "h2.SAV", "h1.SAV"});
+  EXPECT_EQ(report["cards"][0]["holiday"], "08:00");
+  EXPECT_EQ(report["cards"][1]["holidayMinutes"], 4 * 60 + 30);
+  EXPECT_EQ(report["years"][0]["holiday"], "08:00");
+  EXPECT_EQ(report["years"][1]["holidayMinutes"], 4 * 60 + 30);
+  EXPECT_EQ(report["all"]["holiday"], "12:30");
+  EXPECT_EQ(report["all"]["holidayMinutes"], 12 * 60 + 30);
+  EXPECT_EQ(report["all"]["total"], "172:30");
+}
+
+TEST_F(Report, AReportThatCannotBeWrittenIsStatusOne) {
+  EXPECT_EQ(RunToFullOutput({"--report", "cards/a.sav"}), 1);
+  EXPECT_EQ(err, "hrslat: the report could not be written (standard output: Disk full)\n");
 }
 
 // C00.SAV named three ways gave three rows marked as duplicates and triple sums.
@@ -540,13 +750,13 @@ TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly
   ASSERT_EQ(Run({"--report", "--format", "csv", "cards/0.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap,undated\r\n"
+            "total,duplicate,differs,overlap,undated,overfull\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false\r\n"
             "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
-            "true\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,\r\n");
+            "true,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
   const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
   EXPECT_EQ(report["version"], 2);
   const nlohmann::json& last = report["cards"].back();

@@ -44,13 +44,10 @@ PanelSizes ContractPanels() {
   AddRange(menu, 1, 10, {1, 38});  // the choices, whose numbers are their codes
   menu[8] = {1, 12};
   return {
-      {"start", {}},
-      {"menu", menu},
-      {"worksht", worksheet},
-      {"new", {{1, {1, 9}}, {2, {1, 9}}, {3, {1, 9}}}},
-      {"Filename", filename},
-      {"config", settings},
-      {"ack", {}},
+      {"start", {}},          {"menu", menu},
+      {"worksht", worksheet}, {"new", {{1, {1, 9}}, {2, {1, 9}}, {3, {1, 9}}}},
+      {"Filename", filename}, {"export", filename},  // the files Export writes to pick from
+      {"config", settings},   {"ack", {}},
   };
 }
 
@@ -294,6 +291,7 @@ std::string TestHost::ReadKeyboard(HostHandle keyboard) {
     found->second.state = state;
   }
   if (reply.cursor) w.currentField = *reply.cursor;
+  if (reply.meanwhile) reply.meanwhile();
   if (reply.endStatus) throw ProgramEnd{*reply.endStatus, ""};
   return reply.text;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,9 @@ struct ScriptedReply {
   // After the changes, ReadKeyboard ends the program with this status instead
   // of returning (128 + N: ended by signal N).
   std::optional<int> endStatus;
+  // What happens outside the program while this reply is typed (another
+  // program changing a file), run before it is delivered.
+  std::function<void()> meanwhile;
 
   explicit ScriptedReply(std::string record = "") : text(std::move(record)) {}
   ScriptedReply& Field(int field, std::string fieldText) {
@@ -45,6 +49,10 @@ struct ScriptedReply {
   }
   ScriptedReply& EndsProgram(int status) {
     endStatus = status;
+    return *this;
+  }
+  ScriptedReply& Meanwhile(std::function<void()> outside) {
+    meanwhile = std::move(outside);
     return *this;
   }
 };

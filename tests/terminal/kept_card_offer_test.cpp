@@ -24,7 +24,7 @@ std::string KeptCard() {
   return bytes;
 }
 
-TEST(KeptCardOffer, EscLeavesTheCardForTheNextStartAndDDiscardsIt) {
+TEST(KeptCardOffer, EscLeavesTheCardForTheNextStartAndDDiscardsItAfterAskingOnce) {
   TmuxSession session;
   const std::string dir = session.dir().string();
   const fs::path kept = session.dir() / "HrSlat.Rec";
@@ -42,7 +42,15 @@ TEST(KeptCardOffer, EscLeavesTheCardForTheNextStartAndDDiscardsIt) {
 
   w = session.Start({HRSLAT_BINARY, dir});
   ASSERT_TRUE(session.WaitFor("period ending 19-Jan-90", w)) << session.Screen(w);
+  // D asks once: Esc goes back to the offer, Enter discards.
   session.Keys({"d"}, w);
+  ASSERT_TRUE(session.WaitFor("<ENTER> to discard it, <ESC> to go back", w)) << session.Screen(w);
+  session.Keys({"Escape"}, w);
+  ASSERT_TRUE(session.WaitFor("<D> to discard it", w)) << session.Screen(w);
+  EXPECT_TRUE(fs::exists(kept));
+  session.Keys({"d"}, w);
+  ASSERT_TRUE(session.WaitFor("<ENTER> to discard it, <ESC> to go back", w)) << session.Screen(w);
+  session.Keys({"Enter"}, w);
   ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
   EXPECT_FALSE(fs::exists(kept));
   session.Keys({"q"}, w);

@@ -148,12 +148,11 @@ TEST_F(HourSlateTerminal, ATerminalTooSmallShowsANoticeUntilItIsEnlarged) {
     std::string words;
     for (std::string word; screen >> word;) words += (words.empty() ? "" : " ") + word;
     EXPECT_EQ(words, "HourSlate needs a terminal of 80 x 25 or more. This one is " + size +
-                         ": please enlarge it.");
+                         ": please enlarge it. Keys typed meanwhile wait for it.");
   }
-  session.Keys({"q"});  // not taken while the screen cannot show the menu
-  session.Resize(80, 25);
-  ASSERT_TRUE(session.WaitFor(kMenuTitle)) << session.Screen();
+  // Typed for the menu while it cannot be shown, taken once it is.
   session.Keys({"q"});
+  session.Resize(80, 25);
   EXPECT_EQ(session.WaitForExit(), 0);
 }
 

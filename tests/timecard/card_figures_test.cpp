@@ -70,7 +70,19 @@ TEST(FigureCard, DayRules) {
        true},
       {"08:00", "", "13:00", "17:00", "", false, "", "", false, "09:00", "00:00", " 09:00", false,
        true},
-      {"08:00", "12:00", "13:00", "12:00", "", false, "", "", false, "03:00", "00:00", " 03:00",
+      // Only the part of a lunch within the shift is deducted; a lunch not
+      // wholly within it is marked.
+      {"08:00", "12:00", "13:00", "12:00", "", false, "", "", false, "04:00", "00:00", " 04:00",
+       false, true},
+      {"22:00", "12:00", "13:00", "06:00", "", false, "", "", false, "08:00", "00:00", " 08:00",
+       false, true},
+      {"07:00", "12:00", "13:00", "11:00", "", false, "", "", false, "04:00", "00:00", " 04:00",
+       false, true},
+      {"07:00", "10:00", "15:00", "11:00", "", false, "", "", false, "03:00", "00:00", " 03:00",
+       false, true},
+      // A lunch exactly as long as the day, or covering it and more, is not deducted.
+      {"08:00", "08:00", "12:00", "12:00", "", false, "", "", false, "04:00", "00:00", " 04:00"},
+      {"08:00", "08:00", "13:00", "12:00", "", false, "", "", false, "04:00", "00:00", " 04:00",
        false, true},
       {"08:00", "13:00", "12:00", "17:00", "", false, "", "", false, "09:00", "00:00", " 09:00",
        false, true},

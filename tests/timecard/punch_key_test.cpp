@@ -19,6 +19,10 @@ class PunchKeyTest : public testing::Test, protected timecard_test::WorksheetPan
  protected:
   PunchKeyTest() {
     sheet.state = kSheetReplaced;
+    // The period ending Friday 19-Jan-90; the test clock's today, Monday the
+    // 15th, is day 9.
+    for (int d = 7; d <= 20; ++d)
+      sheet.slots[kDayDates] += (d < 10 ? "0" : "") + std::to_string(d) + "-Jan-90";
     sheet.slots[TimeIn(2)] = "08:00";
     sheet.slots[TimeOut(2)] = "17:00";
   }
@@ -48,9 +52,21 @@ TEST_F(PunchKeyTest, StampsTheTimeNowIntoEachClockFieldAndMovesOn) {
     EXPECT_EQ(host.window(window).fields.at(kPunchButton).state, host::kNotSelected);
     EXPECT_TRUE(
         host.LogHas("SetCurrentField " + std::to_string(window) + " " + std::to_string(field + 1)));
-    ASSERT_EQ(host.popups.size(), 1u);  // only the question on leaving
-    EXPECT_NE(host.popups[0][0], " F5 and Ctrl-T put the time now into");
+    // Today's row takes it without a word; another day's says so first.
+    ASSERT_EQ(host.popups.size(), field == LunchIn(9) ? 1u : 2u);
+    EXPECT_NE(host.popups.back()[0], " F5 and Ctrl-T put the time now into");
   }
+}
+
+TEST_F(PunchKeyTest, AnotherDaysRowIsStampedAndNamed) {
+  program.clock.time = {8, 3};
+  host.Script(Punch(TimeIn(2)));
+  Visit();
+  EXPECT_EQ(Field(TimeIn(2)), "08:03");
+  ASSERT_EQ(host.popups.size(), 2u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{" 08:03 put into Monday 08-Jan-90, which is not today.", "",
+                                      " Press <ESC> or click to continue."}));
 }
 
 // Accepted as typed: the card learns it at the next calculation, as typing.

@@ -483,11 +483,53 @@ TEST_F(TypedTimeFlow, ADayWhoseClockTimesCannotBeRightIsCalculatedMarkedAndNamed
                 " Calculated. Look at Tuesday 14-Dec-26:", "",
                 " its lunch times are incomplete or out of order; it counts as typed.", kGoOn[0],
                 kGoOn[1]}));
-  EXPECT_EQ(sheet.slots[Regular(3)], "03:00") << "calculated as the clock times give it";
+  EXPECT_EQ(sheet.slots[Regular(3)], "04:00") << "a lunch after the shift deducts nothing";
   EXPECT_EQ(Attr(Regular(3)), 4);
   EXPECT_EQ(sheet.slots[Regular(4)], "00:00") << "no arrival counts nothing";
   EXPECT_EQ(Attr(Regular(4)), 4);
   EXPECT_EQ(Attr(Regular(5)), 0x0E);
+}
+
+// A day above 16 hours worked is named as the red colour marks it: in
+// regular or, with daily overtime, in overtime; a day typed by hand is not.
+TEST_F(TypedTimeFlow, ADayAboveSixteenHoursIsNamedAsItIsMarked) {
+  struct Case {
+    const char* what;
+    std::int16_t flags;
+    const char* regular;  // typed by hand when not empty
+    bool named;
+  };
+  const Case cases[] = {
+      {"computed", 0, "", true},
+      {"with daily overtime", config::kDailyOvertime, "", true},
+      {"typed by hand", 0, "8:00", false},
+  };
+  for (const Case& c : cases) {
+    sheet = Sheet();
+    sheet.state = kSheetReplaced;
+    sheet.slots[kDayDates] = std::string(9, ' ') + "14-Dec-26";
+    sheet.slots[TimeIn(2)] = "08:00";
+    settings.flags = c.flags;
+    host.popups.clear();
+    host.Script(Change(TimeOut(2), "5"));  // 5 pm meant: 08:00 to 05:00 counts 21:00
+    if (*c.regular != '\0') host.Script(Change(Regular(2), c.regular));
+    host.Script(Calculate());
+    host.Script(Leave());
+    if (c.named) host.ScriptPopup(27);
+    Visit();
+    if (!c.named) {
+      EXPECT_TRUE(host.popups.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(host.popups.size(), 1u) << c.what;
+    EXPECT_EQ(host.popups[0], (std::vector<std::string>{
+                                  " Calculated. Look at Monday 14-Dec-26:", "",
+                                  " it counts 21:00 worked, more than 16 hours: 5 typed for 5 pm?",
+                                  kGoOn[0], kGoOn[1]}))
+        << c.what;
+    EXPECT_EQ(sheet.slots[kDayTotals].substr(kDayTotalWidth, kDayTotalWidth), " 21:00") << c.what;
+    EXPECT_EQ(Attr(c.flags != 0 ? Overtime(2) : Regular(2)), 4) << c.what;
+  }
 }
 
 // Overtime typed on a day whose regular hours are typed too is kept and

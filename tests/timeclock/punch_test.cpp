@@ -81,7 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         PunchCase{"out before noon, the day before has no In", PunchKind::kOut, At(14, 7, 0),
                   TimeOut(8), ""},
         PunchCase{"the night shift of the card's last day", PunchKind::kOut, At(21, 5, 40),
-                  TimeOut(14), ""}),
+                  TimeOut(14), ""},
+        // A night shift's lunch goes to its arrival day as its Out does.
+        PunchCase{"lunch out of a night shift", PunchKind::kLunchOut, At(9, 1, 30), LunchOut(2),
+                  "12:00"},
+        PunchCase{"lunch in of a night shift", PunchKind::kLunchIn, At(9, 2, 15), LunchIn(2),
+                  "13:00"},
+        PunchCase{"lunch out of the card's last night", PunchKind::kLunchOut, At(21, 1, 30),
+                  LunchOut(14), ""},
+        PunchCase{"lunch in of the card's last night", PunchKind::kLunchIn, At(21, 2, 15),
+                  LunchIn(14), ""}),
     [](const testing::TestParamInfo<PunchCase>& info) { return std::to_string(info.index); });
 
 TEST(PunchNightShift, NeedsAnOpenOutTheDayBeforeAndAMorning) {
@@ -143,9 +152,20 @@ TEST(PunchRefusals, ANightShiftsLunchInIsTaken) {
   card.slots[TimeIn(4)] = "22:00";
   card.slots[LunchOut(4)] = "23:40";
   const timeclock::PunchOutcome outcome =
-      timeclock::PunchCard(card, PunchKind::kLunchIn, At(10, 0, 20), "17:00");
+      timeclock::PunchCard(card, PunchKind::kLunchIn, At(11, 0, 20), "17:00");
   ASSERT_TRUE(outcome.punched) << outcome.refusal;
   EXPECT_EQ(card.slots[LunchIn(4)], "00:20");
+}
+
+// A break of less than a minute: both punches land, the Lunch in last.
+TEST(PunchRefusals, ALunchInInTheMinuteOfTheLunchOutIsTaken) {
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  ASSERT_TRUE(timeclock::PunchCard(card, PunchKind::kLunchOut, At(10, 12, 4), "17:00").punched);
+  const timeclock::PunchOutcome outcome =
+      timeclock::PunchCard(card, PunchKind::kLunchIn, At(10, 12, 4), "17:00");
+  ASSERT_TRUE(outcome.punched) << outcome.refusal;
+  EXPECT_EQ(card.slots[LunchOut(4)], "12:04");
+  EXPECT_EQ(card.slots[LunchIn(4)], "12:04");
 }
 
 TEST(PunchDayName, IsTheWeekdayAndTheCardsDate) {

@@ -33,6 +33,13 @@ std::string FullFieldNotice(const FieldDefinition& field, std::size_t size) {
   return "This field holds " + room;
 }
 
+// The key that would take a time the field cut short is held back once: the
+// user may have typed on past the field (10:30pm) without seeing the refusal.
+std::string KeptTimeNotice(const std::string& kept, std::size_t size) {
+  return " " + kept + " was kept: the field holds " + std::to_string(size) +
+         " characters. Again keeps " + kept + "; type 1030p for 22:30";
+}
+
 }  // namespace
 
 Form::Form(const Panel& panel) : panel_(&panel) {
@@ -115,10 +122,11 @@ Outcome Form::Handle(const Key& key) {
   if (key.kind == Key::Kind::kClick) return Click(key);
   if (const FieldDefinition* bound = BoundTo(key)) {
     return Request(
-        {bound->kind == FieldKind::kOption ? Act::kToggle : Act::kSelect, bound->number});
+        key, {bound->kind == FieldKind::kOption ? Act::kToggle : Act::kSelect, bound->number});
   }
   for (const Key& cancel : panel_->cancelKeys) {
     if (Matches(cancel, key)) {
+      if (std::optional<Outcome> held = HoldBack(key)) return *held;
       Commit();
       return Reply("");
     }
@@ -128,17 +136,18 @@ Outcome Form::Handle(const Key& key) {
                                                  current->kind == FieldKind::kButton);
   switch (key.kind) {
     case Key::Kind::kTab:
-      return Request({Act::kMove, Step(+1)});
+      return Request(key, {Act::kMove, Step(+1)});
     case Key::Kind::kBackTab:
-      return Request({Act::kMove, Step(-1)});
+      return Request(key, {Act::kMove, Step(-1)});
     case Key::Kind::kUp:
     case Key::Kind::kDown:
     case Key::Kind::kLeft:
     case Key::Kind::kRight:
-      return Request({Act::kMove, Neighbour(key.kind)});
+      return Request(key, {Act::kMove, Neighbour(key.kind)});
     case Key::Kind::kEnter:
-      if (selectable) return Request({Act::kSelect, current_});
+      if (selectable) return Request(key, {Act::kSelect, current_});
       if (CurrentTakesText()) {
+        if (std::optional<Outcome> held = HoldBack(key)) return *held;
         Commit();
         return Reply(Read(current_));
       }
@@ -146,9 +155,9 @@ Outcome Form::Handle(const Key& key) {
     case Key::Kind::kCharacter:
       if (CurrentTakesText()) return Edit(key);
       if (key.value == ' ' && current != nullptr && current->kind == FieldKind::kOption) {
-        return Request({Act::kToggle, current_});
+        return Request(key, {Act::kToggle, current_});
       }
-      if (key.value == ' ' && selectable) return Request({Act::kSelect, current_});
+      if (key.value == ' ' && selectable) return Request(key, {Act::kSelect, current_});
       break;
     case Key::Kind::kBackspace:
     case Key::Kind::kEmptyField:
@@ -185,22 +194,23 @@ Outcome Form::Click(const Key& key) {
   if (definition == nullptr) return {};
   switch (definition->kind) {
     case FieldKind::kMenu:
-      return Request({definition->click ? Act::kSelect : Act::kMove, definition->number});
+      return Request(key, {definition->click ? Act::kSelect : Act::kMove, definition->number});
     case FieldKind::kButton:
-      return definition->click ? Request({Act::kSelect, definition->number}) : Outcome{};
+      return definition->click ? Request(key, {Act::kSelect, definition->number}) : Outcome{};
     case FieldKind::kOption:
-      return Request({definition->click ? Act::kToggle : Act::kMove, definition->number});
+      return Request(key, {definition->click ? Act::kToggle : Act::kMove, definition->number});
     case FieldKind::kText:
     case FieldKind::kTime:
-      return Request({Act::kMove, definition->number});
+      return Request(key, {Act::kMove, definition->number});
     case FieldKind::kOutput:
       break;
   }
   return {};
 }
 
-Outcome Form::Request(Action action) {
+Outcome Form::Request(const Key& key, Action action) {
   if (action.field == 0 || (action.act == Act::kMove && action.field == current_)) return {};
+  if (std::optional<Outcome> held = HoldBack(key)) return *held;
   if (edited_) {
     // The change is delivered first; the action waits for the next read.
     Commit();
@@ -232,6 +242,17 @@ Outcome Form::Apply(Action action) {
   return {};
 }
 
+std::optional<Outcome> Form::HoldBack(const Key& key) {
+  if (!keptAfterRefusal_) return std::nullopt;
+  if (heldKey_ == key) {
+    keptAfterRefusal_.reset();
+    heldKey_.reset();
+    return std::nullopt;
+  }
+  heldKey_ = key;
+  return Refusal(KeptTimeNotice(*keptAfterRefusal_, Find(current_)->text.size()));
+}
+
 Outcome Form::Reply(std::string record) {
   placedByProgram_ = false;
   return Outcome{std::move(record), false, {}};
@@ -242,7 +263,13 @@ Outcome Form::Edit(const Key& key) {
   const std::size_t size = live.text.size();
   std::string next = edited_ ? buffer_ : key.kind == Key::Kind::kCharacter ? "" : Content(live);
   if (key.kind == Key::Kind::kCharacter) {
-    if (next.size() >= size) return Refusal(FullFieldNotice(*live.definition, size));
+    if (next.size() >= size) {
+      if (live.definition->kind == FieldKind::kTime) {
+        keptAfterRefusal_ = std::string(TrimBlanks(next));
+        heldKey_.reset();
+      }
+      return Refusal(FullFieldNotice(*live.definition, size));
+    }
     next += static_cast<char>(key.value);
   } else if (key.kind == Key::Kind::kBackspace) {
     if (next.empty()) return Refusal();
@@ -250,6 +277,7 @@ Outcome Form::Edit(const Key& key) {
   } else {
     next.clear();
   }
+  keptAfterRefusal_.reset();
   buffer_ = next;
   edited_ = true;
   live.text = buffer_ + std::string(size - buffer_.size(), ' ');
@@ -263,6 +291,7 @@ std::string Form::Content(const Live& field) const {
 
 void Form::Enter(int field) {
   Commit();
+  keptAfterRefusal_.reset();
   current_ = field;
 }
 

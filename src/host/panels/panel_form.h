@@ -13,6 +13,9 @@
 // resumes. A move is dropped if the program has placed the cursor itself
 // meanwhile. A character typed into a full field is refused and the field
 // keeps its text: cutting a time would change its meaning (10:30p as 10:30).
+// Right after such a refusal in a time field, the first key that would take
+// the field (accept it or leave it) is refused once with a notice naming the
+// time kept; the same key again goes on.
 
 #include <map>
 #include <optional>
@@ -78,7 +81,9 @@ class Form {
   const FieldDefinition* BoundTo(const Key& key) const;
   const FieldDefinition* At(int row, int col) const;
 
-  Outcome Request(Action action);
+  Outcome Request(const Key& key, Action action);
+  // The notice for a key that would take a time cut short, the first time.
+  std::optional<Outcome> HoldBack(const Key& key);
   Outcome Apply(Action action);
   Outcome Reply(std::string record);
   Outcome Click(const Key& key);
@@ -97,6 +102,10 @@ class Form {
   std::string buffer_;   // the current field's text while edited
   std::optional<Action> pending_;
   bool placedByProgram_ = false;  // SetCurrent since the last reply
+  // Since a character was refused by the full time field being edited: the
+  // text it kept, and the key held back for it once.
+  std::optional<std::string> keptAfterRefusal_;
+  std::optional<Key> heldKey_;
 };
 
 }  // namespace host::panels

@@ -25,10 +25,16 @@ std::string N(long value) { return std::to_string(value); }
 int LineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 int LineOf(const toml::key& key) { return static_cast<int>(key.source().begin.line); }
 
-std::string PanelList() {
+template <std::size_t N>
+std::string PanelList(const std::array<const char*, N>& names) {
   std::string list;
-  for (const char* name : kPanelNames) list += (list.empty() ? "" : ", ") + std::string(name);
+  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
   return list;
+}
+
+template <std::size_t N>
+bool Holds(const std::array<const char*, N>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // What one entry of a panel's field table says.
@@ -62,15 +68,18 @@ class Loader {
     }
     for (auto&& [key, node] : root) {
       const std::string name(key.str());
-      if (std::find(kPanelNames.begin(), kPanelNames.end(), name) == kPanelNames.end()) {
-        Fail(LineOf(key), "unknown panel \"" + name + "\"; the panels are " + PanelList());
+      if (!Holds(kPanelNames, name) && !Holds(kNewerPanelNames, name)) {
+        Fail(LineOf(key), "unknown panel \"" + name + "\"; the panels are " +
+                              PanelList(kPanelNames) + ", and optionally " +
+                              PanelList(kNewerPanelNames));
       }
       if (!node.is_table())
         Fail(LineOf(key), "panel \"" + name + "\" must be a table: [" + name + "]");
     }
     for (const char* name : kPanelNames) {
       if (!root.contains(name))
-        Fail(1, "no panel \"" + std::string(name) + "\"; the library needs " + PanelList());
+        Fail(1,
+             "no panel \"" + std::string(name) + "\"; the library needs " + PanelList(kPanelNames));
     }
     PanelLibrary library;
     for (auto&& [key, node] : root) {

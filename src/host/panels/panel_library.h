@@ -21,6 +21,9 @@ inline constexpr int kScreenCols = 80;
 // The panels the program applies; a library must have exactly these.
 inline constexpr std::array<const char*, 7> kPanelNames = {"start",    "menu",   "worksht", "new",
                                                            "Filename", "config", "ack"};
+// Panels newer than a user's library may be: one it lacks is taken from the
+// built-in library.
+inline constexpr std::array<const char*, 1> kNewerPanelNames = {"export"};
 
 enum class FieldKind {
   kOutput,  // text the program writes; the user cannot type into it

@@ -101,6 +101,7 @@ void TerminalHost::FreeObject(HostHandle handle) {
 void TerminalHost::ClearObject(HostHandle keyboard) {
   screen_->DropTypeahead();
   typedAhead_.clear();
+  typedWhileSmall_.clear();
   auto found = keyboards_.find(keyboard);
   if (found == keyboards_.end()) return;
   if (panels::Form* form = FormOf(found->second)) form->DropPending();
@@ -179,8 +180,10 @@ int TerminalHost::ApplyPanel(HostHandle panel, HostHandle window, const std::str
                              HostHandle& outWindow, HostHandle& outKeyboard) {
   terminal::Window* w = Find(window);
   if (w == nullptr) return 1;
-  std::shared_ptr<const panels::PanelLibrary>& library = libraries_[panel];
-  if (library == nullptr) library = BuiltinLibrary();
+  std::shared_ptr<const panels::PanelLibrary> library = libraries_[panel];
+  if (library == nullptr) library = libraries_[panel] = BuiltinLibrary();
+  // A user's library older than a panel lacks it: the built-in one serves.
+  if (!library->contains(name)) library = BuiltinLibrary();
   auto found = library->find(name);
   if (found == library->end()) return 1;
   w->Apply(library, found->second);
@@ -358,12 +361,21 @@ void TerminalHost::Flush(HostHandle reading) {
     const terminal::Window& w = windows_.at(handle);
     if (w.visible) shown.push_back(&w);
   }
-  // Over the bottom lines, where the panels keep their help and no field.
+  // Over the bottom lines, where the panels keep their help and no field; a
+  // notice wider than the layout starts in the line above.
   std::optional<terminal::Window> notice;
   if (!notice_.empty()) {
-    notice.emplace("", 1, static_cast<int>(notice_.size()) + 2);
-    notice->lines[0] = (" " + notice_ + " ").substr(0, notice->lines[0].size());
-    notice->row = panels::kScreenRows - 3;
+    const std::vector<std::string> lines =
+        WrapAtSentences(notice_, static_cast<std::size_t>(panels::kScreenCols - 4));
+    std::size_t width = 0;
+    for (const std::string& line : lines) width = std::max(width, line.size());
+    const int rows = static_cast<int>(lines.size());
+    notice.emplace("", rows, static_cast<int>(width) + 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      notice->lines[i] = " " + lines[i];
+      notice->lines[i].resize(width + 2, ' ');
+    }
+    notice->row = panels::kScreenRows - 2 - rows;
     notice->attr = kPopupAttr;
     notice->visible = true;
     shown.push_back(&*notice);
@@ -380,6 +392,18 @@ std::optional<std::pair<int, int>> TerminalHost::TextCursor(HostHandle window) {
   return std::make_pair(place.row + 1 + cursor->first, place.col + 1 + cursor->second);
 }
 
+// Keys typed while the screen cannot show the window are meant for it, and
+// wait for it; a click points at nothing shown, and a key past what a user
+// types blind is refused, with a beep.
+void TerminalHost::KeepWhileSmall(const terminal::Input& input) {
+  constexpr std::size_t kMostKept = 64;
+  if (input.kind != terminal::Input::Kind::kKey || typedWhileSmall_.size() >= kMostKept) {
+    screen_->Beep();
+    return;
+  }
+  typedWhileSmall_.push_back(input);
+}
+
 bool TerminalHost::EscapePressed() {
   while (std::optional<terminal::Input> input = screen_->Poll()) {
     if (input->kind == terminal::Input::Kind::kKey &&
@@ -392,6 +416,10 @@ bool TerminalHost::EscapePressed() {
 }
 
 std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
+  if (!screen_->TooSmall()) {
+    typedAhead_.insert(typedAhead_.begin(), typedWhileSmall_.begin(), typedWhileSmall_.end());
+    typedWhileSmall_.clear();
+  }
   Flush(window);
   terminal::Input input;
   if (typedAhead_.empty()) {
@@ -407,7 +435,11 @@ std::optional<panels::Key> TerminalHost::NextKey(HostHandle window) {
               " cannot be typed: the card's character set does not have it";
   }
   if (input.kind == terminal::Input::Kind::kRefused ||
-      input.kind == terminal::Input::Kind::kResize || screen_->TooSmall()) {
+      input.kind == terminal::Input::Kind::kResize) {
+    return std::nullopt;
+  }
+  if (screen_->TooSmall()) {
+    KeepWhileSmall(input);
     return std::nullopt;
   }
   if (input.kind == terminal::Input::Kind::kKey) return input.key;

@@ -83,10 +83,13 @@ class TerminalHost : public Host {
   // The next key or click for `window`, clicks made relative to its inside;
   // nothing for a click outside it.
   std::optional<panels::Key> NextKey(HostHandle window);
+  void KeepWhileSmall(const terminal::Input& input);
 
   std::unique_ptr<terminal::Screen> screen_;
   // Inputs EscapePressed took that were not Escape, for the next read.
   std::deque<terminal::Input> typedAhead_;
+  // Keys typed while the terminal was too small, for when it is not.
+  std::deque<terminal::Input> typedWhileSmall_;
   bool stopped_ = false;
   // Why the screen could not start, told on standard error when the host
   // stops: after the console lines the program prints for no host.

@@ -34,7 +34,8 @@ bool TooSmallForThePanels(int rows, int cols) {
 
 std::vector<std::string> TooSmallNotice(int rows, int cols) {
   return Wrapped("HourSlate needs a terminal of 80 x 25 or more. This one is " +
-                     std::to_string(cols) + " x " + std::to_string(rows) + ": please enlarge it.",
+                     std::to_string(cols) + " x " + std::to_string(rows) +
+                     ": please enlarge it. Keys typed meanwhile wait for it.",
                  cols);
 }
 
