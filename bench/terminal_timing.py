@@ -292,10 +292,12 @@ def rest_of_round(program):
     program.react("Escape")
     program.wait_for("Sent to the printer fake", shown=False)
     program.react("e")
-    program.wait_for("Card file name")
+    program.wait_for("Files here")
     program.react("round.pdf", literal=True)
     program.react("Enter")
     wait(lambda: True if (program.tmux.home / "round.pdf").exists() else None, "the PDF")
+    program.wait_for("Written: round.pdf")
+    program.react("Escape")
     program.wait_for("Current card file")
 
 
