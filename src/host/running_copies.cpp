@@ -101,10 +101,16 @@ std::filesystem::path DirectoryLockFile(const std::string& configDir) {
   return dos_files::ToUnixPath(configDir) / kDirectoryLockName;
 }
 
-std::filesystem::path PunchLockFile(const std::filesystem::path& card) {
+std::filesystem::path CardFileReached(const std::filesystem::path& card) {
   std::error_code error;
   std::filesystem::path file = std::filesystem::weakly_canonical(card, error);
-  if (error) file = card;
+  return error ? card : file;
+}
+
+std::optional<std::filesystem::path> PunchLockFile(const std::filesystem::path& card) {
+  const std::filesystem::path file = CardFileReached(card);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   return file.parent_path() / ("." + file.filename().string() + ".hrslat-lock");
 }
 

@@ -39,10 +39,15 @@ std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const st
 // The lock file of a configuration directory (a DOS name, as ConfigDir).
 std::filesystem::path DirectoryLockFile(const std::string& configDir);
 
+// The file that the name `card` reaches, through a symbolic link too: every
+// name of a card reaches one.
+std::filesystem::path CardFileReached(const std::filesystem::path& card);
+
 // The lock that the punches of the card file `card` share: ".NAME.hrslat-lock"
-// beside the file the name reaches (through a symbolic link too), so that
-// every name of the card meets one lock. No program holds it.
-std::filesystem::path PunchLockFile(const std::filesystem::path& card);
+// beside the file it reaches. No program holds it. Nothing when the name
+// reaches no regular file: no card can be punched there, and no lock file is
+// left beside a name mistyped.
+std::optional<std::filesystem::path> PunchLockFile(const std::filesystem::path& card);
 
 // " (pid N)" for the holder's pid that LockHolder gives; for 0, that the lock
 // file names none.

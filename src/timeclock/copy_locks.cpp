@@ -27,7 +27,7 @@ std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName
   if (const std::optional<long> pid = host::CopyRunningForUser(mailboxName)) {
     return Runs("for this user", *pid);
   }
-  const std::filesystem::path cardDir = host::PunchLockFile(cardFile).parent_path();
+  const std::filesystem::path cardDir = host::CardFileReached(cardFile).parent_path();
   if (const std::optional<long> pid = host::CopyRunningIn(cardDir)) {
     return Runs("on the directory " + cardDir.string(), *pid);
   }
@@ -40,7 +40,9 @@ std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName
 }
 
 std::optional<std::string> PunchLock::Take(const std::string& cardFile, host::Clock& clock) {
-  const std::filesystem::path file = host::PunchLockFile(cardFile);
+  const std::optional<std::filesystem::path> named = host::PunchLockFile(cardFile);
+  if (!named) return std::nullopt;
+  const std::filesystem::path& file = *named;
   std::chrono::milliseconds waited{0};
   for (;;) {
     switch (lock_.Take(file)) {

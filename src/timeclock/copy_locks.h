@@ -23,7 +23,8 @@ std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName
 
 class PunchLock {
  public:
-  // Takes the punch lock of `cardFile`, held while this object lives. While
+  // Takes the punch lock of `cardFile`, held while this object lives (none
+  // for a name that reaches no regular file, which cannot be punched). While
   // another punch of the card holds it, waits for it on `clock`, up to two
   // seconds. When it cannot be had: the line that says why.
   std::optional<std::string> Take(const std::string& cardFile, host::Clock& clock);

@@ -395,6 +395,7 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);
   }
+  EXPECT_FALSE(dir.Has(".B.SAV.hrslat-lock")) << "no lock file beside a name of no file";
 }
 
 // Another punch of the card holds its lock for a moment: this one waits for
