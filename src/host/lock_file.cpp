@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace host {
@@ -57,7 +58,10 @@ bool TakeExclusive(int descriptor) {
 }
 
 // Whether a process of that pid exists (perhaps another user's).
-bool Runs(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+bool Runs(long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 }  // namespace
 
@@ -95,7 +99,7 @@ std::optional<long> LockHolder(const std::filesystem::path& file) {
     const long pid = got > 0 ? std::strtol(text, nullptr, 10) : 0;
     // A holder that may only read the file (another user's) left the pid of
     // the one before it, which has ended.
-    holder = pid > 0 && Runs(pid) ? pid : 0;
+    holder = Runs(pid) ? pid : 0;
   }
   ::close(descriptor);
   return holder;
