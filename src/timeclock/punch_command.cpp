@@ -63,14 +63,21 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
         "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
         timecard::DayName(card->sheet, punched.day) + ")");
   }
+  host::dos_files::Replaced replaced;
   try {
-    host::dos_files::ReplaceFileNamedExactly(
+    replaced = host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
-  return WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
-                     name + ": the punch is saved", "its line");
+  // In place, the punch is saved whatever failed after: one line says all
+  // that did not go well.
+  const std::string saved = name + ": the punch is saved";
+  const std::string undone = LeftUndone(replaced);
+  const int written = WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
+                                  undone.empty() ? saved : saved + "; " + undone, "its line");
+  if (written != 0 || undone.empty()) return written;
+  return DoneBut(saved, undone);
 }
 
 }  // namespace timeclock
