@@ -9,6 +9,7 @@
 #include "cardfile/card_layout.h"
 #include "export/card_outlet.h"
 #include "export/export_card.h"
+#include "host/text.h"
 #include "print/sample_cards.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -69,6 +70,14 @@ TEST_F(ExportFlow, TheExtensionChoosesTheFormatAndTheCurrentFileStays) {
                 {" Written: week12.JSON, JSON.", "", " Press <ESC> or click to continue."}}));
   EXPECT_EQ(settings.currentFile, "WEEK12.SAV");
   EXPECT_EQ(program.run.errorContext, "Export");
+}
+
+// The dialog names the extensions from the table of formats.
+TEST_F(ExportFlow, TheDialogNamesTheExtensionsExportTakes) {
+  Export({""});
+  EXPECT_EQ(host::TrimBlanks(host.FieldText(window, 10)),
+            "ending in " + card_export::ListFormats(card_export::FormatText::kExtension,
+                                                    card_export::ListStyle::kSentence));
 }
 
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {

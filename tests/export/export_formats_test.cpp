@@ -7,6 +7,7 @@
 #include <string>
 
 #include "export/card_outlet.h"
+#include "host/panels/builtin_panel_library.h"
 
 namespace {
 
@@ -40,10 +41,20 @@ TEST(ExportFormats, TheReportsFormatsAreRowsOfTheSameTable) {
   EXPECT_EQ(card_export::FormatOf("week.txt"), nullptr);
 }
 
-TEST(ExportFormats, TheMenuAndTheManualNameEveryFormat) {
-  const std::string menu = SourceFile("src/host/panels/hrslat.pdt");
-  EXPECT_NE(menu.find("Export as " + ListFormats(FormatText::kLabel, ListStyle::kSentence) + " "),
-            std::string::npos);
+// The screens hold no list of their own: the menu names none, and the
+// dialog shows the one the program makes from the table.
+TEST(ExportFormats, ThePanelsNameNoFormatAndTheManualNamesEvery) {
+  const host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
+  for (const char* panel : {"menu", "export"}) {
+    std::string shown;
+    for (const std::string& line : library.at(panel).picture) shown += line + "\n";
+    for (const auto& field : library.at(panel).fields) shown += field.text + "\n";
+    for (const auto& format : card_export::ExportFormats()) {
+      EXPECT_EQ(shown.find(format.label), std::string::npos) << panel << ": " << format.label;
+      EXPECT_EQ(shown.find(format.extension), std::string::npos)
+          << panel << ": " << format.extension;
+    }
+  }
   const std::string manual = SourceFile("docs/hrslat.1");
   EXPECT_NE(manual.find("one of " + ListFormats(FormatText::kExtension, ListStyle::kSentence) +
                         ", chooses"),

@@ -31,7 +31,7 @@ class ExportDialogOnScreen : public ProgramOnScreen {
     Press(Kind::kEnter);
     screen->Then([&] {
       const std::string text = screen->Text();
-      EXPECT_NE(LineWith(text, "File name:"), "") << text;
+      EXPECT_NE(LineWith(text, "File name:  ending in .pdf, .csv or .json "), "") << text;
       EXPECT_NE(LineWith(text, "Files here"), "") << text;
       EXPECT_EQ(LineWith(text, "Card file"), "") << text;
       EXPECT_NE(LineWith(text, "hours.csv"), "") << "the files Export writes\n" << text;

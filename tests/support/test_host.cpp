@@ -41,14 +41,16 @@ PanelSizes ContractPanels() {
   settings[9] = {1, 17, 12, 19};
   settings[10] = {1, 19, 12, 38};
   PanelFields filename{{1, {1, 64}}};
-  AddRange(filename, 2, 9, {1, 30});  // the card files to pick from
+  AddRange(filename, 2, 9, {1, 30});    // the card files to pick from
+  PanelFields exportDialog = filename;  // and the extensions Export takes:
+  exportDialog[10] = {1, 51};
   PanelFields menu;
   AddRange(menu, 1, 10, {1, 38});  // the choices, whose numbers are their codes
   menu[8] = {1, 12};
   return {
       {"start", {}},          {"menu", menu},
       {"worksht", worksheet}, {"new", {{1, {1, 9}}, {2, {1, 9}}, {3, {1, 9}}}},
-      {"Filename", filename}, {"export", filename},  // the files Export writes to pick from
+      {"Filename", filename}, {"export", exportDialog},
       {"config", settings},   {"ack", {}},
   };
 }
