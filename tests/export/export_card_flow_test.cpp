@@ -83,7 +83,10 @@ TEST_F(ExportFlow, TheDialogNamesTheExtensionsExportTakes) {
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {
   Export({"week12.txt", ""});
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][0], " Export writes .pdf, .csv or .json files, not");
+  EXPECT_EQ(host.popups[0][0], " Export writes " +
+                                   card_export::ListFormats(card_export::FormatText::kExtension,
+                                                            card_export::ListStyle::kSentence) +
+                                   " files, not");
   EXPECT_EQ(host.popups[0][1], " week12.txt");
   EXPECT_FALSE(dir.Has("week12.txt"));
   EXPECT_EQ(card_export::ExportFileName(" week12 "), "week12.pdf");
