@@ -20,6 +20,7 @@
 #include "host/cp437.h"
 #include "host/descriptor.h"
 #include "host/failure.h"
+#include "host/kept_listing.h"
 #include "host/text.h"
 
 namespace host::dos_files {
@@ -67,9 +68,15 @@ void CheckName(const std::string& dosName) {
 // none (the operation on the name then reports what is wrong); a failure while
 // it is read is raised like any other file error.
 std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosName) {
+  const fs::path where = dir.empty() ? fs::path(".") : dir;
+  struct stat before {};
+  const bool known = ::stat(where.c_str(), &before) == 0;
+  if (known) {
+    if (std::optional<std::vector<std::string>> kept = KeptListing(before)) return *kept;
+  }
   std::vector<std::string> names;
   std::error_code error;
-  fs::directory_iterator entry(dir.empty() ? fs::path(".") : dir, error);
+  fs::directory_iterator entry(where, error);
   if (error) {
     const int code = error.value();
     if (code == ENOENT || code == ENOTDIR || code == EACCES) return names;
@@ -79,6 +86,7 @@ std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosN
     names.push_back(entry->path().filename().string());
   }
   if (error) Raise(error.value(), dir, dosName);
+  if (known) KeepListing(before, names);
   return names;
 }
 
@@ -88,6 +96,9 @@ std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosN
 std::string MatchComponent(const fs::path& dir, const std::string& component,
                            const std::string& dosName) {
   if (component == "." || component == "..") return component;
+  // The entry spelt exactly so needs no listing.
+  struct stat exact {};
+  if (::lstat((dir / component).c_str(), &exact) == 0) return component;
   std::optional<std::string> first;
   for (std::string& candidate : EntryNames(dir, dosName)) {
     if (candidate == component) return component;

@@ -36,12 +36,11 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 int RunPunch(const PunchRequest& request, host::Clock& clock) {
   const std::string& name = request.cardFile;
-  // Held from before the card is read until it is saved: a copy that started
-  // in between could hold the card and save it over the punch.
-  CopyLocks locks;
-  if (const std::optional<std::string> running =
-          locks.Take(request.mailboxName, request.configDir)) {
-    return Refuse(*running + "; nothing punched");
+  // Held from before the card is read until it is saved, so that no punch of
+  // the card, from whatever session, writes over another.
+  PunchLock lock;
+  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
+    return Refuse(*refused + "; nothing punched");
   }
   std::string bytes;
   try {
@@ -62,6 +61,14 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
         name + ": the card is not calculated: " + timecard::OverfullDayText(card->sheet, overfull) +
         "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
         timecard::DayName(card->sheet, punched.day) + ")");
+  }
+  // Looked at just before the card is replaced; the line gives the punch so
+  // that it can be typed into the copy that runs.
+  if (const std::optional<std::string> running =
+          CopyThatMayHoldTheCard(request.mailboxName, name, request.configDir)) {
+    return Refuse(*running + "; nothing punched: type " + PunchLabel(request.kind) + " " +
+                  outcome.punched->now + " into " +
+                  timecard::DayName(card->sheet, outcome.punched->day) + " in the running copy");
   }
   host::dos_files::Replaced replaced;
   try {

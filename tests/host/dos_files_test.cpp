@@ -39,6 +39,20 @@ std::set<std::string> EntriesOf(const std::filesystem::path& dir) {
   return names;
 }
 
+// A directory that has not changed lately is read once for many lookups; a
+// change to it (here by another program) is seen at the next lookup.
+TEST(DosFiles, ALookupSeesAFileMadeSinceTheDirectoryWasLastRead) {
+  testing_support::TempDir dir;
+  dir.Write("notes.TXT", "");
+  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.Text().c_str(), anHourAgo, 0), 0);
+  const std::string base = dir.Text() + "/";
+  EXPECT_EQ(dos::ExistingSpelling(base + "NOTES.txt"), base + "notes.TXT");
+  EXPECT_EQ(dos::ExistingSpelling(base + "OTHER.CFG"), base + "OTHER.CFG");
+  dir.Write("Other.cfg", "");
+  EXPECT_EQ(dos::ExistingSpelling(base + "OTHER.CFG"), base + "Other.cfg");
+}
+
 TEST(DosFiles, NamesMatchExistingFilesWhateverTheirCaseAndSeparators) {
   testing_support::TempDir dir;
   std::filesystem::create_directory(dir.path() / "Time");

@@ -47,10 +47,13 @@ void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The directory's files but a punch's lock, which stays beside its card.
 std::set<std::string> EntriesOf(const fs::path& dir) {
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".hrslat-lock")) names.insert(name);
+  }
   return names;
 }
 
