@@ -41,8 +41,9 @@ PanelSizes ContractPanels() {
   settings[9] = {1, 17, 12, 19};
   settings[10] = {1, 19, 12, 38};
   PanelFields filename{{1, {1, 64}}};
-  AddRange(filename, 2, 9, {1, 30});    // the card files to pick from
-  PanelFields exportDialog = filename;  // and the extensions Export takes:
+  AddRange(filename, 2, 9, {1, 30});  // the card files to pick from
+  // Export's dialog: the same, and the extensions it takes.
+  PanelFields exportDialog = filename;
   exportDialog[10] = {1, 51};
   PanelFields menu;
   AddRange(menu, 1, 10, {1, 38});  // the choices, whose numbers are their codes
