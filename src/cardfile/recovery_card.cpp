@@ -115,8 +115,9 @@ std::string DirectoryKey(const std::string& configDir) {
 
 Place BesideSettings(const std::string& configDir) { return {configDir, ""}; }
 
-std::optional<Place> InStateDirectory(const std::string& configDir) {
-  const std::optional<fs::path> dir = host::KeptCardsDirectory();
+std::optional<Place> InStateDirectory(const host::Environment& environment,
+                                      const std::string& configDir) {
+  const std::optional<fs::path> dir = host::KeptCardsDirectory(environment);
   if (!dir) return std::nullopt;
   return Place{dir->string() + "/", DirectoryKey(configDir) + "."};
 }
@@ -283,10 +284,11 @@ bool ConfirmDiscard(core::Context& context, const std::optional<Card>& card) {
 
 }  // namespace
 
-std::vector<std::string> KeptCards(const std::string& configDir) {
+std::vector<std::string> KeptCards(const host::Environment& environment,
+                                   const std::string& configDir) {
   std::vector<std::string> kept = KeptCardsIn(BesideSettings(configDir));
   try {
-    if (const std::optional<Place> state = InStateDirectory(configDir)) {
+    if (const std::optional<Place> state = InStateDirectory(environment, configDir)) {
       std::ranges::move(KeptCardsIn(*state), std::back_inserter(kept));
     }
   } catch (const host::Failure&) {
@@ -295,8 +297,9 @@ std::vector<std::string> KeptCards(const std::string& configDir) {
   return kept;
 }
 
-Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
-                 const timecard::Sheet& sheet, const std::string& loadedKeptCard) {
+Keeping KeepCard(const host::Environment& environment, const std::string& configDir,
+                 const config::Settings& settings, const timecard::Sheet& sheet,
+                 const std::string& loadedKeptCard) {
   const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
   Keeping keeping;
   const auto refused = [&](const std::string& where, const std::string& why) {
@@ -315,7 +318,7 @@ Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
   if (!loadedKeptCard.empty() && kept(loadedKeptCard)) return keeping;
   if (kept(NewKeptName(BesideSettings(configDir)))) return keeping;
   try {
-    const std::optional<Place> state = InStateDirectory(configDir);
+    const std::optional<Place> state = InStateDirectory(environment, configDir);
     if (!state) {
       refused("the state directory", "neither XDG_STATE_HOME nor HOME is set");
       return keeping;
@@ -330,7 +333,7 @@ Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
 
 std::string OfferRecoveryCard(core::Context& context, config::Settings& settings,
                               timecard::Sheet& sheet) {
-  const std::vector<std::string> kept = KeptCards(context.run.configDir);
+  const std::vector<std::string> kept = KeptCards(context.environment, context.run.configDir);
   for (std::size_t place = 0; place < kept.size(); ++place) {
     const std::string& name = kept[place];
     std::optional<Card> card = ReadKeptCard(name);

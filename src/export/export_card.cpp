@@ -11,6 +11,7 @@
 #include "export/card_outlet.h"
 #include "export/export_target.h"
 #include "host/dos_files.h"
+#include "host/paper_size.h"
 #include "timecard/empty_card.h"
 
 namespace card_export {
@@ -85,15 +86,17 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
       continue;
     }
     if (!MayReplace(context, typed, fileName)) continue;
+    const host::PaperSize paper = host::PreferredPaperSize(context.environment);
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
     if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
           host::dos_files::ReplaceFile(
               fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
-                                    context.clock.Now()));
+                                    context.clock.Now(), paper));
         }) == core::StepOutcome::kDone) {
-      core::ShowMessageLines(context, {" Written: " + fileName + ", " + WrittenAs(*format) + ".",
-                                       "", " Press <ESC> or click to continue."});
+      core::ShowMessageLines(context,
+                             {" Written: " + fileName + ", " + WrittenAs(*format, paper) + ".", "",
+                              " Press <ESC> or click to continue."});
     }
     return;
   }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -66,8 +65,8 @@ std::optional<PaperSize> Named(std::string_view name) {
 }
 
 // A papersize file names the paper as the first word that is not a comment.
-std::optional<PaperSize> NamedInFile(const char* path) {
-  if (path == nullptr || *path == '\0') return std::nullopt;
+std::optional<PaperSize> NamedInFile(const std::string& path) {
+  if (path.empty()) return std::nullopt;
   std::ifstream file(path);
   std::string word;
   while (file >> word) {
@@ -81,17 +80,17 @@ std::optional<PaperSize> NamedInFile(const char* path) {
 }
 
 // The locale that LC_PAPER follows, as setlocale would choose it.
-std::string_view PaperLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
+std::string_view PaperLocaleName(const Environment& environment) {
+  for (const std::string* value :
+       {&environment.localeAll, &environment.localePaper, &environment.language}) {
+    if (!value->empty()) return *value;
   }
   return "C";
 }
 
 // The C locale's paper is no one's choice, so it names none.
-std::optional<PaperSize> LocalePaper() {
-  const std::string_view name = PaperLocaleName();
+std::optional<PaperSize> LocalePaper(const Environment& environment) {
+  const std::string_view name = PaperLocaleName(environment);
   if (name == "C" || name == "POSIX" || name.starts_with("C.")) return std::nullopt;
   locale_t locale = ::newlocale(LC_PAPER_MASK, std::string(name).c_str(), nullptr);
   if (locale == nullptr) return std::nullopt;
@@ -135,13 +134,13 @@ std::string PaperName(const PaperSize& paper) {
          std::to_string(std::lround(paper.height / kPointsPerMillimetre)) + " mm";
 }
 
-PaperSize PreferredPaperSize(const std::string& systemFile) {
-  if (const char* name = std::getenv("PAPERSIZE"); name != nullptr && *name != '\0') {
-    if (std::optional<PaperSize> paper = Named(name)) return *paper;
+PaperSize PreferredPaperSize(const Environment& environment) {
+  if (!environment.paperSize.empty()) {
+    if (std::optional<PaperSize> paper = Named(environment.paperSize)) return *paper;
   }
-  if (std::optional<PaperSize> paper = NamedInFile(std::getenv("PAPERCONF"))) return *paper;
-  if (std::optional<PaperSize> paper = NamedInFile(systemFile.c_str())) return *paper;
-  return LocalePaper().value_or(kLetter);
+  if (std::optional<PaperSize> paper = NamedInFile(environment.paperConf)) return *paper;
+  if (std::optional<PaperSize> paper = NamedInFile(environment.systemPaperFile)) return *paper;
+  return LocalePaper(environment).value_or(kLetter);
 }
 
 }  // namespace host

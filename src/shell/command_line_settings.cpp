@@ -1,6 +1,5 @@
 #include "shell/command_line_settings.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/dos_files.h"
@@ -11,8 +10,6 @@
 namespace shell {
 
 namespace {
-
-constexpr const char* kDirectoryVariable = "HRSLAT_DIR";
 
 // The directory a card file's name lies in, "." for a bare name.
 std::string ParentOf(const std::string& name) {
@@ -26,10 +23,9 @@ bool SameDirectory(const std::string& one, const std::string& other) {
 
 }  // namespace
 
-std::optional<std::string> DirectoryOfEnvironment() {
-  const char* dir = std::getenv(kDirectoryVariable);
-  if (dir == nullptr || *dir == '\0') return std::nullopt;
-  return dir;
+std::optional<std::string> DirectoryOfEnvironment(const host::Environment& environment) {
+  if (environment.settingsDir.empty()) return std::nullopt;
+  return environment.settingsDir;
 }
 
 std::string DirectoryOfCard(const std::string& cardFile) { return ParentOf(cardFile); }
@@ -53,9 +49,10 @@ std::optional<std::string> DirectoryOfCards(const std::vector<std::string>& name
 }
 
 std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
+                                     const host::Environment& environment,
                                      const std::optional<std::string>& cardDirectory,
                                      NamedSettings& named) {
-  std::optional<std::string> dir = given ? given : DirectoryOfEnvironment();
+  std::optional<std::string> dir = given ? given : DirectoryOfEnvironment(environment);
   if (!dir && cardDirectory) {
     const std::string beside = ConfigDirFromArgument(*cardDirectory) + config::kSettingsFileName;
     if (host::dos_files::Exists(beside)) {

@@ -115,7 +115,8 @@ void StartUp(core::Context& context, const std::vector<std::string>& arguments) 
     }
   }
   if (host.FindMailbox(kInstanceMailboxName) != 0) {
-    RefuseAsAnotherCopy(context, "for this user", host::CopyRunningForUser(kInstanceMailboxName));
+    RefuseAsAnotherCopy(context, "for this user",
+                        host::CopyRunningForUser(context.environment, kInstanceMailboxName));
   }
   host.NameMailbox(host.MyMailbox(), kInstanceMailboxName);
 
@@ -161,10 +162,11 @@ void ExitProgram(int status, const std::string& plainLine) {
   throw host::ProgramEnd{status, plainLine};
 }
 
-int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments) {
+int RunProgram(host::Host& host, host::Clock& clock, const host::Environment& environment,
+               const std::vector<std::string>& arguments) {
   core::RunState run;
-  ErrorTrap trap(host, clock, run);
-  core::Context context{host, clock, run, trap};
+  ErrorTrap trap(host, clock, environment, run);
+  core::Context context{host, clock, environment, run, trap};
   int status = 0;
   try {
     // A failure that reaches this far is judged as unexpected: repeating the

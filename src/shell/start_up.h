@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/environment.h"
 #include "host/host.h"
 
 namespace shell {
@@ -21,7 +22,8 @@ std::string ConfigDirFromArgument(const std::string& argument);
 // among them) and returns the exit status: 0 after a normal end, non-zero
 // after a refusal, the usage message or an error report. One argument is one
 // word whatever it holds; two or more are too many.
-int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments);
+int RunProgram(host::Host& host, host::Clock& clock, const host::Environment& environment,
+               const std::vector<std::string>& arguments);
 
 // A plain line for standard error that says in the system's terms what
 // ended the program: "hrslat: " and `what`.

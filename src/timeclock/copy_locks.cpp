@@ -17,11 +17,12 @@ std::string Runs(const std::string& where, const std::filesystem::path& lockFile
 
 }  // namespace
 
-std::optional<std::string> CopyLocks::Take(const std::string& mailboxName,
+std::optional<std::string> CopyLocks::Take(const host::Environment& environment,
+                                           const std::string& mailboxName,
                                            const std::string& configDir) {
   try {
     const std::filesystem::path userFile =
-        host::MailboxLockFile(host::MailboxDirectory(), mailboxName);
+        host::MailboxLockFile(host::MailboxDirectory(environment), mailboxName);
     if (user_.Take(userFile) == host::LockFile::Outcome::kHeldByAnother) {
       return Runs("for this user", userFile);
     }

@@ -7,17 +7,20 @@
 #include <optional>
 #include <string>
 
+#include "host/environment.h"
 #include "host/lock_file.h"
 
 namespace timeclock {
 
 class CopyLocks {
  public:
-  // Takes the lock of the running copy's mailbox name for this user and, when
+  // Takes the lock of the running copy's mailbox name for this user, where
+  // `environment` says it lives, and, when
   // `configDir` is not empty, the one on that directory (a directory that can
   // hold no lock file is used without it, as the program does); held while
   // this object lives. When a copy holds either: the line that says where.
-  std::optional<std::string> Take(const std::string& mailboxName, const std::string& configDir);
+  std::optional<std::string> Take(const host::Environment& environment,
+                                  const std::string& mailboxName, const std::string& configDir);
 
  private:
   host::LockFile user_;

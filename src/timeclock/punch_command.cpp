@@ -34,13 +34,14 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 }  // namespace
 
-int RunPunch(const PunchRequest& request, host::Clock& clock) {
+int RunPunch(const PunchRequest& request, host::Clock& clock,
+             const host::Environment& environment) {
   const std::string& name = request.cardFile;
   // Held from before the card is read until it is saved: a copy that started
   // in between could hold the card and save it over the punch.
   CopyLocks locks;
   if (const std::optional<std::string> running =
-          locks.Take(request.mailboxName, request.configDir)) {
+          locks.Take(environment, request.mailboxName, request.configDir)) {
     return Refuse(*running + "; nothing punched");
   }
   std::string bytes;

@@ -6,6 +6,7 @@
 
 #include "config/settings.h"
 #include "host/clock.h"
+#include "host/environment.h"
 #include "timeclock/punch.h"
 
 namespace timeclock {
@@ -20,6 +21,6 @@ struct PunchRequest {
 
 // The exit status: 0 when punched and saved; 1, with one line on standard
 // error and the file untouched, when refused.
-int RunPunch(const PunchRequest& request, host::Clock& clock);
+int RunPunch(const PunchRequest& request, host::Clock& clock, const host::Environment& environment);
 
 }  // namespace timeclock

@@ -491,10 +491,11 @@ TEST(ConfigEditorRetry, F2AfterTheCauseIsPutRightSavesWhatWasTyped) {
   testing_support::TempDir dir;
   MendingHost host;
   testing_support::TestClock clock;
+  const host::Environment environment;
   core::RunState run;
   run.configDir = shell::ConfigDirFromArgument(dir.Text());
-  shell::ErrorTrap trap(host, clock, run);
-  core::Context context{host, clock, run, trap};
+  shell::ErrorTrap trap(host, clock, environment, run);
+  core::Context context{host, clock, environment, run, trap};
   config::WriteDefaultSettings(run.configDir);
   const std::filesystem::path file = dir.path() / "HrSlat.Cfg";
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);

@@ -11,6 +11,7 @@
 #include "export/export_card.h"
 #include "print/sample_cards.h"
 #include "support/program_context.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -69,6 +70,19 @@ TEST_F(ExportFlow, TheExtensionChoosesTheFormatAndTheCurrentFileStays) {
                 {" Written: week12.JSON, JSON.", "", " Press <ESC> or click to continue."}}));
   EXPECT_EQ(settings.currentFile, "WEEK12.SAV");
   EXPECT_EQ(program.run.errorContext, "Export");
+}
+
+// The paper is what the program was given at start, whatever the process's
+// environment or the machine's papersize file say by now.
+TEST_F(ExportFlow, ThePdfIsLaidOutOnThePaperTheProgramWasGiven) {
+  testing_support::ScopedEnvironment later("PAPERSIZE", "legal");
+  Export({"letter.pdf"});
+  program.environment.paperSize = "a5";
+  Export({"a5.pdf"});
+  EXPECT_EQ(host.popups,
+            (std::vector<Lines>{
+                {" Written: letter.pdf, PDF on Letter.", "", " Press <ESC> or click to continue."},
+                {" Written: a5.pdf, PDF on A5.", "", " Press <ESC> or click to continue."}}));
 }
 
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {

@@ -44,7 +44,7 @@ struct Ended {
 Ended RunCopy(host::TestHost& host, const std::vector<std::string>& arguments) {
   testing_support::TestClock clock;
   testing::internal::CaptureStderr();
-  const int status = shell::RunProgram(host, clock, arguments);
+  const int status = shell::RunProgram(host, clock, {}, arguments);
   return {status, testing::internal::GetCapturedStderr()};
 }
 
@@ -125,7 +125,7 @@ TEST_F(DirectoryLockAsUser, ADirectoryThatCannotHoldTheLockFileRunsWithoutItAfte
     host::TestHost host;
     host.Script(host::ScriptedReply("Q"));
     testing_support::TestClock clock;
-    if (shell::RunProgram(host, clock, {dir.Text()}) != 0) return 1;
+    if (shell::RunProgram(host, clock, {}, {dir.Text()}) != 0) return 1;
     if (host.popups.size() != 1) return 2;
     if (host.popups[0][0] != " No lock file can be made in the directory") return 3;
     if (host.popups[0][1] != " " + dir.Text() + " (Permission denied),") return 4;

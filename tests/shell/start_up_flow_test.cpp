@@ -29,7 +29,7 @@ Lines UnexpectedReport(const std::string& context, const std::string& numbers) {
 class StartUpFlow : public testing::Test {
  protected:
   int Run(host::TestHost& host, const std::vector<std::string>& arguments) {
-    return shell::RunProgram(host, clock, arguments);
+    return shell::RunProgram(host, clock, {}, arguments);
   }
 
   testing_support::TestClock clock;

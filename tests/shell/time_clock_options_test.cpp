@@ -37,25 +37,15 @@ class TimeClockOptions : public testing::Test {
  protected:
   TimeClockOptions() : previous_(fs::current_path()) {
     fs::current_path(dir.path());
-    unsetenv("HRSLAT_DIR");
     // The locks of running copies live here, apart from any real copy's.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) previousRuntime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", runtimeDir.Text().c_str(), 1);
+    environment.runtimeDir = runtimeDir.Text();
   }
-  ~TimeClockOptions() override {
-    fs::current_path(previous_);
-    if (previousRuntime_) {
-      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
+  ~TimeClockOptions() override { fs::current_path(previous_); }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock, environment);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     TakeNote();
@@ -80,7 +70,7 @@ class TimeClockOptions : public testing::Test {
     const int standardOutput = ::dup(STDOUT_FILENO);
     ::dup2(full, STDOUT_FILENO);
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock, environment);
     err = testing::internal::GetCapturedStderr();
     TakeNote();
     ::dup2(standardOutput, STDOUT_FILENO);
@@ -101,6 +91,7 @@ class TimeClockOptions : public testing::Test {
   testing_support::TempDir dir;
   testing_support::TempDir runtimeDir;
   testing_support::TestClock clock;
+  host::Environment environment;
   std::string out;
   std::string err;
   bool noSettingsSaid = false;
@@ -108,7 +99,6 @@ class TimeClockOptions : public testing::Test {
 
  private:
   fs::path previous_;
-  std::optional<std::string> previousRuntime_;
 };
 
 // The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
@@ -195,7 +185,7 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     Save("A.SAV", card);
     std::vector<std::string> arguments = {"--punch", "out", "A.SAV"};
     if (fromEnvironment) {
-      setenv("HRSLAT_DIR", settingsDir.Text().c_str(), 1);
+      environment.settingsDir = settingsDir.Text();
     } else {
       arguments.insert(arguments.end(), {"--settings", settingsDir.Text()});
     }
@@ -209,7 +199,6 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
   }
-  unsetenv("HRSLAT_DIR");
 }
 
 // Without --settings and $HRSLAT_DIR the settings file in the card's own

@@ -20,9 +20,11 @@ struct ProgramContext {
 
   host::TestHost host;
   TestClock clock;
+  // Nothing set: no test depends on the machine's paper, locale or places.
+  host::Environment environment;
   core::RunState run;
-  shell::ErrorTrap trap{host, clock, run};
-  core::Context context{host, clock, run, trap};
+  shell::ErrorTrap trap{host, clock, environment, run};
+  core::Context context{host, clock, environment, run, trap};
 };
 
 }  // namespace testing_support
