@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "host/environment.h"
 #include "timecard/sheet.h"

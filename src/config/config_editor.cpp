@@ -9,6 +9,7 @@
 
 #include "config/config_panel.h"
 #include "config/name_cut.h"
+#include "config/settings.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
@@ -86,9 +87,10 @@ void TakeTexts(Settings& settings, const Settings& from) {
   settings.defaultLunchIn = from.defaultLunchIn;
 }
 
-// Reads the file and fills the panel. False when the file could not be read
-// and the trap reported it.
-bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
+// Reads the file and fills the panel; `storedFlags` is the file's flag word.
+// False when the file could not be read and the trap reported it.
+bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings,
+          std::int16_t& storedFlags) {
   host::Host& host = context.host;
   const host::HostHandle window = panel.window;
   context.run.errorContext = "Config";
@@ -101,6 +103,7 @@ bool Open(core::Context& context, const core::PanelWindow& panel, Settings& sett
   }
   TakeTexts(settings, stored);
   TakeOptions(settings.flags, stored.flags);
+  storedFlags = stored.flags;
 
   for (const OptionField& option : kOptionFields) {
     host.SetFieldState(window, option.field,
@@ -281,12 +284,13 @@ void IgnoringFailure(const std::function<void()>& step) {
 // with `settings` as they were, when the system refused the file and the trap
 // said so.
 bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
-          Settings& settings) {
+          std::int16_t storedFlags, Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
   Settings edited;
-  // Only the options are written: the other bits of the stored word belong to
-  // no file the program writes.
+  // The options as the panel says; the stored word's other bits as stored, so
+  // that a later version's option survives a visit of this one.
+  edited.flags = static_cast<std::int16_t>(storedFlags & ~kOptionBits);
   for (const OptionField& option : kOptionFields) {
     const bool on = PanelHas(host, window, option.field)
                         ? host.GetFieldState(window, option.field) != host::kNotSelected
@@ -328,13 +332,14 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
 }  // namespace
 
 void EditSettings(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
-  if (!Open(context, panel, settings)) return;
+  std::int16_t storedFlags = 0;
+  if (!Open(context, panel, settings, storedFlags)) return;
   const PanelValues opened = PanelValues::Of(context.host, panel.window);
   DefaultTimes times(context.host, panel.window);
   // A save the system refused leaves the user in the panel with every edit as
   // typed, to try again or to leave (which asks, as the edits are not saved).
   while (ReadUntilSaveOrLeave(context, panel, opened, times)) {
-    if (Save(context, panel.window, times, settings)) return;
+    if (Save(context, panel.window, times, storedFlags, settings)) return;
     context.host.RedrawWindow(panel.window);
   }
 }

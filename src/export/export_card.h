@@ -3,7 +3,7 @@
 // first), written as PDF, CSV or JSON under a name the user types. The
 // current card file stays as it is.
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "timecard/sheet.h"
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "config/settings.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "shell/start_up.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/environment.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/clock.h"
 #include "host/environment.h"
 #include "timeclock/punch.h"

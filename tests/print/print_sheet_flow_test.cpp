@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/version.h"
 #include "host/failure.h"
 #include "host/printer.h"

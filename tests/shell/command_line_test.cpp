@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/version.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/failure.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
