@@ -90,10 +90,9 @@ std::string SystemName(const std::string& dosName) {
 
 // The real path of the settings directory as one file name: every byte but
 // letters, digits, '-' and '_' as %XX, so that no two directories share it.
-std::string DirectoryKey(const std::string& configDir) {
+std::string DirectoryKey(const fs::path& configDir) {
   std::error_code ignored;
-  const fs::path unixPath = host::dos_files::ToUnixPath(configDir);
-  const fs::path absolute = fs::absolute(unixPath, ignored);
+  const fs::path absolute = fs::absolute(configDir, ignored);
   const std::string real = fs::weakly_canonical(absolute, ignored).string();
   std::string key;
   for (unsigned char c : real) {
@@ -113,10 +112,10 @@ std::string DirectoryKey(const std::string& configDir) {
   return key;
 }
 
-Place BesideSettings(const std::string& configDir) { return {configDir, ""}; }
+Place BesideSettings(const fs::path& configDir) { return {configDir.string() + "/", ""}; }
 
 std::optional<Place> InStateDirectory(const host::Environment& environment,
-                                      const std::string& configDir) {
+                                      const fs::path& configDir) {
   const std::optional<fs::path> dir = host::KeptCardsDirectory(environment);
   if (!dir) return std::nullopt;
   return Place{dir->string() + "/", DirectoryKey(configDir) + "."};
@@ -285,19 +284,15 @@ bool ConfirmDiscard(core::Context& context, const std::optional<Card>& card) {
 }  // namespace
 
 std::vector<std::string> KeptCards(const host::Environment& environment,
-                                   const std::string& configDir) {
+                                   const fs::path& configDir) {
   std::vector<std::string> kept = KeptCardsIn(BesideSettings(configDir));
-  try {
-    if (const std::optional<Place> state = InStateDirectory(environment, configDir)) {
-      std::ranges::move(KeptCardsIn(*state), std::back_inserter(kept));
-    }
-  } catch (const host::Failure&) {
-    // A settings directory whose real path cannot be known has none there.
+  if (const std::optional<Place> state = InStateDirectory(environment, configDir)) {
+    std::ranges::move(KeptCardsIn(*state), std::back_inserter(kept));
   }
   return kept;
 }
 
-Keeping KeepCard(const host::Environment& environment, const std::string& configDir,
+Keeping KeepCard(const host::Environment& environment, const fs::path& configDir,
                  const config::Settings& settings, const timecard::Sheet& sheet,
                  const std::string& loadedKeptCard) {
   const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);

@@ -8,6 +8,7 @@
 // card is saved where it belongs, and a card file changed meanwhile is asked
 // about.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline constexpr const char* kRecoveryTwinName = "HrSlat.Nam";
 // kept for it in the state directory `environment` names, newest first: each
 // a full name.
 std::vector<std::string> KeptCards(const host::Environment& environment,
-                                   const std::string& configDir);
+                                   const std::filesystem::path& configDir);
 
 // Where a changed card went at the end of the program.
 struct Keeping {
@@ -42,7 +43,7 @@ struct Keeping {
 // the kept card loaded at this start that the card in memory still is, or
 // else under a name no kept card has, in the configuration directory, and
 // when that cannot hold it in the state directory `environment` names.
-Keeping KeepCard(const host::Environment& environment, const std::string& configDir,
+Keeping KeepCard(const host::Environment& environment, const std::filesystem::path& configDir,
                  const config::Settings& settings, const timecard::Sheet& sheet,
                  const std::string& loadedKeptCard);
 

@@ -299,8 +299,9 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
   // the copy replaces the previous backup whole, so a copy that fails (a full
   // disk) leaves that backup as it was.
-  const std::string settingsFile = context.run.configDir + kSettingsFileName;
-  const std::string backupFile = context.run.configDir + kBackupFileName;
+  const std::string settingsFile =
+      host::dos_files::NameIn(context.run.configDir, kSettingsFileName);
+  const std::string backupFile = host::dos_files::NameIn(context.run.configDir, kBackupFileName);
   IgnoringFailure(
       [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(settingsFile)); });
 

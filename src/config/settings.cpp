@@ -17,7 +17,8 @@ namespace {
 void SayWhichSpellingIsUsed(core::Context& context) {
   std::vector<std::string> spellings;
   try {
-    spellings = host::dos_files::Spellings(context.run.configDir + kSettingsFileName);
+    spellings = host::dos_files::Spellings(
+        host::dos_files::NameIn(context.run.configDir, kSettingsFileName));
   } catch (const host::Failure&) {
     // A directory that cannot be listed again has nothing more to say.
     return;
@@ -35,7 +36,7 @@ void SayWhichSpellingIsUsed(core::Context& context) {
 }  // namespace
 
 void ReadSettings(core::Context& context, Settings& settings) {
-  const std::string& configDir = context.run.configDir;
+  const std::filesystem::path& configDir = context.run.configDir;
   // Existence test: the file opens and holds at least one byte. When it fails
   // the trap writes the default file and the test runs again. It tests the
   // one file that is read and written, "HrSlat.Cfg" exactly when that
@@ -43,7 +44,8 @@ void ReadSettings(core::Context& context, Settings& settings) {
   // makes the user's settings be replaced.
   for (;;) {
     core::Guarded(context.trap, core::location::kConfigCheck, [&] {
-      if (host::dos_files::ReadFile(configDir + kSettingsFileName, 1).empty()) {
+      if (host::dos_files::ReadFile(host::dos_files::NameIn(configDir, kSettingsFileName), 1)
+              .empty()) {
         throw host::Failure(host::kInputPastEndOfFile);
       }
     });
@@ -55,11 +57,12 @@ void ReadSettings(core::Context& context, Settings& settings) {
   SayWhichSpellingIsUsed(context);
 }
 
-Settings ReadStoredSettings(const std::string& configDir) {
-  return DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
+Settings ReadStoredSettings(const std::filesystem::path& configDir) {
+  return DecodeSettings(host::dos_files::ReadFile(
+      host::dos_files::NameIn(configDir, kSettingsFileName), kPayloadSize));
 }
 
-void WriteDefaultSettings(const std::string& configDir) {
+void WriteDefaultSettings(const std::filesystem::path& configDir) {
   Settings defaults;
   defaults.marker = "1\r";
   defaults.employeeName = "No Name?";
@@ -71,7 +74,7 @@ void WriteDefaultSettings(const std::string& configDir) {
   defaults.defaultLunchIn = "13:00";
   std::string record = EncodeSettings(defaults);
   record.resize(kDefaultRecordSize, '\0');
-  host::dos_files::ReplaceFile(configDir + kSettingsFileName, record);
+  host::dos_files::ReplaceFile(host::dos_files::NameIn(configDir, kSettingsFileName), record);
 }
 
 }  // namespace config

@@ -2,22 +2,22 @@
 // The settings file read at start through the error trap, and the default
 // file written when there is none.
 
-#include <string>
+#include <filesystem>
 
 #include "config/settings_record.h"
 #include "core/context.h"
 
 namespace config {
 
-// Reads configDir + "HrSlat.Cfg" into `settings`; a missing or empty file is
+// Reads "HrSlat.Cfg" of the configuration directory into `settings`; a missing or empty file is
 // replaced by the default file through the error trap first.
 void ReadSettings(core::Context& context, Settings& settings);
 
 // The settings file as it stands, decoded (for the editor and New, which read
 // it again); raises the file's failure.
-Settings ReadStoredSettings(const std::string& configDir);
+Settings ReadStoredSettings(const std::filesystem::path& configDir);
 
 // Creates the default 128-byte file.
-void WriteDefaultSettings(const std::string& configDir);
+void WriteDefaultSettings(const std::filesystem::path& configDir);
 
 }  // namespace config

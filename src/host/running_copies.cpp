@@ -101,8 +101,8 @@ std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const st
   return dir / ("hourslate-" + name + ".lock");
 }
 
-std::filesystem::path DirectoryLockFile(const std::string& configDir) {
-  return dos_files::ToUnixPath(configDir) / kDirectoryLockName;
+std::filesystem::path DirectoryLockFile(const std::filesystem::path& configDir) {
+  return configDir / kDirectoryLockName;
 }
 
 std::optional<long> CopyRunningForUser(const Environment& environment,
@@ -116,7 +116,7 @@ std::optional<long> CopyRunningForUser(const Environment& environment,
   return LockHolder(MailboxLockFile(fallback, mailboxName));
 }
 
-std::optional<long> CopyRunningOnDirectory(const std::string& configDir) {
+std::optional<long> CopyRunningOnDirectory(const std::filesystem::path& configDir) {
   return LockHolder(DirectoryLockFile(configDir));
 }
 

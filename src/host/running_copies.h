@@ -38,8 +38,8 @@ void MakeKeptCardsDirectory(const std::filesystem::path& dir);
 // The lock file of a mailbox name in `dir`.
 std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const std::string& name);
 
-// The lock file of a configuration directory (a DOS name, as ConfigDir).
-std::filesystem::path DirectoryLockFile(const std::string& configDir);
+// The lock file of a configuration directory.
+std::filesystem::path DirectoryLockFile(const std::filesystem::path& configDir);
 
 // For steps that must not run beside the program. The pid of the copy that
 // runs for this user under the mailbox name, or on the configuration
@@ -47,6 +47,6 @@ std::filesystem::path DirectoryLockFile(const std::string& configDir);
 // only: no file or directory is made, no lock is kept.
 std::optional<long> CopyRunningForUser(const Environment& environment,
                                        const std::string& mailboxName);
-std::optional<long> CopyRunningOnDirectory(const std::string& configDir);
+std::optional<long> CopyRunningOnDirectory(const std::filesystem::path& configDir);
 
 }  // namespace host

@@ -98,7 +98,8 @@ int PunchCommand(const CommandLine& line, host::Clock& clock,
           ReadSettings(line, environment, DirectoryOfCard(line.operands[1]), named)) {
     return *failed;
   }
-  const std::string configDir = named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
+  const std::filesystem::path configDir =
+      named.dir.empty() ? std::filesystem::path() : ConfigDirFromArgument(named.dir);
   return timeclock::RunPunch(
       {*kind, line.operands[1], kInstanceMailboxName, configDir, named.settings}, clock,
       environment);

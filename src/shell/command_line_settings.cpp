@@ -55,7 +55,8 @@ std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
                                      NamedSettings& named) {
   std::optional<std::string> dir = given ? given : DirectoryOfEnvironment(environment);
   if (!dir && cardDirectory) {
-    const std::string beside = ConfigDirFromArgument(*cardDirectory) + config::kSettingsFileName;
+    const std::string beside =
+        host::dos_files::NameIn(ConfigDirFromArgument(*cardDirectory), config::kSettingsFileName);
     if (host::dos_files::Exists(beside)) {
       dir = cardDirectory;
       host::dos_files::WriteStandardError(
@@ -71,13 +72,13 @@ std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
     named = {};
     return std::nullopt;
   }
-  const std::string configDir = ConfigDirFromArgument(*dir);
+  const std::filesystem::path configDir = ConfigDirFromArgument(*dir);
   try {
     named = {*dir, config::ReadStoredSettings(configDir)};
   } catch (const host::Failure& failure) {
-    return timeclock::Refuse(*dir + "/" + config::kSettingsFileName +
-                             ": the settings cannot be read: " +
-                             timeclock::Reason(failure, configDir + config::kSettingsFileName));
+    return timeclock::Refuse(
+        *dir + "/" + config::kSettingsFileName + ": the settings cannot be read: " +
+        timeclock::Reason(failure, host::dos_files::NameIn(configDir, config::kSettingsFileName)));
   }
   return std::nullopt;
 }

@@ -19,9 +19,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kPermissionPause{200};
 
-// A file or directory of the configuration directory as the system names
-// it: the program holds that directory with a trailing backslash, and as
-// given on the command line (UTF-8).
+// A file of the configuration directory as the system names it.
 std::string SystemName(const std::string& dosName) {
   return host::cp437::ShownFileName(host::dos_files::ToUnixPath(dosName).string());
 }
@@ -72,7 +70,7 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   if (run.errorLocation == core::location::kConfigCheck && ConfigurationMissing(code)) {
     core::ShowMessageLines(
         context_, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + SystemName(run.configDir) + " directory.", " ",
+                   "the " + host::cp437::ShownFileName(run.configDir.string()) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."});
     config::WriteDefaultSettings(run.configDir);
     run.recoveryNote = core::RecoveryNote::kDefaultSettingsWritten;

@@ -166,7 +166,7 @@ void RunMainLoop(core::Context& context) {
   timecard::Sheet sheet;
 
   screens.panel = host.NewPanel();
-  const std::string panelFile = context.run.configDir + "hrslat.pdt";
+  const std::string panelFile = host::dos_files::NameIn(context.run.configDir, "hrslat.pdt");
   const int panelFileFound = host.OpenPanelFile(screens.panel, panelFile);
   host::HostHandle unusedWindow = 0;
   host::HostHandle unusedKeyboard = 0;

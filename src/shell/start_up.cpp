@@ -63,14 +63,14 @@ struct Refusal {
          "HourSlate already runs " + where + pidText + "; use that copy, or end it first");
 }
 
-std::string OnTheDirectory(const std::string& configDir) {
+std::string OnTheDirectory(const std::filesystem::path& configDir) {
   return "on the directory " + host::DirectoryLockFile(configDir).parent_path().string();
 }
 
 // The directory lock, held for the run. A directory that cannot hold the
 // lock file (read-only) is used without it, after saying so.
 void LockTheDirectory(core::Context& context, host::LockFile& lock) {
-  const std::string& configDir = context.run.configDir;
+  const std::filesystem::path& configDir = context.run.configDir;
   switch (lock.Take(host::DirectoryLockFile(configDir))) {
     case host::LockFile::Outcome::kTaken:
       return;
@@ -150,10 +150,11 @@ std::string WithCardFate(std::string line, const std::string& cardFate) {
 
 }  // namespace
 
-std::string ConfigDirFromArgument(const std::string& argument) {
-  std::string dir(host::TrimBlanks(argument));
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
+std::filesystem::path ConfigDirFromArgument(const std::string& argument) {
+  const std::string dir(host::TrimBlanks(argument));
+  if (dir.empty()) return {};
+  // A trailing separator: every part of the name is a directory.
+  return host::dos_files::ToUnixPath(dir + '\\');
 }
 
 std::string PlainLine(const std::string& what) { return "hrslat: " + what + "\n"; }

@@ -2,6 +2,7 @@
 // The program's entry and its one exit path.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ namespace shell {
 inline constexpr const char* kInstanceMailboxName = "Quilbex";
 inline constexpr std::uint16_t kRequiredHostVersion = 0x0201;
 
-// ConfigDir from the program's one argument: trimmed of blanks, a backslash
-// appended unless it ends in one, spelled as typed.
-std::string ConfigDirFromArgument(const std::string& argument);
+// The configuration directory the program's one argument names, as the
+// system names it: trimmed of blanks and found as DOS names are (either
+// separator, a drive, a directory of another spelling when none is spelt so);
+// empty for a blank argument.
+std::filesystem::path ConfigDirFromArgument(const std::string& argument);
 
 // Runs the program on its command-line arguments (the program's name not
 // among them) and returns the exit status: 0 after a normal end, non-zero

@@ -19,7 +19,7 @@ std::string Runs(const std::string& where, const std::filesystem::path& lockFile
 
 std::optional<std::string> CopyLocks::Take(const host::Environment& environment,
                                            const std::string& mailboxName,
-                                           const std::string& configDir) {
+                                           const std::filesystem::path& configDir) {
   try {
     const std::filesystem::path userFile =
         host::MailboxLockFile(host::MailboxDirectory(environment), mailboxName);

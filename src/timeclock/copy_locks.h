@@ -4,6 +4,7 @@
 // could load the card and save it over the change), and while a copy runs the
 // command is refused.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,8 @@ class CopyLocks {
   // hold no lock file is used without it, as the program does); held while
   // this object lives. When a copy holds either: the line that says where.
   std::optional<std::string> Take(const host::Environment& environment,
-                                  const std::string& mailboxName, const std::string& configDir);
+                                  const std::string& mailboxName,
+                                  const std::filesystem::path& configDir);
 
  private:
   host::LockFile user_;

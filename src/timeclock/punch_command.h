@@ -2,6 +2,7 @@
 // hrslat --punch: the time now into today's field of a card file, the card
 // calculated and saved, one line on what was done.
 
+#include <filesystem>
 #include <string>
 
 #include "config/settings_record.h"
@@ -13,9 +14,9 @@ namespace timeclock {
 
 struct PunchRequest {
   PunchKind kind;
-  std::string cardFile;     // as named on the command line
-  std::string mailboxName;  // the name a running copy gives its mailbox
-  std::string configDir;    // the settings' directory as ConfigDir names it; "" for none
+  std::string cardFile;             // as named on the command line
+  std::string mailboxName;          // the name a running copy gives its mailbox
+  std::filesystem::path configDir;  // the settings' directory; empty for none
   config::Settings settings;
 };
 

@@ -97,7 +97,7 @@ class ConfigEditorFlow : public testing::Test {
   testing_support::TempDir dir;
   testing_support::ProgramContext program;
   host::TestHost& host = program.host;
-  const std::string& configDir = program.run.configDir;
+  const std::filesystem::path& configDir = program.run.configDir;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
   config::Settings settings;

@@ -71,7 +71,7 @@ TEST(LockFile, TheHolderIsNamedByItsPidWhileItHoldsTheLockAndTheFileStaysAfter) 
 
 TEST(LockFile, ACopyOnTheDirectoryIsFoundByTheDirectoryAlone) {
   testing_support::TempDir dir;
-  const std::string configDir = dir.Text() + "\\";
+  const std::filesystem::path configDir = dir.path();
   EXPECT_EQ(host::CopyRunningOnDirectory(configDir), std::nullopt);
   Holder holder(host::DirectoryLockFile(configDir));
   ASSERT_TRUE(holder.taken());

@@ -123,8 +123,7 @@ TEST_F(StartUpFlow, OneArgumentHoldingABlankIsTheConfigurationDirectory) {
   host.Script(host::ScriptedReply("Q"));
   EXPECT_EQ(Run(host, {configDir}), 0);
   EXPECT_TRUE(host.popups.empty()) << host.popups[0][0];
-  EXPECT_TRUE(
-      host.LogHas("OpenPanelFile " + shell::ConfigDirFromArgument(configDir) + "hrslat.pdt"));
+  EXPECT_TRUE(host.LogHas("OpenPanelFile " + configDir + "/hrslat.pdt"));
 }
 
 TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {
