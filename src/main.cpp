@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   // The shell has split the command line already: each argument is one word,
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  host::dos_files::FailWritesPastTheSizeLimit();
   host::SystemClock clock;
   const host::Environment environment = host::ReadEnvironment();
   if (const std::optional<int> status =

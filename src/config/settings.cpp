@@ -62,7 +62,7 @@ Settings ReadStoredSettings(const std::filesystem::path& configDir) {
       host::dos_files::NameIn(configDir, kSettingsFileName), kPayloadSize));
 }
 
-void WriteDefaultSettings(const std::filesystem::path& configDir) {
+host::dos_files::Replaced WriteDefaultSettings(const std::filesystem::path& configDir) {
   Settings defaults;
   defaults.marker = "1\r";
   defaults.employeeName = "No Name?";
@@ -74,7 +74,8 @@ void WriteDefaultSettings(const std::filesystem::path& configDir) {
   defaults.defaultLunchIn = "13:00";
   std::string record = EncodeSettings(defaults);
   record.resize(kDefaultRecordSize, '\0');
-  host::dos_files::ReplaceFile(host::dos_files::NameIn(configDir, kSettingsFileName), record);
+  return host::dos_files::ReplaceFile(host::dos_files::NameIn(configDir, kSettingsFileName),
+                                      record);
 }
 
 }  // namespace config

@@ -6,6 +6,7 @@
 
 #include "config/settings_record.h"
 #include "core/context.h"
+#include "host/dos_files.h"
 
 namespace config {
 
@@ -17,7 +18,8 @@ void ReadSettings(core::Context& context, Settings& settings);
 // it again); raises the file's failure.
 Settings ReadStoredSettings(const std::filesystem::path& configDir);
 
-// Creates the default 128-byte file.
-void WriteDefaultSettings(const std::filesystem::path& configDir);
+// Creates the default 128-byte file; what its save left undone is told by
+// the caller.
+host::dos_files::Replaced WriteDefaultSettings(const std::filesystem::path& configDir);
 
 }  // namespace config

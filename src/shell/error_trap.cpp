@@ -6,6 +6,7 @@
 
 #include "cardfile/card_file.h"
 #include "config/settings.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -72,7 +73,9 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
         context_, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
                    "the " + host::cp437::ShownFileName(run.configDir.string()) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."});
-    config::WriteDefaultSettings(run.configDir);
+    const std::string file = host::dos_files::NameIn(run.configDir, config::kSettingsFileName);
+    core::TellLeftUndone(context_, {" The settings are saved to", " " + SystemName(file)},
+                         config::WriteDefaultSettings(run.configDir));
     run.recoveryNote = core::RecoveryNote::kDefaultSettingsWritten;
     return core::TrapDecision::kGoOn;
   }
