@@ -123,8 +123,10 @@ const ExportFormat* FormatNamed(std::string_view name, FormatUse use) {
   return nullptr;
 }
 
+bool OnPaper(const ExportFormat& format) { return format.card == Pdf; }
+
 std::string WrittenAs(const ExportFormat& format, const host::PaperSize& paper) {
-  if (format.card == Pdf) return std::string(format.label) + " on " + host::PaperName(paper);
+  if (OnPaper(format)) return std::string(format.label) + " on " + host::PaperName(paper);
   return std::string(format.label);
 }
 

@@ -60,6 +60,9 @@ const ExportFormat* FormatOf(const std::string& fileName);
 // The format for `use` that a word names ("csv", either case); nothing for another.
 const ExportFormat* FormatNamed(std::string_view name, FormatUse use = FormatUse::kCard);
 
+// Whether the format lays the card out on paper (the PDF).
+bool OnPaper(const ExportFormat& format);
+
 // What a file of the format holds, for the user: "PDF on A4", "CSV".
 std::string WrittenAs(const ExportFormat& format, const host::PaperSize& paper);
 

@@ -64,8 +64,18 @@ std::optional<PaperSize> Named(std::string_view name) {
   return std::nullopt;
 }
 
+// The paper a source names; a name nobody knows is noted in `unknownNames`.
+std::optional<PaperSize> Known(const std::string& name, const std::string& source,
+                               std::vector<std::string>& unknownNames) {
+  if (name.empty()) return std::nullopt;
+  if (std::optional<PaperSize> paper = Named(name)) return paper;
+  unknownNames.push_back(source + " names " + name + ", a paper not known here");
+  return std::nullopt;
+}
+
 // A papersize file names the paper as the first word that is not a comment.
-std::optional<PaperSize> NamedInFile(const std::string& path) {
+std::optional<PaperSize> NamedInFile(const std::string& path,
+                                     std::vector<std::string>& unknownNames) {
   if (path.empty()) return std::nullopt;
   std::ifstream file(path);
   std::string word;
@@ -74,7 +84,7 @@ std::optional<PaperSize> NamedInFile(const std::string& path) {
       file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
       continue;
     }
-    return Named(word);
+    return Known(word, path, unknownNames);
   }
   return std::nullopt;
 }
@@ -134,13 +144,18 @@ std::string PaperName(const PaperSize& paper) {
          std::to_string(std::lround(paper.height / kPointsPerMillimetre)) + " mm";
 }
 
-PaperSize PreferredPaperSize(const Environment& environment) {
-  if (!environment.paperSize.empty()) {
-    if (std::optional<PaperSize> paper = Named(environment.paperSize)) return *paper;
-  }
-  if (std::optional<PaperSize> paper = NamedInFile(environment.paperConf)) return *paper;
-  if (std::optional<PaperSize> paper = NamedInFile(environment.systemPaperFile)) return *paper;
-  return LocalePaper(environment).value_or(kLetter);
+PaperChoice PreferredPaper(const Environment& environment) {
+  PaperChoice choice;
+  std::optional<PaperSize> paper = Known(environment.paperSize, "PAPERSIZE", choice.unknownNames);
+  if (!paper) paper = NamedInFile(environment.paperConf, choice.unknownNames);
+  // After a PAPERCONF that gives no paper the locale's comes before the
+  // system's file, as paperconf has it.
+  const bool localeFirst = !environment.paperConf.empty();
+  if (!paper && localeFirst) paper = LocalePaper(environment);
+  if (!paper) paper = NamedInFile(environment.systemPaperFile, choice.unknownNames);
+  if (!paper && !localeFirst) paper = LocalePaper(environment);
+  if (paper) choice.size = *paper;
+  return choice;
 }
 
 }  // namespace host

@@ -85,8 +85,15 @@ int ExportCommand(const CommandLine& line, host::Clock& clock,
     if (ReadSettings(line, environment, DirectoryOfCard(cardName), named)) return std::nullopt;
     return timecard::RulesOf(named.settings);
   };
-  return timeclock::RunExport({cardName, toStandardOutput ? "" : outName, format, rules,
-                               clock.Now(), host::PreferredPaperSize(environment)});
+  // Only a page looks for its paper; a name passed over is said first.
+  const host::PaperChoice paper =
+      card_export::OnPaper(*format) ? host::PreferredPaper(environment) : host::PaperChoice{};
+  for (const std::string& unknown : paper.unknownNames) {
+    host::dos_files::WriteStandardError("hrslat: " + unknown + "; the PDF is on " +
+                                        host::PaperName(paper.size) + "\n");
+  }
+  return timeclock::RunExport(
+      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now(), paper.size});
 }
 
 int PunchCommand(const CommandLine& line, host::Clock& clock,

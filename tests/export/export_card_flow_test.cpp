@@ -85,6 +85,20 @@ TEST_F(ExportFlow, ThePdfIsLaidOutOnThePaperTheProgramWasGiven) {
                 {" Written: a5.pdf, PDF on A5.", "", " Press <ESC> or click to continue."}}));
 }
 
+// The confirmation says which paper names were passed over; a file that
+// lays nothing on paper looks for none.
+TEST_F(ExportFlow, APaperNameNoOneKnowsIsSaidWithTheConfirmation) {
+  program.environment.paperSize = "a4x";
+  Export({"week12.pdf"});
+  Export({"week12.csv"});
+  EXPECT_EQ(
+      host.popups,
+      (std::vector<Lines>{
+          {" Written: week12.pdf, PDF on Letter.", " PAPERSIZE names a4x, a paper not known here.",
+           "", " Press <ESC> or click to continue."},
+          {" Written: week12.csv, CSV.", "", " Press <ESC> or click to continue."}}));
+}
+
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {
   Export({"week12.txt", ""});
   ASSERT_EQ(host.popups.size(), 1u);

@@ -15,7 +15,7 @@ namespace {
 class PaperSizeTest : public testing::Test {
  protected:
   PaperSizeTest() { environment.systemPaperFile = (dir.path() / "papersize").string(); }
-  host::PaperSize Preferred() const { return host::PreferredPaperSize(environment); }
+  host::PaperSize Preferred() const { return host::PreferredPaper(environment).size; }
 
   testing_support::TempDir dir;
   host::Environment environment;
@@ -53,6 +53,27 @@ TEST_F(PaperSizeTest, ANameNoOneKnowsGivesWayToTheNextSource) {
   ExpectPaper(Preferred(), host::kA4, "a PAPERCONF file that is not there");
 }
 
+// Each name nobody knows is said, in the order the sources were asked; a
+// file without a name says nothing.
+TEST_F(PaperSizeTest, EveryNameNoOneKnowsIsSaid) {
+  const std::string own = (dir.path() / "own").string();
+  dir.Write("own", "# mine\nfoolscap\n");
+  dir.Write("papersize", "A5\n");
+  environment.paperSize = "a4x";
+  environment.paperConf = own;
+  const host::PaperChoice choice = host::PreferredPaper(environment);
+  ExpectPaper(choice.size, host::kA5, "the first paper anyone knows");
+  EXPECT_EQ(choice.unknownNames,
+            (std::vector<std::string>{"PAPERSIZE names a4x, a paper not known here",
+                                      own + " names foolscap, a paper not known here"}));
+  dir.Write("own", "");
+  dir.Write("papersize", "Letter\n");
+  environment.paperSize = "A4";
+  EXPECT_TRUE(host::PreferredPaper(environment).unknownNames.empty());
+  environment.paperSize.clear();
+  EXPECT_TRUE(host::PreferredPaper(environment).unknownNames.empty());
+}
+
 TEST_F(PaperSizeTest, WithoutASystemFileNoneIsRead) {
   environment.systemPaperFile.clear();
   dir.Write("papersize", "A4");
@@ -81,6 +102,16 @@ TEST_F(PaperSizeTest, WithoutAPaperNamedTheLocalesPaperServes) {
   environment.localeAll = "de_DE.UTF-8";
   dir.Write("papersize", "a5\n");
   ExpectPaper(Preferred(), host::kA5, "a named paper before the locale's");
+  // A PAPERCONF that gives no paper: the locale's before the system's file,
+  // as paperconf has it.
+  dir.Write("empty", "");
+  dir.Write("unknown", "foolscap\n");
+  for (const char* own : {"missing", "empty", "unknown"}) {
+    environment.paperConf = (dir.path() / own).string();
+    ExpectPaper(Preferred(), host::kA4, own);
+  }
+  environment.localeAll = "C";
+  ExpectPaper(Preferred(), host::kA5, "then the system's file");
 }
 
 TEST(PaperName, APaperOfTheListIsNamedAndAnotherGivesItsMillimetres) {

@@ -455,6 +455,16 @@ TEST_F(CommandLine, NoCardFileAndNoneOfTheProgramsOwnFilesIsEverTheOutput) {
   EXPECT_EQ(dir.Read("other.SAV"), dir.Read("card.json"));
 }
 
+// A paper name nobody knows is said on standard error, for a PDF only.
+TEST_F(CommandLine, APaperNameNoOneKnowsIsSaidBeforeTheNextIsAsked) {
+  SaveCard("week12.SAV");
+  environment.paperSize = "a4x";
+  EXPECT_EQ(Run({"--export", "week12.SAV", "week12.pdf"}), 0);
+  EXPECT_EQ(err, "hrslat: PAPERSIZE names a4x, a paper not known here; the PDF is on Letter\n");
+  EXPECT_EQ(Run({"--export", "week12.SAV", "week12.csv"}), 0);
+  EXPECT_EQ(err, "");
+}
+
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
   if (std::system("command -v pdftotext > /dev/null") != 0) {
     GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
