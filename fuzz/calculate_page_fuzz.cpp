@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/number_text.h"
 #include "print/page.h"
 #include "require.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/text.h"
 #include "core/time_arithmetic.h"
 #include "core/version.h"

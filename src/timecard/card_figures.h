@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/time_arithmetic.h"
 #include "core/typed_time.h"
 #include "timecard/sheet.h"

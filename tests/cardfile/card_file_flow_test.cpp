@@ -10,7 +10,7 @@
 
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/text.h"
 #include "support/dos_cards.h"
 #include "support/names_of_no_file.h"

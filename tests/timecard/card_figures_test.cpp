@@ -367,6 +367,10 @@ TEST(RulesOf, TheOvertimeOptionsOfTheSettings) {
   settings.flags = config::kWeeklyOvertime | 4;
   EXPECT_FALSE(RulesOf(settings).daily);
   EXPECT_TRUE(RulesOf(settings).weekly);
+  // Every bit this version does not know, and no option: no rule.
+  settings.flags = static_cast<std::int16_t>(~(config::kDailyOvertime | config::kWeeklyOvertime));
+  EXPECT_FALSE(RulesOf(settings).daily);
+  EXPECT_FALSE(RulesOf(settings).weekly);
 }
 
 TEST(TextToMinutes, CardTextsInWholeMinutes) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/failure.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -43,7 +43,7 @@ class NewCardTest : public testing::Test {
   }
 
   testing_support::TempDir directory;
-  testing_support::ProgramContext program{directory.Text() + "\\"};
+  testing_support::ProgramContext program{directory.path()};
   host::TestHost& host = program.host;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
@@ -137,7 +137,7 @@ TEST_F(NewCardTest, OffersAndBuildsThePeriodThatHasJustEnded) {
 TEST_F(NewCardTest, APanelWithoutTheThirdFieldOffersTwoFridays) {
   host::PanelSizes panels = host::ContractPanels();
   panels["new"].erase(3);
-  testing_support::ProgramContext own{directory.Text() + "\\", panels};
+  testing_support::ProgramContext own{directory.path(), panels};
   host::HostHandle ownWindow = own.host.NewWindow("New", 6, 30);
   host::HostHandle ownKeyboard = 0;
   own.host.ApplyPanel(own.host.NewPanel(), ownWindow, "new", ownWindow, ownKeyboard);

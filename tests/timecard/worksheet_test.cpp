@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/typed_time.h"
 #include "host/text.h"
 #include "timecard/worksheet_panel.h"
