@@ -50,6 +50,7 @@ std::string Mid(const std::string& text, std::size_t at, std::size_t count) {
   return at >= text.size() ? std::string() : text.substr(at, count);
 }
 
+using core::Printable;
 using core::RightAligned;
 using host::IsDigit;
 
@@ -168,15 +169,6 @@ void TotalsRow(PageDescriber& out, const timecard::Sheet& sheet) {
 }
 
 }  // namespace
-
-std::string Printable(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') kept += c;
-  }
-  return kept;
-}
 
 Segment TimeSegment(const std::string& slot, std::size_t width) {
   std::string text = Printable(slot);

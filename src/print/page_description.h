@@ -77,10 +77,6 @@ struct PageDescription {
 PageDescription DescribePage(const std::string& employeeName, const std::string& department,
                              const timecard::Sheet& sheet);
 
-// The text without the bytes below 20h and 7Fh: a card's texts can hold
-// anything, and must not change the page.
-std::string Printable(std::string_view text);
-
 // A time of the table: converted and right-aligned in `width` when it sorts
 // after "00:00", else `width` shaded cells.
 Segment TimeSegment(const std::string& slot, std::size_t width);

@@ -53,7 +53,7 @@ bool IsDated(const Sheet& sheet, int day, const host::Date& date) {
 // by hand or computed.
 void MarkRegular(core::Context& context, host::HostHandle window, int field, Sheet& sheet) {
   host::Host& host = context.host;
-  const bool typed = ReadDayField(host.ReadField(window, field), sheet, field).clock != "00:00";
+  const bool typed = !ReadDayField(host.ReadField(window, field), sheet, field).IsNoTime();
   const int day = field / 9;
   float& mark = sheet.manualRegular[static_cast<std::size_t>(day)];
   if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
@@ -68,7 +68,7 @@ void MarkRegular(core::Context& context, host::HostHandle window, int field, She
   // A day handed back to the calculation gets its overtime from it too; the
   // overtime typed for it goes now, and the user is told, rather than at the
   // next F9 without a word.
-  if (!typed && mark == 1 && !overtimeReading.Refused() && overtimeReading.clock != "00:00") {
+  if (!typed && mark == 1 && !overtimeReading.Refused() && !overtimeReading.IsNoTime()) {
     host.ClearField(window, overtime);
     core::ShowMessageLines(context, {" " + DayName(sheet, day) + " is calculated again:", "",
                                      " its regular hours and overtime come from its clock",
