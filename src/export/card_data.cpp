@@ -67,7 +67,7 @@ CardRow DayRow(const timecard::Sheet& sheet, const timecard::CardDay& read, int 
     row.lunchInAt = at(read.LunchIn());
     row.outAt = at(read.Out());
   }
-  row.regularTypedByHand = read.manualRegular;
+  row.manualRegular = read.manualRegular;
   row.hours = {AmountOf(read.Regular()), AmountOf(read.Overtime()), AmountOf(read.Vacation()),
                AmountOf(read.Sick()),    AmountOf(read.Holiday()),  AmountOf(read.total)};
   return row;
@@ -107,9 +107,8 @@ CardData CardDataOf(const std::string& employeeName, const std::string& departme
   }
   for (std::size_t i = 0; i < kHourNames.size(); ++i)
     data.totals.hours[i] = AmountOf(reading.totals[i]);
-  data.totals.regularTypedByHand =
-      std::any_of(data.days.begin(), data.days.end(),
-                  [](const CardRow& day) { return day.regularTypedByHand; });
+  data.totals.manualRegular = std::any_of(data.days.begin(), data.days.end(),
+                                          [](const CardRow& day) { return day.manualRegular; });
   return data;
 }
 

@@ -16,7 +16,7 @@ const std::string kProgressMark = "\xB1";
 // Typed overtime counts only where the day's regular hours are typed too.
 bool TakesTypedOvertime(const Sheet& sheet, int field) {
   const int day = (field + 4) / 9;
-  return field != Overtime(day) || sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
+  return field != Overtime(day) || sheet.manualRegular[static_cast<std::size_t>(day)];
 }
 
 const std::string kOvertimeRefusal =

@@ -65,7 +65,7 @@ CardReading ReadCard(const Sheet& sheet) {
       day.times[i] = ReadSlot(sheet.slots[static_cast<std::size_t>(slot)], slot);
     }
     day.total = ReadSlot(DayTotalCell(sheet, d - 1), kDayTotals);
-    day.manualRegular = sheet.manualRegular[static_cast<std::size_t>(d)] == 1;
+    day.manualRegular = sheet.manualRegular[static_cast<std::size_t>(d)];
   }
   for (int slot = kRegularTotal; slot <= kHolidayTotal; ++slot) {
     reading.totals[static_cast<std::size_t>(slot - kRegularTotal)] =

@@ -69,7 +69,7 @@ TEST(ReadCard, TheDaysTheirTotalsAndTheMarks) {
   sheet.slots[Regular(2)] = " 08:00";
   sheet.slots[kHolidayTotal] = "  8:00";
   sheet.slots[kDayTotals] = std::string(6, ' ') + " 08:00" + std::string(72, ' ') + "  8:00";
-  sheet.manualRegular[2] = 1;
+  sheet.manualRegular[2] = true;
   const CardReading reading = ReadCard(sheet);
   const CardDay& day = reading.days[2];
   EXPECT_TRUE(day.In().IsMidnightStart());
