@@ -11,6 +11,7 @@
 #include "cardfile/card_layout.h"
 #include "cardfile/written_file.h"
 #include "config/name_cut.h"
+#include "core/card_date.h"
 #include "core/file_name_field.h"
 #include "core/locations.h"
 #include "core/message_window.h"
@@ -120,6 +121,22 @@ void RefuseDamagedFile(core::Context& context, const std::string& fileName) {
                                    " Press <ESC> or click to continue."});
 }
 
+// A card of the DOS version made after 1999 names its period by a date that
+// was a Friday in the 1900s: it is taken as it stands, and the user told why
+// its weekdays look wrong.
+void TellWhenNoFriday(core::Context& context, const timecard::Sheet& sheet) {
+  const std::string_view periodDate = host::TrimBlanks(sheet.slots[timecard::kPeriodDate]);
+  const std::optional<core::CalendarDate> friday = core::ReadCardDate(periodDate);
+  if (!friday || core::IsFriday(*friday)) return;
+  core::ShowMessageLines(
+      context, {" This card names its period by " + std::string(periodDate) + ", which is a",
+                " " + core::WeekdayOf(*friday) + ", not a Friday: the DOS version counted",
+                " the years from 2000 on as years of the 1900s.",
+                " The card is loaded as it stands. Its days keep their",
+                " places from Sunday; exports and the report give each", " date its own weekday.",
+                "", " Press <ESC> or click to continue."});
+}
+
 }  // namespace
 
 void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
@@ -211,6 +228,7 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
     sheet.MarkReplaced();
     settings.currentFile = name;
     settings.currentFileSeen = config::CardFileSeen{name, stamp};
+    TellWhenNoFriday(context, sheet);
     return;
   }
 }

@@ -224,13 +224,10 @@ bool MaySave(core::Context& context, const core::PanelWindow& panel, const Defau
   return false;
 }
 
-// Only the save button replies with the save code, and it is selected when it
-// does: a reply that is the text of a field the user left may begin with the
-// same byte.
-bool SaveChosen(host::Host& host, host::HostHandle window, const std::string& reply) {
-  return !reply.empty() && reply[0] == kSaveCode &&
-         host.GetFieldState(window, kSaveButton) == host::kOptionOn;
-}
+// The save reply is the save code alone, whether or not the panel selects a
+// field for it. The reply of a field the user left is its text at the
+// field's width, which may begin with the same byte: it is no save.
+bool SaveChosen(const std::string& reply) { return reply.size() == 1 && reply[0] == kSaveCode; }
 
 // Leaving drops what the user changed; they are asked first. True when they
 // let it go.
@@ -248,7 +245,7 @@ bool ReadUntilSaveOrLeave(core::Context& context, const core::PanelWindow& panel
   const host::HostHandle window = panel.window;
   for (;;) {
     std::string reply = host.ReadKeyboard(panel.keyboard);
-    if (SaveChosen(host, window, reply)) {
+    if (SaveChosen(reply)) {
       if (MaySave(context, panel, times)) return true;
       continue;
     }

@@ -33,19 +33,28 @@ std::string ClockText(const timecard::CardTime& time) {
   return time.Given() ? core::MinutesToClock(time.minutes) : std::string();
 }
 
-std::string IsoDateOf(std::string_view cardDate, std::int32_t daysLater = 0) {
-  const std::optional<core::CalendarDate> date = core::ReadCardDate(cardDate);
+std::string IsoDateOf(const std::optional<core::CalendarDate>& date, std::int32_t daysLater = 0) {
   return date ? core::IsoDate(core::AddDays(*date, daysLater)) : std::string();
 }
 
-CardRow DayRow(const timecard::Sheet& sheet, const timecard::CardDay& read, int day) {
-  const auto d = static_cast<std::size_t>(day);
+// Day d's date, in the century of the period's Friday.
+std::optional<core::CalendarDate> DateOfDay(const timecard::Sheet& sheet, std::size_t d,
+                                            const std::optional<core::CalendarDate>& friday) {
   const std::string& dates = sheet.slots[timecard::kDayDates];
   const std::size_t dateAt = (d - 1) * kDateWidth;
-  const std::string cardDate = dateAt >= dates.size() ? "" : dates.substr(dateAt, kDateWidth);
+  const std::string text = dateAt >= dates.size() ? "" : dates.substr(dateAt, kDateWidth);
+  return core::ReadCardDate(text, friday);
+}
+
+CardRow DayRow(const timecard::Sheet& sheet, const timecard::CardDay& read, int day,
+               const std::optional<core::CalendarDate>& friday) {
+  const auto d = static_cast<std::size_t>(day);
+  const std::optional<core::CalendarDate> date = DateOfDay(sheet, d, friday);
   CardRow row;
-  row.date = IsoDateOf(cardDate);
-  row.weekday = kWeekdays[(d - 1) % kWeekdays.size()];
+  row.date = IsoDateOf(date);
+  // A card of the DOS version after 1999 has its days on other weekdays than
+  // their places; other programs get the weekday of the date.
+  row.weekday = date ? core::WeekdayOf(*date) : kWeekdays[(d - 1) % kWeekdays.size()];
   row.in = ClockText(read.In());
   row.lunchOut = ClockText(read.LunchOut());
   row.lunchIn = ClockText(read.LunchIn());
@@ -53,9 +62,9 @@ CardRow DayRow(const timecard::Sheet& sheet, const timecard::CardDay& read, int 
   const int arrival = read.In().minutes;
   if (read.Out().Given()) {
     const bool pastMidnight = read.In().Given() && read.Out().minutes < arrival;
-    row.outDate = IsoDateOf(cardDate, pastMidnight ? 1 : 0);
+    row.outDate = IsoDateOf(date, pastMidnight ? 1 : 0);
   }
-  if (const std::optional<core::CalendarDate> date = core::ReadCardDate(cardDate)) {
+  if (date) {
     auto at = [&](const timecard::CardTime& clock) {
       if (!clock.Given()) return std::string();
       const int minutes =
@@ -97,13 +106,14 @@ CardData CardDataOf(const std::string& employeeName, const std::string& departme
   CardData data;
   data.employee = Text(employeeName);
   data.department = Text(department);
-  const std::string& friday = sheet.slots[timecard::kPeriodDate];
+  const std::optional<core::CalendarDate> friday =
+      core::ReadCardDate(sheet.slots[timecard::kPeriodDate]);
   data.periodFirstDay = IsoDateOf(friday, kFridayToFirstDay);
   data.periodLastDay = IsoDateOf(friday, kFridayToLastDay);
   data.periodFriday = IsoDateOf(friday);
   const timecard::CardReading reading = timecard::ReadCard(sheet);
   for (int day = 1; day <= timecard::kDayCount; ++day) {
-    data.days.push_back(DayRow(sheet, reading.days[static_cast<std::size_t>(day)], day));
+    data.days.push_back(DayRow(sheet, reading.days[static_cast<std::size_t>(day)], day, friday));
   }
   for (std::size_t i = 0; i < kHourNames.size(); ++i)
     data.totals.hours[i] = AmountOf(reading.totals[i]);

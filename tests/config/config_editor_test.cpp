@@ -553,6 +553,17 @@ TEST_F(ConfigEditorFlow, SavingWritesOnlyTheOptionBits) {
   }
 }
 
+// A user's own library may reply the save code from a field that has no
+// selected state, or from another field than 8: the one-byte reply saves.
+TEST_F(ConfigEditorFlow, TheSaveCodeAloneSavesWhateverFieldGaveIt) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(ScriptedReply("\t").Field(2, "Sales"));
+  Edit();
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  EXPECT_TRUE(dir.Has("Old.Cfg"));
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(25, 5), "Sales");
+}
+
 TEST_F(ConfigEditorFlow, AFieldTextBeginningWithTheSaveCodeIsNoSave) {
   // A name from the file that begins with 09h comes back as the reply when the
   // user leaves the field; only the save button's own reply saves.

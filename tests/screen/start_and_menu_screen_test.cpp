@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -18,18 +17,10 @@ namespace {
 
 using StartAndMenuOnScreen = ProgramOnScreen;
 
-// The directory as the program names it: upper-cased, a backslash after it.
-std::string ConfigDirText(const std::string& dir) {
-  std::string text = dir;
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text + "\\";
-}
-
 TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("Warning: no HrSlat.CFG!"), std::string::npos) << screen->Text();
-    EXPECT_NE(screen->Text().find("the " + ConfigDirText(dir.Text()) + " directory."),
-              std::string::npos)
+    EXPECT_NE(screen->Text().find("the " + dir.Text() + " directory."), std::string::npos)
         << screen->Text();
     EXPECT_FALSE(dir.Has("HrSlat.Cfg"));
   });
@@ -126,6 +117,40 @@ TEST_F(StartAndMenuOnScreen, AKeyNothingTakesBeepsAndChangesNothing) {
   });
   Type("q");
   EXPECT_EQ(Run(), 0);
+}
+
+// A directory copied from the DOS version holds its binary panel library:
+// the program starts on its own panels, says so at every start and leaves
+// the file as it is. Any other library that cannot be read still ends it.
+TEST_F(StartAndMenuOnScreen, TheDosPanelLibraryIsLeftAloneAndNamedAtEveryStart) {
+  Configure();
+  const std::string dosLibrary("DVP\x01\0\0\x8Fmenu\0\x14\0\xB0\xB1", 16);
+  dir.Write("HRSLAT.PDT", dosLibrary);
+  for (int start = 1; start <= 2; ++start) {
+    NewRun();
+    screen->Then([&] {
+      const std::string text = screen->Text();
+      EXPECT_NE(text.find("The panel library"), std::string::npos) << text;
+      EXPECT_NE(text.find((dir.path() / "HRSLAT.PDT").string()), std::string::npos) << text;
+      EXPECT_NE(text.find("is the DOS version's. HourSlate leaves it alone"), std::string::npos)
+          << text;
+      EXPECT_NE(text.find("Rename or remove the file to stop this message."), std::string::npos)
+          << text;
+    });
+    Press(Kind::kEscape);
+    screen->Then([&] { EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos); });
+    Type("q");
+    EXPECT_EQ(Run(), 0) << start;
+    EXPECT_EQ(dir.Read("HRSLAT.PDT"), dosLibrary);
+  }
+}
+
+TEST_F(StartAndMenuOnScreen, AUsersLibraryThatIsNoUtf8TextStillEndsTheStart) {
+  Configure();
+  // The user's own library, saved in Latin-1: a text, but not one TOML reads.
+  dir.Write("hrslat.pdt", "# Caf\xE9\n[start]\n");
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(screen->Text().find("The panel library"), std::string::npos);
 }
 
 TEST_F(StartAndMenuOnScreen, NoArgumentGivesTheUsageMessage) {

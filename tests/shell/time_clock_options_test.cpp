@@ -20,6 +20,7 @@
 #include "host/running_copies.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "support/dos_cards.h"
 #include "support/names_of_no_file.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -32,6 +33,15 @@ using namespace timecard;
 
 const std::string kName = "Ann Smith" + std::string(14, ' ');
 const std::string kDepartment = "Accounts" + std::string(13, ' ');
+
+// The line of `text` that holds `part`; "" when none does.
+std::string LineWith(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  if (at == std::string::npos) return "";
+  const std::size_t start = text.rfind('\n', at);
+  const std::size_t begin = start == std::string::npos ? 0 : start + 1;
+  return text.substr(begin, text.find('\n', at) - begin);
+}
 
 class TimeClockOptions : public testing::Test {
  protected:
@@ -394,6 +404,25 @@ TEST_F(TimeClockOptions, AMisusedPunchIsStatusTwo) {
   }
 }
 
+// A DOS version's card keeps its midnight starts through a punch on another
+// day: its figures are counted from midnight and the next save spells them.
+TEST_F(TimeClockOptions, APunchOnADosCardKeepsItsMidnightStarts) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  clock.today = {1992, 12, 19};
+  clock.time = {8, 0};
+  ASSERT_EQ(Run({"--punch", "in", "DOS.SAV"}), 0) << err;
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("DOS.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(14)], "08:00");
+  EXPECT_EQ(saved->sheet.slots[TimeIn(2)], "0:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(2)], "08:30");
+  EXPECT_EQ(saved->sheet.slots[LunchOut(4)], "0:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(4)], "08:00");
+  EXPECT_EQ(saved->sheet.slots[TimeIn(5)], "00:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(5)], "00:00");
+  EXPECT_NE(dir.Read("DOS.SAV").find("\r\n0:00\r\n00:00\r\n00:00\r\n08:30\r\n"), std::string::npos);
+}
+
 // --- the report
 
 class Report : public TimeClockOptions {
@@ -479,14 +508,15 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap,undated,overfull\r\n"
+            "total,duplicate,differs,overlap,undated,overfull,regular_minutes,overtime_minutes,"
+            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes,not_friday\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false,false,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -504,6 +534,36 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n"
             "All years, 3 cards                              240:00     00:00     08:00  00:00  "
             "  00:00  248:00\n");
+}
+
+// The report counts a DOS version's card as F9 does, midnight starts and all.
+TEST_F(Report, ADosCardsMidnightStartsCount) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
+  ASSERT_EQ(report["cards"].size(), 1u) << err;
+  // Days 2, 3, 4, 10 and 12 from their midnight starts, 8, 9 as typed, 11.
+  EXPECT_EQ(report["cards"][0]["regularMinutes"], 510 + 510 + 480 + 1020 + 500 + 540 + 510 + 480);
+  EXPECT_EQ(report["cards"][0]["vacationMinutes"], 480);
+}
+
+// A DOS version's card after 1999 is reported for the real dates of its
+// days, marked, beside the real-calendar card of the period it overlaps.
+TEST_F(Report, ADosCardAfter1999IsMarkedWithItsDaysRealDates) {
+  dir.Write("DOS.SAV", testing_support::DosCardOf2026());
+  ASSERT_EQ(Run({"--report", "DOS.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_NE(out.find("2026-12-17  2026-12-05  2026-12-18  Ann Smith    80:00"), std::string::npos)
+      << out;
+  EXPECT_NE(LineWith(out, "DOS.SAV")
+                .find("period overlaps another file's; period date not a "
+                      "Friday"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(LineWith(out, "cards/a.sav").find("period overlaps another file's"), std::string::npos)
+      << out;
+  EXPECT_EQ(LineWith(out, "cards/a.sav").find("not a Friday"), std::string::npos) << out;
+  const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
+  EXPECT_EQ(report["cards"][0]["notFriday"], true);
+  EXPECT_EQ(report["cards"][0]["first"], "2026-12-05");
 }
 
 // A card with a day above 24 hours is listed, marked in F9's words and
@@ -668,13 +728,14 @@ TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly
   ASSERT_EQ(Run({"--report", "--format", "csv", "cards/0.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap,undated,overfull\r\n"
+            "total,duplicate,differs,overlap,undated,overfull,regular_minutes,overtime_minutes,"
+            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes,not_friday\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800,false\r\n"
             "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
-            "true,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
+            "true,false,4800,0,0,0,0,4800,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600,\r\n");
   const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
   EXPECT_EQ(report["version"], 2);
   const nlohmann::json& last = report["cards"].back();
