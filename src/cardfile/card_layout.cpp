@@ -4,9 +4,9 @@
 #include <cmath>
 #include <system_error>
 
-#include "cardfile/midnight_starts.h"
 #include "core/number_text.h"
 #include "host/text.h"
+#include "timecard/midnight_starts.h"
 
 namespace cardfile {
 
@@ -119,7 +119,7 @@ std::optional<Card> DecodeCard(std::string_view bytes) {
       card.sheet.manualRegular[number - kLastStoredSlot] = *mark == 1;
     }
   }
-  ReadMidnightStarts(card.sheet);
+  timecard::ReadMidnightStarts(card.sheet);
   return card;
 }
 

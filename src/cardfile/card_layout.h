@@ -40,7 +40,7 @@ std::string EncodeCard(const std::string& employeeName, const std::string& depar
 // an LF alone; the last line may lack its ending. Lines after line 150 are not
 // looked at. A mark of 1 is a day typed by hand; any other number is not. A
 // DOS version's midnight start, stored as "00:00", comes back as this program
-// spells it (see midnight_starts.h).
+// spells it (see timecard/midnight_starts.h).
 std::optional<Card> DecodeCard(std::string_view bytes);
 
 // A mark as a number item: a blank where a minus sign would stand, the
