@@ -110,21 +110,23 @@ class PageDescriber {
   PageDescription description_;
 };
 
-void DayRow(PageDescriber& out, const timecard::Sheet& sheet, const timecard::CardDay& read,
-            int day) {
+void DayRow(PageDescriber& out, const timecard::Sheet& sheet, int day) {
   const auto d = static_cast<std::size_t>(day);
+  // In, Lunch out, Lunch in, Out, regular, overtime, vacation, sick, holiday.
+  const auto printed = timecard::PrintedDay(sheet, day);
   Segment cells[kColumns] = {
       std::string(kWeekdays.substr(2 * d - 2, 2)),
       Printable(Mid(sheet.slots[timecard::kDayDates], 9 * d - 9, 9)),
-      TimeSegment(read.In().printed, kTimeWidth),
-      TimeSegment(read.LunchOut().printed, kTimeWidth),
-      TimeSegment(read.LunchIn().printed, kTimeWidth),
-      TimeSegment(read.Out().printed, kTimeWidth),
+      TimeSegment(printed[0], kTimeWidth),
+      TimeSegment(printed[1], kTimeWidth),
+      TimeSegment(printed[2], kTimeWidth),
+      TimeSegment(printed[3], kTimeWidth),
+      // The regular hours are printed as the card holds them.
       HoursCell(sheet.slots[timecard::Regular(day)]),
-      TimeSegment(read.Overtime().printed, kHoursWidth),
-      TimeSegment(read.Vacation().printed, kHoursWidth),
-      TimeSegment(read.Sick().printed, kHoursWidth),
-      TimeSegment(read.Holiday().printed, kHoursWidth),
+      TimeSegment(printed[5], kHoursWidth),
+      TimeSegment(printed[6], kHoursWidth),
+      TimeSegment(printed[7], kHoursWidth),
+      TimeSegment(printed[8], kHoursWidth),
       HoursCell(Mid(sheet.slots[timecard::kDayTotals], 6 * d - 6, 6)),
   };
   std::vector<Span> row;
@@ -195,9 +197,8 @@ PageDescription DescribePage(const std::string& employeeName, const std::string&
   out.Text({Heading({"  ", "Date     ", "In   ", "In   ", "Out  ", "Out  ", " Reg  ", " OT   ",
                      " Vacat", " Sick ", " Holi ", " Total"})});
   out.Mark();
-  const timecard::CardReading reading = timecard::ReadCard(sheet);
   for (int day = 1; day <= timecard::kDayCount; ++day) {
-    DayRow(out, sheet, reading.days[static_cast<std::size_t>(day)], day);
+    DayRow(out, sheet, day);
     out.Mark();
   }
   TotalsRow(out, sheet);

@@ -44,7 +44,6 @@ core::TimeColumn ColumnOf(int slot) {
 
 CardTime ReadSlot(std::string_view text, int slot) {
   CardTime time;
-  time.printed = PrintedTime(text);
   const int minutes = core::TextToMinutes(text);
   if (minutes != 0) {
     time.kind = CardTime::Kind::kTime;
@@ -95,6 +94,14 @@ std::optional<std::string> PrintedTime(std::string_view slotText) {
   if (text <= kNoTime) return std::nullopt;
   if (!IsTidyClock(text)) text = core::DecimalToClock(core::ClockToDecimal(text));
   return text;
+}
+
+std::array<std::optional<std::string>, 9> PrintedDay(const Sheet& sheet, int d) {
+  std::array<std::optional<std::string>, 9> cells;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i] = PrintedTime(sheet.slots[static_cast<std::size_t>(TimeIn(d)) + i]);
+  }
+  return cells;
 }
 
 }  // namespace timecard

@@ -26,10 +26,6 @@ struct CardTime {
   };
   Kind kind = Kind::kNone;
   int minutes = 0;  // 0 unless kTime
-  // The printed card's cell for this slot: the text the page prints (its own
-  // rule: a text sorting after the zero time, converted), none where the page
-  // shades the cell.
-  std::optional<std::string> printed;
 
   bool Given() const { return kind != Kind::kNone; }
   bool IsMidnightStart() const { return kind == Kind::kMidnightStart; }
@@ -79,8 +75,13 @@ std::string TidiedSlot(std::string_view text, int slot);
 // time for a midnight start, else the text as held without blanks around it.
 std::string ShownText(const std::string& slotText, int slot);
 
-// The printed card's rule for one slot's text: shaded (none) when, without
-// its control bytes, it sorts up to the zero time, else that text converted.
+// The printed card's rule for one slot's text, which looks at the text
+// alone: shaded (none) when, without its control bytes, it sorts up to the
+// zero time, else that text converted. So " 8:00" is shaded and "0:00" prints.
 std::optional<std::string> PrintedTime(std::string_view slotText);
+
+// The printed card's cells of day d's nine slots, TimeIn(d) to Holiday(d):
+// PrintedTime of each. Apart from ReadCard, which never pays for them.
+std::array<std::optional<std::string>, 9> PrintedDay(const Sheet& sheet, int d);
 
 }  // namespace timecard

@@ -59,7 +59,13 @@ TEST(PrintedTime, ShadedOrConvertedByTheTextAlone) {
   EXPECT_EQ(PrintedTime("\x1B"
                         "08:00"),
             "08:00");
-  EXPECT_EQ(ReadSlot(" 8:00", TimeIn(1)).printed, std::nullopt);
+  Sheet sheet;
+  sheet.slots[TimeIn(2)] = " 8:00";
+  sheet.slots[Overtime(2)] = "1:30";
+  const auto cells = PrintedDay(sheet, 2);
+  EXPECT_EQ(cells[0], std::nullopt);
+  EXPECT_EQ(cells[5], "01:30");
+  EXPECT_EQ(cells[8], std::nullopt);
 }
 
 TEST(ReadCard, TheDaysTheirTotalsAndTheMarks) {
