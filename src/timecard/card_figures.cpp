@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "core/text.h"
 #include "core/time_arithmetic.h"
 
 namespace timecard {
@@ -14,7 +13,6 @@ namespace {
 constexpr int kDailyLimit = 8 * 60;
 constexpr int kWeeklyLimit = 40 * 60;
 constexpr int kDaysPerWeek = 7;
-constexpr std::size_t kRegularWidth = 5;
 
 // The time from start to end; an end before its start (both given) ran past
 // midnight.
@@ -97,10 +95,6 @@ void SplitWeeklyOvertime(const CardReading& reading, CardFigures& figures) {
   }
 }
 
-std::string Total(int minutes) {
-  return core::RightAligned(core::MinutesToClock(minutes), kDayTotalWidth);
-}
-
 }  // namespace
 
 OvertimeRules RulesOf(const config::Settings& settings) {
@@ -125,8 +119,8 @@ CardFigures FigureCard(Sheet card, const OvertimeRules& rules) {
   for (int d = 1; d <= kDayCount; ++d) {
     const DayFigures& day = figures.days[static_cast<std::size_t>(d)];
     if (!reading.days[static_cast<std::size_t>(d)].manualRegular) {
-      slots[Regular(d)] = core::RightAligned(core::MinutesToClock(day.regular), kRegularWidth);
-      slots[Overtime(d)] = core::MinutesToClock(day.overtime);
+      slots[Regular(d)] = RegularText(day.regular);
+      slots[Overtime(d)] = AmountText(day.overtime);
     }
     sums.regular += day.regular;
     sums.overtime += day.overtime;
@@ -134,14 +128,14 @@ CardFigures FigureCard(Sheet card, const OvertimeRules& rules) {
     sums.sick += day.sick;
     sums.holiday += day.holiday;
     grandTotal += day.Total();
-    dayTotals += Total(day.Total());
+    dayTotals += TotalText(day.Total());
   }
-  slots[kRegularTotal] = Total(sums.regular);
-  slots[kOvertimeTotal] = Total(sums.overtime);
-  slots[kVacationTotal] = Total(sums.vacation);
-  slots[kSickTotal] = Total(sums.sick);
-  slots[kHolidayTotal] = Total(sums.holiday);
-  slots[kDayTotals] = dayTotals + Total(grandTotal);
+  slots[kRegularTotal] = TotalText(sums.regular);
+  slots[kOvertimeTotal] = TotalText(sums.overtime);
+  slots[kVacationTotal] = TotalText(sums.vacation);
+  slots[kSickTotal] = TotalText(sums.sick);
+  slots[kHolidayTotal] = TotalText(sums.holiday);
+  slots[kDayTotals] = dayTotals + TotalText(grandTotal);
   return figures;
 }
 

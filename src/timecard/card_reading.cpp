@@ -10,6 +10,7 @@ namespace {
 
 // The card's spelling of no time: what an empty slot tidies to.
 constexpr std::string_view kNoTime = "00:00";
+constexpr std::size_t kRegularWidth = 5;
 
 bool IsDaySlot(int slot) { return slot >= TimeIn(1) && slot <= Holiday(kDayCount); }
 
@@ -76,7 +77,17 @@ CardReading ReadCard(const Sheet& sheet) {
 
 std::string SlotText(const CardTime& time) {
   if (time.IsMidnightStart()) return std::string(core::kMidnightStart);
-  return core::MinutesToClock(time.minutes);
+  return AmountText(time.minutes);
+}
+
+std::string AmountText(int minutes) { return core::MinutesToClock(minutes); }
+
+std::string RegularText(int minutes) {
+  return core::RightAligned(AmountText(minutes), kRegularWidth);
+}
+
+std::string TotalText(int minutes) {
+  return core::RightAligned(AmountText(minutes), kDayTotalWidth);
 }
 
 std::string TidiedSlot(std::string_view text, int slot) { return SlotText(ReadSlot(text, slot)); }

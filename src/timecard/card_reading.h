@@ -68,6 +68,13 @@ CardReading ReadCard(const Sheet& sheet);
 // hours), the zero time for none, core::kMidnightStart for a midnight start.
 std::string SlotText(const CardTime& time);
 
+// The calculation's texts for its figures, in whole minutes: an amount (its
+// SlotText), a day's computed regular hours (right-aligned in 5), and a
+// total or a cell of the day totals (right-aligned in kDayTotalWidth).
+std::string AmountText(int minutes);
+std::string RegularText(int minutes);
+std::string TotalText(int minutes);
+
 // A slot's text tidied: SlotText of its reading.
 std::string TidiedSlot(std::string_view text, int slot);
 
