@@ -13,6 +13,7 @@
 #include "config/name_cut.h"
 #include "core/card_date.h"
 #include "core/file_name_field.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -191,14 +192,16 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
     // The file is replaced whole or not at all; only a written file becomes
-    // the current one.
-    host::FileStamp written;
+    // the current one, and once it is in place the card is saved, whatever
+    // failed after.
+    host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          written = host::dos_files::ReplaceFile(name, bytes);
+          replaced = host::dos_files::ReplaceFile(name, bytes);
         }) == core::StepOutcome::kDone) {
       settings.currentFile = name;
-      settings.currentFileSeen = config::CardFileSeen{name, written};
+      settings.currentFileSeen = config::CardFileSeen{name, replaced.stamp};
       sheet.MarkSaved();
+      core::TellLeftUndone(context, {" The card is saved to", " " + name}, replaced);
     }
     return;
   }

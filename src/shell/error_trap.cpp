@@ -6,6 +6,7 @@
 
 #include "cardfile/card_file.h"
 #include "config/settings.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -74,7 +75,12 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
         context_, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
                    "the " + SystemName(run.configDir) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."});
-    config::WriteDefaultSettings(run.configDir);
+    const std::string file = run.configDir + config::kSettingsFileName;
+    core::TellLeftUndone(
+        context_,
+        {" The settings are saved to",
+         " " + host::cp437::ShownFileName(host::dos_files::ToUnixPath(file).string())},
+        config::WriteDefaultSettings(run.configDir));
     run.recoveryNote = core::RecoveryNote::kDefaultSettingsWritten;
     return core::TrapDecision::kGoOn;
   }

@@ -36,12 +36,11 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 int RunPunch(const PunchRequest& request, host::Clock& clock) {
   const std::string& name = request.cardFile;
-  // Held from before the card is read until it is saved: a copy that started
-  // in between could hold the card and save it over the punch.
-  CopyLocks locks;
-  if (const std::optional<std::string> running =
-          locks.Take(request.mailboxName, request.configDir)) {
-    return Refuse(*running + "; nothing punched");
+  // Held from before the card is read until it is saved, so that no punch of
+  // the card, from whatever session, writes over another.
+  PunchLock lock;
+  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
+    return Refuse(*refused + "; nothing punched");
   }
   std::string bytes;
   try {
@@ -63,14 +62,29 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
         "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
         timecard::DayName(card->sheet, punched.day) + ")");
   }
+  // Looked at just before the card is replaced; the line gives the punch so
+  // that it can be typed into the copy that runs.
+  if (const std::optional<std::string> running =
+          CopyThatMayHoldTheCard(request.mailboxName, name, request.configDir)) {
+    return Refuse(*running + "; nothing punched: type " + PunchLabel(request.kind) + " " +
+                  outcome.punched->now + " into " +
+                  timecard::DayName(card->sheet, outcome.punched->day) + " in the running copy");
+  }
+  host::dos_files::Replaced replaced;
   try {
-    host::dos_files::ReplaceFileNamedExactly(
+    replaced = host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
-  return WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
-                     name + ": the punch is saved", "its line");
+  // In place, the punch is saved whatever failed after: one line says all
+  // that did not go well.
+  const std::string saved = name + ": the punch is saved";
+  const std::string undone = LeftUndone(replaced);
+  const int written = WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
+                                  undone.empty() ? saved : saved + "; " + undone, "its line");
+  if (written != 0 || undone.empty()) return written;
+  return DoneBut(saved, undone);
 }
 
 }  // namespace timeclock

@@ -2,15 +2,46 @@
 // the start panel, the menu's keys and clicks, the acknowledgement, the usage
 // message and a terminal too small for a while.
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "screen/program_on_screen.h"
 #include "support/default_settings.h"
+
+namespace {
+
+// The directories listed, in order, since the test emptied it.
+std::vector<std::filesystem::path> listed;
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// The C library's, noted.
+extern "C" DIR* opendir(const char* name) {
+  static const auto real = Real<DIR* (*)(const char*)>("opendir");
+  std::error_code ignored;
+  listed.push_back(std::filesystem::canonical(name, ignored));
+  return real(name);
+}
+extern "C" DIR* fdopendir(int fd) {
+  static const auto real = Real<DIR* (*)(int)>("fdopendir");
+  std::error_code ignored;
+  listed.push_back(std::filesystem::canonical("/proc/self/fd/" + std::to_string(fd), ignored));
+  return real(fd);
+}
 
 namespace screen_testing {
 namespace {
@@ -42,6 +73,22 @@ TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu
     return frame.find("H o u r S l a t e") != std::string::npos &&
            frame.find(kMenuTitle) == std::string::npos;
   }));
+}
+
+// The settings, their other spellings, the panel library and a kept card are
+// looked for in one reading of a directory that has not changed lately (the
+// program ran on it before).
+TEST_F(StartAndMenuOnScreen, TheDirectoryIsReadOnceBeforeTheMenu) {
+  Configure();
+  dir.Write("HrSlat.Lck", "");
+  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.Text().c_str(), anHourAgo, 0), 0);
+  listed.clear();
+  screen->Then([&] {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::filesystem::canonical(dir.path())), 1);
+  });
+  Type("Q");
+  EXPECT_EQ(Run(), 0) << screen->Text();
 }
 
 TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {

@@ -63,9 +63,12 @@ class TimeClockOptions : public testing::Test {
   }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
+    return Run(arguments, clock);
+  }
+  std::optional<int> Run(const std::vector<std::string>& arguments, host::Clock& on) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, on);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     TakeNote();
@@ -167,7 +170,14 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 79:57");
   // As F9 leaves it: a second figuring changes nothing.
   EXPECT_EQ(FigureCard(saved->sheet, {}).card.slots, saved->sheet.slots);
-  EXPECT_FALSE(dir.Has(".A.SAV.hrslat-"));  // nothing left beside it
+  // Beside it only the punch lock, which stays for the next punch; no
+  // temporary, and none of the program's locks.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".A.SAV.hrslat-lock", "A.SAV"}));
 }
 
 // The name is the file's exact name on Linux: no DOS separators, no other
@@ -314,15 +324,22 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
   const std::string card = dir.Read("A.SAV");
   testing_support::TempDir settingsDir;
   config::WriteDefaultSettings(settingsDir.Text() + "/");
-  // The locks a running copy holds.
+  // The locks a running copy holds: for the user, on the directory that holds
+  // the card, on the directory of the settings.
   const fs::path userLock = host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName);
+  const fs::path cardDirectoryLock = dir.path() / "HrSlat.Lck";
   const fs::path directoryLock = host::DirectoryLockFile(settingsDir.Text() + "/");
+  const std::string pid = " (pid " + std::to_string(::getpid()) + ")";
+  const std::string typeIt =
+      " and may hold the card; nothing punched: type In 08:00 into Monday 14-Dec-26 in the "
+      "running copy";
   struct {
     const char* what;
     std::vector<std::string> arguments;
     host::Moment now;
     std::optional<fs::path> held;  // by a running copy
     std::string says;
+    std::optional<std::string> hrslatDir = std::nullopt;  // $HRSLAT_DIR
   } cases[] = {
       {"outside the period",
        {"--punch", "in", "A.SAV"},
@@ -343,13 +360,26 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
        {"--punch", "in", "A.SAV"},
        {{2026, 12, 14}, {8, 0}},
        userLock,
-       "HourSlate runs for this user (pid " + std::to_string(::getpid()) +
-           ") and may hold the card; nothing punched"},
+       "HourSlate runs for this user" + pid + typeIt},
+      {"a copy runs on the card's directory",
+       {"--punch", "in", "A.SAV"},
+       {{2026, 12, 14}, {8, 0}},
+       cardDirectoryLock,
+       "HourSlate runs on the directory " + fs::canonical(dir.path()).string() + pid + typeIt},
       {"a copy runs on the settings",
        {"--punch", "in", "A.SAV", "--settings", settingsDir.Text()},
        {{2026, 12, 14}, {8, 0}},
        directoryLock,
-       "HourSlate runs on the directory " + settingsDir.Text()},
+       "HourSlate runs on the directory " + settingsDir.Text() + pid + typeIt},
+      // The night shift's Out names its arrival day.
+      {"a copy runs on $HRSLAT_DIR",
+       {"--punch", "out", "A.SAV"},
+       {{2026, 12, 15}, {6, 5}},
+       directoryLock,
+       "HourSlate runs on the directory " + settingsDir.Text() + pid +
+           " and may hold the card; nothing punched: type Out 06:05 into Monday 14-Dec-26 in the "
+           "running copy",
+       settingsDir.Text()},
       {"lunch in first",
        {"--punch", "lunch-in", "A.SAV"},
        {{2026, 12, 14}, {11, 58}},
@@ -369,10 +399,63 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     if (c.held) {
       ASSERT_EQ(running.Take(*c.held), host::LockFile::Outcome::kTaken);
     }
+    if (c.hrslatDir) setenv("HRSLAT_DIR", c.hrslatDir->c_str(), 1);
     EXPECT_EQ(Run(c.arguments), 1);
+    unsetenv("HRSLAT_DIR");
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);
   }
+  EXPECT_FALSE(dir.Has(".B.SAV.hrslat-lock")) << "no lock file beside a name of no file";
+}
+
+// Another punch of the card holds its lock for a moment: this one waits for
+// it, two seconds at most.
+TEST_F(TimeClockOptions, APunchWaitsForAnotherPunchOfTheCardTwoSecondsAtMost) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  const std::string card = dir.Read("A.SAV");
+  clock.today = {2026, 12, 14};
+  const fs::path punchLock = fs::canonical(dir.path()) / ".A.SAV.hrslat-lock";
+  host::LockFile otherPunch;
+  ASSERT_EQ(otherPunch.Take(punchLock), host::LockFile::Outcome::kTaken);
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 1);
+  ExpectOneLineOfRefusal("hrslat: A.SAV: another punch (pid " + std::to_string(::getpid()) +
+                         ") has held its lock " + punchLock.string() +
+                         " for 2 seconds; nothing punched\n");
+  EXPECT_EQ(clock.paused, std::chrono::milliseconds(2000));
+  EXPECT_EQ(dir.Read("A.SAV"), card);
+  otherPunch.Release();
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
+}
+
+// A clock read while the punch runs, between reading the card and saving it:
+// there a copy of the program starts, taking the locks it holds for its run.
+class CopyStartingMidPunch : public testing_support::TestClock {
+ public:
+  host::Moment Now() override {
+    for (const fs::path& file : locks) {
+      host::LockFile lock;
+      outcomes.push_back(lock.Take(file));
+    }
+    return TestClock::Now();
+  }
+
+  std::vector<fs::path> locks;
+  std::vector<host::LockFile::Outcome> outcomes;
+};
+
+TEST_F(TimeClockOptions, ACopyStartedWhileAPunchRunsIsNotRefused) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  CopyStartingMidPunch startingCopy;
+  startingCopy.today = {2026, 12, 14};
+  startingCopy.locks = {host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName),
+                        dir.path() / "HrSlat.Lck",
+                        host::DirectoryLockFile(settingsDir.Text() + "/")};
+  ASSERT_EQ(Run({"--punch", "in", "A.SAV", "--settings", settingsDir.Text()}, startingCopy), 0)
+      << err;
+  EXPECT_EQ(startingCopy.outcomes,
+            std::vector<host::LockFile::Outcome>(3, host::LockFile::Outcome::kTaken));
 }
 
 // Each action that reads a card says what a name that is no file is, in the
