@@ -1,7 +1,8 @@
 #pragma once
 // The one reading of the card's texts: each day slot and total as a typed
-// time, and back. Only this file knows how a slot is spelt; the calculation,
-// the page, the exports, the report and the punch take the card from here.
+// time, and back. Only this file (with the DOS version's rule beside it,
+// midnight_starts.h) knows how a slot is spelt; the calculation, the page,
+// the exports, the report and the punch take the card from here.
 
 #include <array>
 #include <optional>
