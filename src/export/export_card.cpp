@@ -11,7 +11,9 @@
 #include "core/message_window.h"
 #include "export/card_outlet.h"
 #include "export/export_target.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
+#include "host/paper_size.h"
 #include "timecard/empty_card.h"
 
 namespace card_export {
@@ -19,6 +21,7 @@ namespace card_export {
 namespace {
 
 constexpr int kNameField = 1;
+constexpr int kExtensionsField = 10;
 
 // The files of the formats Export writes.
 std::vector<std::string> ExportFiles() {
@@ -31,6 +34,9 @@ std::vector<std::string> ExportFiles() {
 // from the list; "" when left empty.
 std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
   const std::vector<std::string> listed = core::ShowFileList(host, panel.window, ExportFiles());
+  // The table of formats names them: the panel holds no list of its own.
+  host.WriteField(panel.window, kExtensionsField,
+                  "ending in " + ListFormats(FormatText::kExtension, ListStyle::kSentence));
   host.ClearField(panel.window, kNameField);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
@@ -86,17 +92,26 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
       continue;
     }
     if (!MayReplace(context, typed, fileName)) continue;
+    // Only a page looks for its paper; what the look passed over is said
+    // with the confirmation.
+    const host::PaperChoice paper =
+        OnPaper(*format) ? host::PreferredPaper(context.environment) : host::PaperChoice{};
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
     host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
           replaced = host::dos_files::ReplaceFile(
               fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
-                                    context.clock.Now()));
+                                    context.clock.Now(), paper.size));
         }) == core::StepOutcome::kDone) {
-      const std::string written = " Written: " + fileName + ", " + WrittenAs(*format) + ".";
-      if (!core::TellLeftUndone(context, {written}, replaced)) {
-        core::ShowMessageLines(context, {written, "", " Press <ESC> or click to continue."});
+      std::vector<std::string> told = {" Written: " + fileName + ", " +
+                                       WrittenAs(*format, paper.size) + "."};
+      for (const std::string& unknown : paper.unknownNames) {
+        told.push_back(" " + host::cp437::WithUtf8Shown(unknown) + ".");
+      }
+      if (!core::TellLeftUndone(context, told, replaced)) {
+        told.insert(told.end(), {"", " Press <ESC> or click to continue."});
+        core::ShowMessageLines(context, told);
       }
     }
     return;

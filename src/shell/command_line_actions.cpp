@@ -7,6 +7,7 @@
 #include "export/card_outlet.h"
 #include "export/export_target.h"
 #include "host/dos_files.h"
+#include "host/paper_size.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
 #include "timecard/card_figures.h"
@@ -26,10 +27,10 @@ using card_export::ListStyle;
 
 // The settings the command line names, else those in the cards' directory,
 // or the status of a failure to read them.
-std::optional<int> ReadSettings(const CommandLine& line,
+std::optional<int> ReadSettings(const CommandLine& line, const host::Environment& environment,
                                 const std::optional<std::string>& cardDirectory,
                                 NamedSettings& named) {
-  return ReadNamedSettings(line.Value(kSettingsOption), cardDirectory, named);
+  return ReadNamedSettings(line.Value(kSettingsOption), environment, cardDirectory, named);
 }
 
 std::optional<int> YearNamed(const std::string& text) {
@@ -43,7 +44,8 @@ std::optional<int> YearNamed(const std::string& text) {
 
 }  // namespace
 
-int ExportCommand(const CommandLine& line, host::Clock& clock) {
+int ExportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment) {
   const std::string& cardName = line.operands[0];
   const bool toStandardOutput = line.operands[1] == kStandardOutput;
   const std::optional<std::string> formatName = line.Value(kFormatOption);
@@ -80,27 +82,37 @@ int ExportCommand(const CommandLine& line, host::Clock& clock) {
   }
   const auto rules = [&]() -> std::optional<timecard::OvertimeRules> {
     NamedSettings named;
-    if (ReadSettings(line, DirectoryOfCard(cardName), named)) return std::nullopt;
+    if (ReadSettings(line, environment, DirectoryOfCard(cardName), named)) return std::nullopt;
     return timecard::RulesOf(named.settings);
   };
+  // Only a page looks for its paper; a name passed over is said first.
+  const host::PaperChoice paper =
+      card_export::OnPaper(*format) ? host::PreferredPaper(environment) : host::PaperChoice{};
+  for (const std::string& unknown : paper.unknownNames) {
+    host::dos_files::WriteStandardError("hrslat: " + unknown + "; the PDF is on " +
+                                        host::PaperName(paper.size) + "\n");
+  }
   return timeclock::RunExport(
-      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now()});
+      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now(), paper.size});
 }
 
-int PunchCommand(const CommandLine& line, host::Clock& clock) {
+int PunchCommand(const CommandLine& line, host::Clock& clock,
+                 const host::Environment& environment) {
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(line.operands[0]);
   if (!kind) return Misused(line.action);
   NamedSettings named;
   if (const std::optional<int> failed =
-          ReadSettings(line, DirectoryOfCard(line.operands[1]), named)) {
+          ReadSettings(line, environment, DirectoryOfCard(line.operands[1]), named)) {
     return *failed;
   }
-  const std::string configDir = named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
+  const std::filesystem::path configDir =
+      named.dir.empty() ? std::filesystem::path() : ConfigDirFromArgument(named.dir);
   return timeclock::RunPunch(
-      {*kind, line.operands[1], kInstanceMailboxName, configDir, named.settings}, clock);
+      {*kind, line.operands[1], kInstanceMailboxName, configDir, named.settings}, clock,
+      environment);
 }
 
-int ReportCommand(const CommandLine& line, host::Clock&) {
+int ReportCommand(const CommandLine& line, host::Clock&, const host::Environment& environment) {
   timeclock::ReportRequest request;
   request.names = line.operands;
   if (const std::optional<std::string> format = line.Value(kFormatOption)) {
@@ -113,7 +125,7 @@ int ReportCommand(const CommandLine& line, host::Clock&) {
   }
   NamedSettings named;
   if (const std::optional<int> failed =
-          ReadSettings(line, DirectoryOfCards(request.names), named)) {
+          ReadSettings(line, environment, DirectoryOfCards(request.names), named)) {
     return *failed;
   }
   request.rules = timecard::RulesOf(named.settings);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/environment.h"
 
 namespace shell {
 
@@ -49,7 +50,7 @@ struct Action {
   std::size_t most = 0;
   std::vector<TakenOption> options = {};
   std::string help;
-  int (*run)(const CommandLine& line, host::Clock& clock);
+  int (*run)(const CommandLine& line, host::Clock& clock, const host::Environment& environment);
 };
 
 // "hrslat: " and the line on standard error; kMisused.
@@ -73,7 +74,7 @@ std::optional<Parsed> Parse(std::span<const Action> actions, std::span<const Opt
                             const std::vector<std::string>& arguments);
 
 // The usage lines, the program's own start (`start`, "[DIRECTORY]") first,
-// then each action's ("hrslat --export CARD OUT|- [--format pdf|csv|json]
+// then each action's ("hrslat --export CARD OUT|- [--format NAME|...]
 // ..."), those that take nothing together on one line; then the paragraph
 // `about`; then each action and each option with its help; then how options
 // are given. Fitted to 80 columns.

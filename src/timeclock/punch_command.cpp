@@ -24,7 +24,7 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
   for (int d = 1; d <= timecard::kDayCount; ++d) {
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
-  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
+  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)];
   return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
          " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
@@ -34,7 +34,8 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 }  // namespace
 
-int RunPunch(const PunchRequest& request, host::Clock& clock) {
+int RunPunch(const PunchRequest& request, host::Clock& clock,
+             const host::Environment& environment) {
   const std::string& name = request.cardFile;
   // Held from before the card is read until it is saved, so that no punch of
   // the card, from whatever session, writes over another.
@@ -65,7 +66,7 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
   // Looked at just before the card is replaced; the line gives the punch so
   // that it can be typed into the copy that runs.
   if (const std::optional<std::string> running =
-          CopyThatMayHoldTheCard(request.mailboxName, name, request.configDir)) {
+          CopyThatMayHoldTheCard(environment, request.mailboxName, name, request.configDir)) {
     return Refuse(*running + "; nothing punched: type " + PunchLabel(request.kind) + " " +
                   outcome.punched->now + " into " +
                   timecard::DayName(card->sheet, outcome.punched->day) + " in the running copy");

@@ -9,8 +9,10 @@
 #include "cardfile/card_layout.h"
 #include "export/card_outlet.h"
 #include "export/export_card.h"
+#include "host/text.h"
 #include "print/sample_cards.h"
 #include "support/program_context.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -71,10 +73,48 @@ TEST_F(ExportFlow, TheExtensionChoosesTheFormatAndTheCurrentFileStays) {
   EXPECT_EQ(program.run.errorContext, "Export");
 }
 
+// The dialog names the extensions from the table of formats.
+TEST_F(ExportFlow, TheDialogNamesTheExtensionsExportTakes) {
+  Export({""});
+  EXPECT_EQ(host::TrimBlanks(host.FieldText(window, 10)),
+            "ending in " + card_export::ListFormats(card_export::FormatText::kExtension,
+                                                    card_export::ListStyle::kSentence));
+}
+
+// The paper is what the program was given at start, whatever the process's
+// environment or the machine's papersize file say by now.
+TEST_F(ExportFlow, ThePdfIsLaidOutOnThePaperTheProgramWasGiven) {
+  testing_support::ScopedEnvironment later("PAPERSIZE", "legal");
+  Export({"letter.pdf"});
+  program.environment.paperSize = "a5";
+  Export({"a5.pdf"});
+  EXPECT_EQ(host.popups,
+            (std::vector<Lines>{
+                {" Written: letter.pdf, PDF on Letter.", "", " Press <ESC> or click to continue."},
+                {" Written: a5.pdf, PDF on A5.", "", " Press <ESC> or click to continue."}}));
+}
+
+// The confirmation says which paper names were passed over; a file that
+// lays nothing on paper looks for none.
+TEST_F(ExportFlow, APaperNameNoOneKnowsIsSaidWithTheConfirmation) {
+  program.environment.paperSize = "a4x";
+  Export({"week12.pdf"});
+  Export({"week12.csv"});
+  EXPECT_EQ(
+      host.popups,
+      (std::vector<Lines>{
+          {" Written: week12.pdf, PDF on Letter.", " PAPERSIZE names a4x, a paper not known here.",
+           "", " Press <ESC> or click to continue."},
+          {" Written: week12.csv, CSV.", "", " Press <ESC> or click to continue."}}));
+}
+
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {
   Export({"week12.txt", ""});
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][0], " Export writes .pdf, .csv or .json files, not");
+  EXPECT_EQ(host.popups[0][0], " Export writes " +
+                                   card_export::ListFormats(card_export::FormatText::kExtension,
+                                                            card_export::ListStyle::kSentence) +
+                                   " files, not");
   EXPECT_EQ(host.popups[0][1], " week12.txt");
   EXPECT_FALSE(dir.Has("week12.txt"));
   EXPECT_EQ(card_export::ExportFileName(" week12 "), "week12.pdf");

@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/version.h"
 #include "host/clock.h"
+#include "host/environment.h"
 #include "host/terminal/terminal_host.h"
 #include "support/memory_screen.h"
 #include "support/temp_dir.h"
@@ -40,7 +42,9 @@ class ProgramOnScreen : public testing::Test {
   int Run(const std::vector<std::string>& arguments);
   // A directory with the default configuration: the program starts at its menu.
   void Configure();
-  // Sets a variable of this process's environment until the test ends.
+  // Sets a variable of this process's environment until the test ends: what
+  // the programs it starts (the print queue) see. The program's own is
+  // `environment`.
   void SetEnvironment(const std::string& name, const std::string& value);
   // Puts a directory first on PATH until the test ends.
   void PutFirstOnPath(const std::filesystem::path& bin);
@@ -52,6 +56,24 @@ class ProgramOnScreen : public testing::Test {
     for (int i = 0; i < count; ++i) Press(kind);
   }
 
+  // A field of a built-in panel by its number or its label, so that a test
+  // acts on the field rather than counting the keys or cells to it: a row
+  // added to the panel moves the field, not the test. The label is the text
+  // before the field on its row ("Arrival") or the field's own ("Save").
+  static int FieldLabelled(const std::string& panel, const std::string& label);
+  // The screen cell of a field's first character.
+  static std::pair<int, int> FieldCell(const std::string& panel, int field);
+  // Presses `key` (Tab, Shift-Tab, an arrow) until the cursor, on `from`
+  // (0: the field the panel opens on), is on `field`, as the panel's input
+  // rules move it.
+  void MoveTo(const std::string& panel, int field, Kind key = Kind::kTab, int from = 0);
+  // A click on the field: the cursor goes there, an option switches, a
+  // button is pressed.
+  void ClickField(const std::string& panel, int field) {
+    const auto [row, col] = FieldCell(panel, field);
+    screen->Click(row, col);
+  }
+
   // Quit with a card that has changes: the question, answered with Enter.
   void QuitDroppingTheCard();
 
@@ -60,6 +82,9 @@ class ProgramOnScreen : public testing::Test {
 
   testing_support::TempDir dir;
   testing_support::TestClock clock;
+  // What the program is given of its environment: a runtime directory of its
+  // own, nothing else.
+  host::Environment environment;
   testing_support::MemoryScreen* screen = nullptr;  // owned by host
   std::unique_ptr<host::TerminalHost> host;
 

@@ -102,7 +102,7 @@ TEST(FigureCard, DayRules) {
     card.slots[Regular(3)] = c.typedRegular;
     card.slots[Overtime(3)] = c.typedOvertime;
     card.slots[Vacation(3)] = c.vacation;
-    card.manualRegular[3] = c.manual ? 1 : 0;
+    card.manualRegular[3] = c.manual;
     const CardFigures figures = FigureCard(card, OvertimeRules{c.dailyOvertime});
     const Sheet& out = figures.card;
     EXPECT_EQ(out.slots[Regular(3)], c.regular);
@@ -173,6 +173,15 @@ WeekDay WorkedDay(const char* hours) { return {hours}; }
 WeekDay TypedDay(const char* regular, const char* overtime = "") { return {"", regular, overtime}; }
 WeekDay VacationDay(const char* hours) { return {"", "", "", hours}; }
 
+// What the day holds, however it is split between regular and overtime.
+int HoursHeld(const WeekDay& day) {
+  int minutes = 0;
+  for (const char* amount : {day.worked, day.typed, day.typedOvertime, day.vacation}) {
+    if (*amount != '\0') minutes += core::TextToMinutes(amount);
+  }
+  return minutes;
+}
+
 struct WeekCase {
   const char* what;
   OvertimeRules rules;
@@ -193,7 +202,7 @@ void FillWeek(Sheet& card, int first, const std::array<WeekDay, 7>& days) {
     card.slots[Regular(d)] = day.typed;
     card.slots[Overtime(d)] = day.typedOvertime;
     card.slots[Vacation(d)] = day.vacation;
-    card.manualRegular[static_cast<std::size_t>(d)] = *day.typed != '\0' ? 1 : 0;
+    card.manualRegular[static_cast<std::size_t>(d)] = *day.typed != '\0';
   }
 }
 
@@ -307,11 +316,10 @@ TEST(FigureCard, WeeklyRules) {
         EXPECT_EQ(out.slots[Regular(d)] + " " + out.slots[Overtime(d)],
                   c.regularAndOvertime[static_cast<std::size_t>(i)])
             << "day " << d;
-        // Moving hours to overtime leaves each day's total as it was.
+        // Moving hours to overtime leaves each day's total as it was: the
+        // hours the day holds.
         EXPECT_EQ(figures.days[static_cast<std::size_t>(d)].Total(),
-                  FigureCard(card, OvertimeRules{c.rules.daily, false})
-                      .days[static_cast<std::size_t>(d)]
-                      .Total())
+                  HoursHeld(c.days[static_cast<std::size_t>(i)]))
             << "day " << d;
       }
       EXPECT_EQ(out.slots[kRegularTotal], c.regularTotal);
@@ -359,6 +367,10 @@ TEST(RulesOf, TheOvertimeOptionsOfTheSettings) {
   settings.flags = config::kWeeklyOvertime | 4;
   EXPECT_FALSE(RulesOf(settings).daily);
   EXPECT_TRUE(RulesOf(settings).weekly);
+  // Every bit this version does not know, and no option: no rule.
+  settings.flags = static_cast<std::int16_t>(~(config::kDailyOvertime | config::kWeeklyOvertime));
+  EXPECT_FALSE(RulesOf(settings).daily);
+  EXPECT_FALSE(RulesOf(settings).weekly);
 }
 
 TEST(TextToMinutes, CardTextsInWholeMinutes) {

@@ -39,7 +39,8 @@ std::shared_ptr<const panels::PanelLibrary> BuiltinLibrary() {
 
 }  // namespace
 
-TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen) : screen_(std::move(screen)) {
+TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen, const Environment& environment)
+    : screen_(std::move(screen)), mailbox_(environment) {
   ownWindow_ = nextHandle_++;
   terminal::Window own(kOwnWindowTitle, panels::kScreenRows - 2, panels::kScreenCols - 2);
   own.row = 0;
@@ -246,6 +247,11 @@ void TerminalHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info)
 
 // Mode 8 asks a DESQview keyboard for field-by-field input, which the panels
 // here always give.
+int TerminalHost::FieldShownAfter(HostHandle window, int field) {
+  panels::Form* form = FormOf(window);
+  return form == nullptr ? 0 : form->ShownAfter(field);
+}
+
 void TerminalHost::SetKeyboardMode(HostHandle, int) {}
 
 std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {
