@@ -39,17 +39,10 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel,
   const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
-  for (;;) {
-    const std::string reply = host.ReadKeyboard(panel.keyboard);
-    std::optional<std::string> picked =
-        core::PickedFile(host, panel.window, kNameField, listed, reply);
-    if (!picked) {
-      if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
-      return CardFileName(reply);
-    }
-    // An empty place of the list picks nothing.
-    if (!picked->empty()) return *picked;
-  }
+  return core::ReadFileReply(host, panel, kNameField, listed, [&](const std::string& reply) {
+    if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
+    return CardFileName(reply);
+  });
 }
 
 // The current card file, for Save to offer; "" when there is none.

@@ -4,11 +4,12 @@
 // passes for a whole one.
 
 #include <cstddef>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/context.h"
 #include "host/host.h"
 
 namespace core {
@@ -36,11 +37,12 @@ inline constexpr int kLastListField = 9;
 std::vector<std::string> ShowFileList(host::Host& host, host::HostHandle window,
                                       std::vector<std::string> names);
 
-// The listed name a reply picks: a list field's code, "" for an empty
-// place. Nothing for a typed name: the text of `nameField`, whatever its
-// first byte.
-std::optional<std::string> PickedFile(host::Host& host, host::HostHandle window, int nameField,
-                                      const std::vector<std::string>& listed,
-                                      const std::string& reply);
+// Reads the panel's replies until one names a file: a listed one picked by
+// its field's code (an empty place of the list picks nothing), else the text
+// typed into `nameField`, whatever its first byte, as `typedName` makes it a
+// name.
+std::string ReadFileReply(host::Host& host, const PanelWindow& panel, int nameField,
+                          const std::vector<std::string>& listed,
+                          const std::function<std::string(const std::string&)>& typedName);
 
 }  // namespace core
