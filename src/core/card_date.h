@@ -40,6 +40,11 @@ bool IsFriday(const CalendarDate& date);
 // ISO 8601: "2026-12-25".
 std::string IsoDate(const CalendarDate& date);
 
+// A period's first and last day from its Friday, its thirteenth day: the
+// Sunday twelve days before, and the Saturday after.
+inline constexpr std::int32_t kPeriodFirstDayFromFriday = -12;
+inline constexpr std::int32_t kPeriodLastDayFromFriday = 1;
+
 // The date `days` days later (earlier when negative).
 CalendarDate AddDays(const CalendarDate& date, std::int32_t days);
 

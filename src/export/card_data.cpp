@@ -16,10 +16,6 @@ namespace card_export {
 
 namespace {
 
-// From the period's Friday (day 13) to its first day and its last.
-constexpr std::int32_t kFridayToFirstDay = -12;
-constexpr std::int32_t kFridayToLastDay = 1;
-
 std::string Text(std::string_view cp437) { return host::cp437::ToUtf8(host::TrimBlanks(cp437)); }
 
 Amount AmountOf(const timecard::CardTime& time) {
@@ -98,8 +94,8 @@ CardData CardDataOf(const std::string& employeeName, const std::string& departme
   data.department = Text(department);
   const std::optional<core::CalendarDate> friday =
       core::ReadCardDate(sheet.slots[timecard::kPeriodDate]);
-  data.periodFirstDay = IsoDateOf(friday, kFridayToFirstDay);
-  data.periodLastDay = IsoDateOf(friday, kFridayToLastDay);
+  data.periodFirstDay = IsoDateOf(friday, core::kPeriodFirstDayFromFriday);
+  data.periodLastDay = IsoDateOf(friday, core::kPeriodLastDayFromFriday);
   data.periodFriday = IsoDateOf(friday);
   const timecard::CardReading reading = timecard::ReadCard(sheet);
   for (int day = 1; day <= timecard::kDayCount; ++day) {

@@ -12,10 +12,6 @@ namespace timeclock {
 
 namespace {
 
-// The first and last days of a period from its Friday, the thirteenth day.
-constexpr int kFirstDayBeforeFriday = -12;
-constexpr int kLastDayAfterFriday = 1;
-
 // Dated rows by their Friday, then the rows without a period; a file's name
 // decides between two of one period.
 auto Order(const card_export::ReportRow& row) {
@@ -49,8 +45,9 @@ card_export::ReportRow ReportRowOf(const NamedCard& named, const timecard::Overt
   row.file = host::cp437::NameToUtf8(named.file);
   if (const std::optional<core::CalendarDate> friday =
           core::ReadCardDate(stored.slots[timecard::kPeriodDate])) {
-    row.period = card_export::ReportPeriod{core::AddDays(*friday, kFirstDayBeforeFriday),
-                                           core::AddDays(*friday, kLastDayAfterFriday), *friday};
+    row.period =
+        card_export::ReportPeriod{core::AddDays(*friday, core::kPeriodFirstDayFromFriday),
+                                  core::AddDays(*friday, core::kPeriodLastDayFromFriday), *friday};
   }
   row.employee = host::cp437::ToUtf8(host::TrimBlanks(named.card.employeeName));
   for (int d = 1; d <= timecard::kDayCount; ++d) {
