@@ -57,10 +57,7 @@ int DayOf(const timecard::Sheet& card, const core::CalendarDate& date) {
   const std::optional<core::CalendarDate> last =
       core::ReadCardDate(timecard::DayDate(card, kDayCount), friday);
   if (!last) return 0;
-  const core::CalendarDate after = core::AddDays(*last, 1);
-  return after.year == date.year && after.month == date.month && after.day == date.day
-             ? kDayCount + 1
-             : 0;
+  return core::AddDays(*last, 1) == date ? kDayCount + 1 : 0;
 }
 
 bool SameTime(const timecard::CardTime& time, const timecard::CardTime& other) {

@@ -16,19 +16,16 @@ namespace {
 // decides between two of one period.
 auto Order(const card_export::ReportRow& row) {
   const core::CalendarDate friday = row.period ? row.period->friday : core::CalendarDate{};
-  return std::make_tuple(!row.period, friday.year, friday.month, friday.day, std::cref(row.file));
+  return std::make_tuple(!row.period, friday, std::cref(row.file));
 }
-
-auto DayOf(const core::CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
 
 // Marks the rows, in period order, whose periods are one period (duplicate)
 // or share days without being one (overlap).
 void MarkSharedPeriods(std::vector<card_export::ReportRow>& rows) {
   for (std::size_t i = 0; i < rows.size() && rows[i].period; ++i) {
-    for (std::size_t j = i + 1; j < rows.size() && rows[j].period &&
-                                DayOf(rows[j].period->first) <= DayOf(rows[i].period->last);
-         ++j) {
-      const bool same = DayOf(rows[i].period->friday) == DayOf(rows[j].period->friday);
+    for (std::size_t j = i + 1;
+         j < rows.size() && rows[j].period && rows[j].period->first <= rows[i].period->last; ++j) {
+      const bool same = rows[i].period->friday == rows[j].period->friday;
       bool card_export::ReportRow::*mark =
           same ? &card_export::ReportRow::duplicate : &card_export::ReportRow::overlap;
       rows[i].*mark = rows[j].*mark = true;
