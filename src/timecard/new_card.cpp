@@ -64,7 +64,7 @@ void NewCard(core::Context& context, const core::PanelWindow& panel, config::Set
   sheet.slots[kPeriodDate] = core::FormatDayNumber(chosen);
   FillWorkingDays(sheet, kFirstWeekMonday, settings);
   FillWorkingDays(sheet, kSecondWeekMonday, settings);
-  for (int d = 1; d <= kDayCount; ++d) sheet.manualRegular[d] = 0;
+  sheet.manualRegular.fill(false);
   // The chosen Friday is the 13th day: the card runs from the Sunday twelve
   // days before it to the Saturday after it.
   const std::int32_t base = chosen - 13;

@@ -24,7 +24,7 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
   for (int d = 1; d <= timecard::kDayCount; ++d) {
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
-  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
+  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)];
   return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
          " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +

@@ -47,7 +47,7 @@ timecard::Sheet SomeCard() {
   timecard::Sheet sheet;
   sheet.slots[3] = "19-Jan-90";
   for (int slot = 5; slot <= 136; ++slot) sheet.slots[slot] = std::to_string(slot) + ":00 ";
-  sheet.manualRegular[4] = 1.0f;
+  sheet.manualRegular[4] = true;
   sheet.state = 0;  // a card made and shown
   return sheet;
 }

@@ -194,7 +194,7 @@ TEST_F(CommandLine, ExportWritesCsvAndJsonOfACardFile) {
 TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
   timecard::Sheet uncalculated = testing_support::YearEndCard();
   for (int d = 1; d <= timecard::kDayCount; ++d) {
-    if (uncalculated.manualRegular[d] != 1) uncalculated.slots[timecard::Regular(d)].clear();
+    if (!uncalculated.manualRegular[d]) uncalculated.slots[timecard::Regular(d)].clear();
     uncalculated.slots[timecard::Overtime(d)].clear();
   }
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {

@@ -291,7 +291,7 @@ TEST_F(TimeClockOptions, ACardNamedThroughALinkTakesTheSettingsBesideTheCardItRe
 TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {
   Sheet card = timeclock_test::NewCardOf(kFriday);
   card.slots[Regular(9)] = "06:00";
-  card.manualRegular[9] = 1;
+  card.manualRegular[9] = true;
   Save("A.SAV", card);
   clock.today = {2026, 12, 14};
   clock.time = {8, 3};

@@ -73,7 +73,7 @@ TEST_F(NewCardTest, OffersTheComingFridayAndTheOneAWeekLater) {
 
 TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
   sheet.slots.fill("99:99");
-  sheet.manualRegular.fill(1);
+  sheet.manualRegular.fill(true);
   New({1990, 1, 15}, "\x01");
 
   EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "19-Jan-90");
@@ -90,7 +90,7 @@ TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
     for (int slot = timecard::Regular(d); slot <= timecard::Holiday(d); ++slot) {
       EXPECT_EQ(sheet.slots[slot], "") << slot;
     }
-    EXPECT_EQ(sheet.manualRegular[d], 0) << d;
+    EXPECT_FALSE(sheet.manualRegular[d]) << d;
   }
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
     EXPECT_EQ(sheet.slots[slot], "") << slot;
@@ -158,7 +158,7 @@ TEST_F(NewCardTest, APeriodAcrossTheYearEnd) {
 
 TEST_F(NewCardTest, CancelLeavesEverythingAsItWas) {
   sheet.slots.fill("12:34");
-  sheet.manualRegular.fill(1);
+  sheet.manualRegular.fill(true);
   sheet.state = timecard::kSheetReplaced;
   const Sheet before = sheet;
   for (const std::string& reply : {std::string(), std::string(1, '\0')}) {
