@@ -101,8 +101,9 @@ TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
   screen->Then([&] {
     EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos) << screen->Text();
     EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos) << screen->Text();
-    // Keys typed ahead while an operation worked are dropped each time the menu shows.
-    EXPECT_EQ(screen->typeaheadDrops(), 2);
+    // Keys typed ahead are dropped once the start panel has stood, and again
+    // each time the menu shows (keys typed while an operation worked).
+    EXPECT_EQ(screen->typeaheadDrops(), 3);
   });
   // Quit is the ninth choice; the menu's frame starts at row 4, column 17.
   screen->Click(4 + 1 + 9, 17 + 1 + 10);
