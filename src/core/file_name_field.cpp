@@ -48,15 +48,14 @@ std::vector<std::string> ShowFileList(host::Host& host, host::HostHandle window,
   return names;
 }
 
-std::string ReadFileReply(host::Host& host, const PanelWindow& panel, int nameField,
-                          const std::vector<std::string>& listed,
-                          const std::function<std::string(const std::string&)>& typedName) {
+FileReply ReadFileReply(host::Host& host, const PanelWindow& panel, int nameField,
+                        const std::vector<std::string>& listed) {
   for (;;) {
-    const std::string reply = host.ReadKeyboard(panel.keyboard);
+    std::string reply = host.ReadKeyboard(panel.keyboard);
     const std::optional<std::string> picked =
         PickedFile(host, panel.window, nameField, listed, reply);
-    if (!picked) return typedName(reply);
-    if (!picked->empty()) return *picked;
+    if (!picked) return {std::move(reply), false};
+    if (!picked->empty()) return {*picked, true};
   }
 }
 

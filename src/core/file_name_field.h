@@ -4,7 +4,6 @@
 // passes for a whole one.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +36,16 @@ inline constexpr int kLastListField = 9;
 std::vector<std::string> ShowFileList(host::Host& host, host::HostHandle window,
                                       std::vector<std::string> names);
 
-// Reads the panel's replies until one names a file: a listed one picked by
-// its field's code (an empty place of the list picks nothing), else the text
-// typed into `nameField`, whatever its first byte, as `typedName` makes it a
-// name.
-std::string ReadFileReply(host::Host& host, const PanelWindow& panel, int nameField,
-                          const std::vector<std::string>& listed,
-                          const std::function<std::string(const std::string&)>& typedName);
+// A file panel's answer: the name of a listed file picked, or the text
+// typed into the name field, whatever its first byte.
+struct FileReply {
+  std::string text;
+  bool picked = false;
+};
+
+// Reads the panel's replies until one is a FileReply: an empty place of the
+// list picks nothing.
+FileReply ReadFileReply(host::Host& host, const PanelWindow& panel, int nameField,
+                        const std::vector<std::string>& listed);
 
 }  // namespace core

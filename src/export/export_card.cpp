@@ -40,7 +40,8 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
   host.ClearField(panel.window, kNameField);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
-  return core::ReadFileReply(host, panel, kNameField, listed, ExportFileName);
+  const core::FileReply reply = core::ReadFileReply(host, panel, kNameField, listed);
+  return reply.picked ? reply.text : ExportFileName(reply.text);
 }
 
 // `fileName` is the typed name as a file has it; one that differs from the
