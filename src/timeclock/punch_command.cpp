@@ -4,6 +4,7 @@
 
 #include "cardfile/card_layout.h"
 #include "core/time_arithmetic.h"
+#include "host/card_lock.h"
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
 #include "timecard/day_name.h"
@@ -40,9 +41,9 @@ int RunPunch(const PunchRequest& request, host::Clock& clock,
   const std::string& name = request.cardFile;
   // Held from before the card is read until it is saved, so that no punch of
   // the card, from whatever session, writes over another.
-  PunchLock lock;
-  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
-    return Refuse(*refused + "; nothing punched");
+  host::CardLock lock;
+  if (const std::optional<host::CardLock::Refusal> refused = lock.Take(name, clock)) {
+    return Refuse(refused->line + "; nothing punched");
   }
   std::string bytes;
   try {
