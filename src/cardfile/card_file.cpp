@@ -16,6 +16,7 @@
 #include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
+#include "host/card_lock.h"
 #include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
@@ -31,24 +32,32 @@ constexpr int kNameField = 1;
 // Asks for the card file's name, typed into the name field or picked from
 // the list; "" when the user left it empty. The field starts with `offered`
 // as the screen shows it (cut with a mark when the field is narrower), and
-// left as it was it stands for `offered` whole.
-std::string AskForName(host::Host& host, const core::PanelWindow& panel,
+// left as it was it stands for `offered` whole. Edited at its cut end, that
+// text is only the name's beginning, so it is refused rather than taken for
+// a name.
+std::string AskForName(core::Context& context, const core::PanelWindow& panel,
                        const std::string& offered) {
+  host::Host& host = context.host;
   const std::vector<std::string> listed =
       core::ShowFileList(host, panel.window, host::dos_files::CardFilesNewestFirst());
-  const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
-  host.SetCurrentField(panel.window, kNameField);
-  host.RedrawWindow(panel.window);
   for (;;) {
-    const std::string reply = host.ReadKeyboard(panel.keyboard);
-    std::optional<std::string> picked =
-        core::PickedFile(host, panel.window, kNameField, listed, reply);
-    if (!picked) {
-      if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
-      return CardFileName(reply);
+    const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
+    const bool cut = shown != host::cp437::ShownFileName(offered);
+    host.SetCurrentField(panel.window, kNameField);
+    host.RedrawWindow(panel.window);
+    const core::FileReply reply = core::ReadFileReply(host, panel, kNameField, listed);
+    if (reply.picked) return reply.text;
+    const std::string_view typed = host::TrimBlanks(reply.text);
+    if (!offered.empty() && typed == host::TrimBlanks(shown)) return offered;
+    if (!cut || !typed.starts_with(std::string_view(shown).substr(0, shown.size() - 1))) {
+      return CardFileName(reply.text);
     }
-    // An empty place of the list picks nothing.
-    if (!picked->empty()) return *picked;
+    core::ShowMessageLines(context,
+                           {" The field shows only the first " + std::to_string(shown.size() - 1) +
+                                " characters of this name.",
+                            " Leave it as offered to use the whole name, or type a name",
+                            " of at most " + std::to_string(shown.size()) + " characters.", "",
+                            " Press <ESC> or click to continue."});
   }
 }
 
@@ -110,6 +119,18 @@ std::optional<bool> MayReplaceChangedFile(core::Context& context, const std::str
                                          " Press <ENTER> to replace it, <ESC> to go back."});
 }
 
+// What the file is now, to tell later whether a writer came between; nothing
+// for a file that cannot be read (nothing of it can be lost).
+std::optional<host::FileStamp> StampOf(const std::string& name) {
+  host::FileStamp stamp;
+  try {
+    host::dos_files::ReadFile(name, kCardFileLimit, stamp);
+  } catch (const host::Failure&) {
+    return std::nullopt;
+  }
+  return stamp;
+}
+
 // Leaving the name empty saves nothing, and says so.
 void TellNothingSaved(core::Context& context) {
   core::ShowMessageLines(context,
@@ -162,7 +183,7 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   // itself.
   std::string offered = currentFile;
   for (;;) {
-    const std::string typed = AskForName(context.host, panel, offered);
+    const std::string typed = AskForName(context, panel, offered);
     if (typed.empty()) {
       TellNothingSaved(context);
       return;
@@ -183,10 +204,28 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     // The name as a file has it: the typed one, or another spelling of it.
     const std::string name = host::dos_files::ExistingSpelling(typed);
+    const std::optional<host::FileStamp> asked = StampOf(name);
     const std::optional<bool> replaceChanged =
         MayReplaceChangedFile(context, name, currentFile, settings);
     if (replaceChanged == false) return;
     if (!replaceChanged && !MayReplace(context, typed, name, currentFile, sheet)) {
+      offered = typed;
+      continue;
+    }
+    // A punch of the card takes turns with the save; what one wrote while
+    // the questions stood is asked about again, never written over unseen.
+    // Where no lock file can be made, no punch can run either.
+    host::CardLock lock;
+    if (const std::optional<host::CardLock::Refusal> busy =
+            lock.Take(host::dos_files::ToUnixPath(name), context.clock);
+        busy && !busy->noLockFile) {
+      core::ShowMessageLines(
+          context,
+          {" The card was not saved: a punch of", " " + host::cp437::ShownFileName(name),
+           " holds its lock. Save again in a moment.", "", " Press <ESC> or click to continue."});
+      return;
+    }
+    if (asked && host::dos_files::ChangedSince(name, *asked)) {
       offered = typed;
       continue;
     }
@@ -212,7 +251,7 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
   context.run.errorContext = "Load";
   for (;;) {
     context.run.recoveryNote = core::RecoveryNote::kNone;
-    const std::string name = AskForName(context.host, panel, "");
+    const std::string name = AskForName(context, panel, "");
     if (name.empty()) return;
     std::string bytes;
     host::FileStamp stamp;

@@ -4,6 +4,7 @@
 
 #include "cardfile/card_layout.h"
 #include "core/time_arithmetic.h"
+#include "host/card_lock.h"
 #include "host/dos_files.h"
 #include "timecard/card_figures.h"
 #include "timecard/day_name.h"
@@ -25,8 +26,9 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
     cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
   }
   const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)];
-  return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
-         " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
+  return PunchLabel(kind) + " " + punched.now + " on " +
+         timeclock::ShortDayName(card, punched.day) + " (was " +
+         (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
          (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
          core::MinutesToClock(cardTotal) + "\n";
@@ -39,9 +41,9 @@ int RunPunch(const PunchRequest& request, host::Clock& clock,
   const std::string& name = request.cardFile;
   // Held from before the card is read until it is saved, so that no punch of
   // the card, from whatever session, writes over another.
-  PunchLock lock;
-  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
-    return Refuse(*refused + "; nothing punched");
+  host::CardLock lock;
+  if (const std::optional<host::CardLock::Refusal> refused = lock.Take(name, clock)) {
+    return Refuse(refused->line + "; nothing punched");
   }
   std::string bytes;
   try {
