@@ -31,6 +31,12 @@ CalendarDate DateOfDayNumber(std::int32_t dayNumber) {
   return {year, month, DayOfMonth(year, month, dayOfYear)};
 }
 
+// Whether the day is one the month has: 31-Apr-26 would count on into May.
+bool IsDate(const CalendarDate& date) {
+  const CalendarDate counted = DateOfDayNumber(DayNumber(date.month, date.day, date.year));
+  return counted.month == date.month && counted.day == date.day;
+}
+
 }  // namespace
 
 int FullYear(int twoDigitYear) {
@@ -45,9 +51,21 @@ std::optional<CalendarDate> ReadCardDate(std::string_view text) {
   const int twoDigitYear = TwoDigits(text.substr(7, 2));
   if (day < 1 || month == 0 || twoDigitYear < 0) return std::nullopt;
   const CalendarDate date{FullYear(twoDigitYear), month, day};
-  // 31-Apr-26 would count on into May: a day the month lacks is no date.
-  const CalendarDate counted = DateOfDayNumber(DayNumber(month, day, date.year));
-  if (counted.month != month || counted.day != day) return std::nullopt;
+  if (!IsDate(date)) return std::nullopt;
+  return date;
+}
+
+std::optional<CalendarDate> ReadIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int century = TwoDigits(text.substr(0, 2));
+  const int yearInCentury = TwoDigits(text.substr(2, 2));
+  const int month = TwoDigits(text.substr(5, 2));
+  const int day = TwoDigits(text.substr(8, 2));
+  if (century < 0 || yearInCentury < 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  const CalendarDate date{century * 100 + yearInCentury, month, day};
+  // The card holds two digits of the year: a year it would read back as
+  // another is none of its dates.
+  if (FullYear(yearInCentury) != date.year || !IsDate(date)) return std::nullopt;
   return date;
 }
 

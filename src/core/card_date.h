@@ -23,6 +23,10 @@ int FullYear(int twoDigitYear);
 // for any other text, a day the month does not have included.
 std::optional<CalendarDate> ReadCardDate(std::string_view text);
 
+// An ISO 8601 date ("2026-12-25") of a year the card's two digits give back
+// (1970 to 2069); nothing for any other text.
+std::optional<CalendarDate> ReadIsoDate(std::string_view text);
+
 // ISO 8601: "2026-12-25".
 std::string IsoDate(const CalendarDate& date);
 

@@ -4,13 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "core/card_date.h"
+#include "core/time_arithmetic.h"
 #include "export/card_outlet.h"
 #include "export/export_target.h"
 #include "host/dos_files.h"
+#include "host/text.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
 #include "timecard/card_figures.h"
+#include "timeclock/calculate_command.h"
 #include "timeclock/export_command.h"
+#include "timeclock/new_command.h"
 #include "timeclock/punch_command.h"
 #include "timeclock/report_command.h"
 
@@ -41,7 +46,78 @@ std::optional<int> YearNamed(const std::string& text) {
   return year;
 }
 
+// The settings' directory as a command that writes the card names it to the
+// locks of a running copy; "" for none.
+std::string ConfigDirOf(const NamedSettings& named) {
+  return named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
+}
+
+// Two digits as a number; -1 for anything else.
+int TwoDigits(std::string_view text) {
+  if (!host::IsDigit(text[0]) || !host::IsDigit(text[1])) return -1;
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// 'YYYY-MM-DD HH:MM', a local time; nothing for any other text.
+std::optional<host::Moment> MomentNamed(const std::string& text) {
+  constexpr std::size_t kDateLength = 10;
+  if (text.size() != kDateLength + 6 || text[kDateLength] != ' ' || text[kDateLength + 3] != ':') {
+    return std::nullopt;
+  }
+  const std::optional<core::CalendarDate> date = core::ReadIsoDate(text.substr(0, kDateLength));
+  const std::string_view time = std::string_view(text).substr(kDateLength + 1);
+  const int hour = TwoDigits(time.substr(0, 2));
+  const int minute = TwoDigits(time.substr(3, 2));
+  if (!date || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+  return host::Moment{{date->year, date->month, date->day}, {hour, minute}};
+}
+
+// A Friday as ISO 8601 or as the card writes it, of a period whose days the
+// card's two-digit years hold: its day number.
+std::optional<std::int32_t> FridayNamed(const std::string& text) {
+  std::optional<core::CalendarDate> date = core::ReadIsoDate(text);
+  if (!date) date = core::ReadCardDate(text);
+  if (!date) return std::nullopt;
+  const std::int32_t day = core::DayNumber(date->month, date->day, date->year);
+  constexpr std::int32_t kDaysPerWeek = 7;
+  if (day % kDaysPerWeek != 0) return std::nullopt;  // a multiple of 7 is a Friday
+  const int firstYear = core::YearOfDayNumber(day - 12);
+  const int lastYear = core::YearOfDayNumber(day + 1);
+  if (core::FullYear(firstYear % 100) != firstYear || core::FullYear(lastYear % 100) != lastYear) {
+    return std::nullopt;
+  }
+  return day;
+}
+
 }  // namespace
+
+int CalculateCommand(const CommandLine& line, host::Clock& clock) {
+  const std::string& cardName = line.operands[0];
+  NamedSettings named;
+  if (const std::optional<int> failed = ReadSettings(line, DirectoryOfCard(cardName), named)) {
+    return *failed;
+  }
+  return timeclock::RunCalculate(
+      {cardName, kInstanceMailboxName, ConfigDirOf(named), timecard::RulesOf(named.settings)},
+      clock);
+}
+
+int NewCommand(const CommandLine& line, host::Clock& clock) {
+  const std::optional<std::int32_t> friday = FridayNamed(line.operands[0]);
+  if (!friday) {
+    return WrongUse(line.operands[0] +
+                    ": not a Friday (YYYY-MM-DD or dd-Mon-yy, of the years 1970 to 2069)");
+  }
+  const std::string& cardName = line.operands[1];
+  NamedSettings named;
+  if (const std::optional<int> failed = ReadSettings(line, DirectoryOfCard(cardName), named)) {
+    return *failed;
+  }
+  return timeclock::RunNew(
+      {*friday, cardName, kInstanceMailboxName, ConfigDirOf(named), named.settings,
+       line.Value(kEmptyOption).has_value(), line.Value(kReplaceOption).has_value()},
+      clock);
+}
 
 int ExportCommand(const CommandLine& line, host::Clock& clock) {
   const std::string& cardName = line.operands[0];
@@ -90,14 +166,19 @@ int ExportCommand(const CommandLine& line, host::Clock& clock) {
 int PunchCommand(const CommandLine& line, host::Clock& clock) {
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(line.operands[0]);
   if (!kind) return Misused(line.action);
+  std::optional<host::Moment> at;
+  if (const std::optional<std::string> given = line.Value(kAtOption)) {
+    at = MomentNamed(*given);
+    if (!at) return WrongUse(std::string(kAtOption) + " " + *given + ": not 'YYYY-MM-DD HH:MM'");
+  }
   NamedSettings named;
   if (const std::optional<int> failed =
           ReadSettings(line, DirectoryOfCard(line.operands[1]), named)) {
     return *failed;
   }
-  const std::string configDir = named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
   return timeclock::RunPunch(
-      {*kind, line.operands[1], kInstanceMailboxName, configDir, named.settings}, clock);
+      {*kind, line.operands[1], kInstanceMailboxName, ConfigDirOf(named), named.settings, at},
+      clock);
 }
 
 int ReportCommand(const CommandLine& line, host::Clock&) {

@@ -10,12 +10,19 @@
 
 namespace shell {
 
+inline constexpr std::string_view kAtOption = "--at";
+inline constexpr std::string_view kEmptyOption = "--empty";
 inline constexpr std::string_view kFormatOption = "--format";
+inline constexpr std::string_view kReplaceOption = "--replace";
 inline constexpr std::string_view kSettingsOption = "--settings";
 inline constexpr std::string_view kYearOption = "--year";
 
+// --calculate CARD
+int CalculateCommand(const CommandLine& line, host::Clock& clock);
 // --export CARD OUT|-
 int ExportCommand(const CommandLine& line, host::Clock& clock);
+// --new FRIDAY CARD
+int NewCommand(const CommandLine& line, host::Clock& clock);
 // --punch KIND CARD
 int PunchCommand(const CommandLine& line, host::Clock& clock);
 // --report PATH...

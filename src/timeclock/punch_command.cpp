@@ -2,14 +2,10 @@
 
 #include <optional>
 
-#include "cardfile/card_layout.h"
 #include "core/time_arithmetic.h"
-#include "host/dos_files.h"
 #include "timecard/card_figures.h"
 #include "timecard/day_name.h"
-#include "timecard/overfull_day.h"
-#include "timeclock/command_failure.h"
-#include "timeclock/copy_locks.h"
+#include "timeclock/card_write.h"
 
 namespace timeclock {
 
@@ -20,57 +16,35 @@ namespace {
 // its figures.
 std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sheet& card,
                       const timecard::CardFigures& figures) {
-  int cardTotal = 0;
-  for (int d = 1; d <= timecard::kDayCount; ++d) {
-    cardTotal += figures.days[static_cast<std::size_t>(d)].Total();
-  }
   const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
   return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
          " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
          (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
-         core::MinutesToClock(cardTotal) + "\n";
+         CardTotal(figures) + "\n";
 }
 
 }  // namespace
 
 int RunPunch(const PunchRequest& request, host::Clock& clock) {
-  const std::string& name = request.cardFile;
-  // Held from before the card is read until it is saved: a copy that started
-  // in between could hold the card and save it over the punch.
-  CopyLocks locks;
-  if (const std::optional<std::string> running =
-          locks.Take(request.mailboxName, request.configDir)) {
-    return Refuse(*running + "; nothing punched");
-  }
-  std::string bytes;
-  try {
-    bytes = host::dos_files::ReadFileNamedExactly(name, cardfile::kCardFileLimit);
-  } catch (const host::Failure& failure) {
-    return Refuse(name + ": cannot be read: " + Reason(failure, name));
-  }
-  std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
-  if (!card) return Refuse(name + ": not a valid card file");
-  const PunchOutcome outcome =
-      PunchCard(card->sheet, request.kind, clock.Now(), request.settings.defaultOut);
-  if (!outcome.punched) return Refuse(name + ": " + outcome.refusal);
-  const timecard::CardFigures figures =
-      timecard::FigureCard(card->sheet, timecard::RulesOf(request.settings));
-  if (const int overfull = timecard::OverfullDay(figures)) {
+  const host::Moment at = request.at ? *request.at : clock.Now();
+  const CardWrite write{request.cardFile,     request.mailboxName, request.configDir,
+                        CardRead::kMustExist, "nothing punched",   "the punch is saved"};
+  return RunCardWrite(write, clock, [&](std::optional<cardfile::Card> card) -> CardEdit {
+    const PunchOutcome outcome =
+        PunchCard(card->sheet, request.kind, at, request.settings.defaultOut);
+    if (!outcome.punched) return {std::nullopt, outcome.refusal};
     const Punched& punched = *outcome.punched;
-    return Refuse(
-        name + ": the card is not calculated: " + timecard::OverfullDayText(card->sheet, overfull) +
-        "; nothing punched (" + PunchLabel(request.kind) + " " + punched.now + " into " +
-        timecard::DayName(card->sheet, punched.day) + ")");
-  }
-  try {
-    host::dos_files::ReplaceFileNamedExactly(
-        name, cardfile::EncodeCard(card->employeeName, card->department, figures.card));
-  } catch (const host::Failure& failure) {
-    return Refuse(name + ": cannot be written: " + Reason(failure, name));
-  }
-  return WriteOutput(PunchLine(request.kind, *outcome.punched, card->sheet, figures),
-                     name + ": the punch is saved", "its line");
+    Figured figured = FigureOrRefuse(card->sheet, timecard::RulesOf(request.settings));
+    if (!figured.figures) {
+      return {std::nullopt, figured.refusal + "; nothing punched (" + PunchLabel(request.kind) +
+                                " " + punched.now + " into " +
+                                timecard::DayName(card->sheet, punched.day) + ")"};
+    }
+    const std::string line = PunchLine(request.kind, punched, card->sheet, *figured.figures);
+    card->sheet = std::move(figured.figures->card);
+    return {std::move(card), "", line};
+  });
 }
 
 }  // namespace timeclock

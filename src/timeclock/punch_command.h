@@ -1,7 +1,9 @@
 #pragma once
-// hrslat --punch: the time now into today's field of a card file, the card
-// calculated and saved, one line on what was done.
+// hrslat --punch: the time now (or the time a punch was forgotten at) into
+// that day's field of a card file, the card calculated and saved, one line on
+// what was done.
 
+#include <optional>
 #include <string>
 
 #include "config/settings.h"
@@ -16,6 +18,7 @@ struct PunchRequest {
   std::string mailboxName;  // the name a running copy gives its mailbox
   std::string configDir;    // the settings' directory as ConfigDir names it; "" for none
   config::Settings settings;
+  std::optional<host::Moment> at = std::nullopt;  // a forgotten punch's time; nothing for now
 };
 
 // The exit status: 0 when punched and saved; 1, with one line on standard

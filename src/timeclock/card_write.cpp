@@ -1,0 +1,66 @@
+#include "timeclock/card_write.h"
+
+#include "cardfile/written_file.h"
+#include "core/time_arithmetic.h"
+#include "host/dos_files.h"
+#include "timecard/overfull_day.h"
+#include "timeclock/command_failure.h"
+#include "timeclock/copy_locks.h"
+
+namespace timeclock {
+
+int RunCardWrite(const CardWrite& write, host::Clock&, const CardEditor& edit) {
+  const std::string& name = write.cardFile;
+  if (cardfile::LandsOnProgramFile(name)) {
+    return Refuse(name + ": is one of the program's own files, which no card replaces; " +
+                  write.nothingDone);
+  }
+  // Held from before the card is read until it is saved: a copy that started
+  // in between could hold the card and save it over the change.
+  CopyLocks locks;
+  if (const std::optional<std::string> running = locks.Take(write.mailboxName, write.configDir)) {
+    return Refuse(*running + "; " + write.nothingDone);
+  }
+  std::optional<cardfile::Card> read;
+  if (write.read == CardRead::kMustExist ||
+      (write.read == CardRead::kIfThere && host::dos_files::IdentityNamedExactly(name))) {
+    std::string bytes;
+    try {
+      bytes = host::dos_files::ReadFileNamedExactly(name, cardfile::kCardFileLimit);
+    } catch (const host::Failure& failure) {
+      return Refuse(name + ": cannot be read: " + Reason(failure, name));
+    }
+    read = cardfile::DecodeCard(bytes);
+    if (!read) return Refuse(name + ": not a valid card file");
+  }
+  const CardEdit edited = edit(std::move(read));
+  if (!edited.card) return Refuse(name + ": " + edited.refusal);
+  const cardfile::Card& card = *edited.card;
+  try {
+    host::dos_files::ReplaceFileNamedExactly(
+        name, cardfile::EncodeCard(card.employeeName, card.department, card.sheet));
+  } catch (const host::Failure& failure) {
+    return Refuse(name + ": cannot be written: " + Reason(failure, name));
+  }
+  const int written = WriteOutput(edited.line, name + ": " + write.saved, "its line");
+  return written != 0 ? written : edited.status;
+}
+
+Figured FigureOrRefuse(const timecard::Sheet& sheet, const timecard::OvertimeRules& rules) {
+  timecard::CardFigures figures = timecard::FigureCard(sheet, rules);
+  if (const int overfull = timecard::OverfullDay(figures)) {
+    return {std::nullopt,
+            "the card is not calculated: " + timecard::OverfullDayText(sheet, overfull)};
+  }
+  return {std::move(figures), ""};
+}
+
+std::string CardTotal(const timecard::CardFigures& figures) {
+  int total = 0;
+  for (int d = 1; d <= timecard::kDayCount; ++d) {
+    total += figures.days[static_cast<std::size_t>(d)].Total();
+  }
+  return core::MinutesToClock(total);
+}
+
+}  // namespace timeclock
