@@ -215,4 +215,10 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
   }
 }
 
+std::optional<std::string> NotACardFile(const host::Failure& failure) {
+  const auto* notAFile = dynamic_cast<const host::NotAFile*>(&failure);
+  if (notAFile == nullptr) return std::nullopt;
+  return "That is not a card file: it is " + notAFile->kind();
+}
+
 }  // namespace cardfile

@@ -1,9 +1,13 @@
 #pragma once
 // Card files: the card with the employee name and department as 150 text lines.
 
+#include <optional>
+#include <string>
+
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "core/context.h"
+#include "host/failure.h"
 #include "timecard/sheet.h"
 
 namespace cardfile {
@@ -20,5 +24,10 @@ void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings);
 // the file does not open.
 void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::Settings& settings,
                timecard::Sheet& sheet);
+
+// What a name that was to be read as a card file is when it is no file at
+// all, for Load and the command line alike: "That is not a card file: it is
+// a directory"; nothing for any other failure.
+std::optional<std::string> NotACardFile(const host::Failure& failure);
 
 }  // namespace cardfile

@@ -125,6 +125,12 @@ void AddAmounts(std::vector<std::string>& line, const ReportAmounts& amounts) {
   for (const AmountName& name : kAmounts) line.push_back(MinutesText(name.of(amounts)));
 }
 
+// The amounts again in whole minutes, after the columns of the first
+// layouts, so that SQL sums are exact and a reader by position still reads.
+void AddMinutes(std::vector<std::string>& line, const ReportAmounts& amounts) {
+  for (const AmountName& name : kAmounts) line.push_back(std::to_string(name.of(amounts)));
+}
+
 }  // namespace
 
 std::string ReportText(const Report& report) {
@@ -156,6 +162,7 @@ std::string ReportCsv(const Report& report) {
   std::vector<std::string> header = {"row", "year", "friday", "first", "last", "employee", "file"};
   for (const AmountName& name : kAmounts) header.push_back(name.key);
   header.insert(header.end(), {"duplicate", "differs", "overlap", "undated", "overfull"});
+  for (const AmountName& name : kAmounts) header.push_back(std::string(name.key) + "_minutes");
   std::string csv = CsvRecord(header);
   const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
   for (const ReportRow& row : report.rows) {
@@ -165,6 +172,7 @@ std::string ReportCsv(const Report& report) {
     AddAmounts(fields, row.amounts);
     fields.insert(fields.end(), {flag(row.duplicate), flag(row.differs), flag(row.overlap),
                                  flag(!row.period), flag(!row.overfull.empty())});
+    AddMinutes(fields, row.amounts);
     csv += CsvRecord(fields);
   }
   const auto sumsRecord = [&](const ReportSums& sums, const std::string& kind) {
@@ -172,6 +180,7 @@ std::string ReportCsv(const Report& report) {
         kind, sums.year == 0 ? "" : std::to_string(sums.year), "", "", "", "", ""};
     AddAmounts(fields, sums.amounts);
     fields.insert(fields.end(), {"", "", "", "", ""});
+    AddMinutes(fields, sums.amounts);
     return CsvRecord(fields);
   };
   for (const ReportSums& year : report.years) csv += sumsRecord(year, "year");

@@ -305,6 +305,15 @@ std::optional<FileIdentity> IdentityNamedExactly(const std::string& unixName) {
 namespace {
 std::string ReadPath(const fs::path& path, const std::string& dosName, std::size_t limit,
                      FileStamp* stamp = nullptr);
+
+// What a file that is no regular file is, as a user would name it.
+std::string KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
 }  // namespace
 
 std::string ReadFile(const std::string& dosName, std::size_t limit) {
@@ -341,10 +350,17 @@ std::string ReadPath(const fs::path& path, const std::string& dosName, std::size
   // Non-blocking, so that a name of a pipe or device cannot hang the program;
   // only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) Raise(errno, path, dosName);
   struct stat info {};
+  if (fd.get() < 0) {
+    const int error = errno;
+    // A socket, or a device without its driver, cannot be opened at all.
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      throw NotAFile(KindOfFile(info.st_mode), dosName);
+    }
+    Raise(error, path, dosName);
+  }
   if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
-  if (!S_ISREG(info.st_mode)) Raise(EISDIR, path, dosName);
+  if (!S_ISREG(info.st_mode)) throw NotAFile(KindOfFile(info.st_mode), dosName);
   // Taken before the bytes are read: a write while they are read shows as a
   // later change.
   if (stamp) *stamp = StampOfStat(info);

@@ -1,5 +1,7 @@
 #include "host/failure.h"
 
+#include <utility>
+
 namespace host {
 
 const char* StandardText(int code) {
@@ -15,5 +17,8 @@ const char* StandardText(int code) {
 
 Failure::Failure(int code, const std::string& detail)
     : std::runtime_error(detail.empty() ? StandardText(code) : detail), code_(code) {}
+
+NotAFile::NotAFile(std::string kind, const std::string& name)
+    : Failure(kPathFileAccessError, name), kind_(std::move(kind)) {}
 
 }  // namespace host

@@ -54,6 +54,17 @@ class Failure : public std::runtime_error {
   int code_;
 };
 
+// A name that is there but is no regular file (a directory, a FIFO, a
+// device), raised where a file is to be read: code 75, the name as detail.
+class NotAFile : public Failure {
+ public:
+  NotAFile(std::string kind, const std::string& name);
+  const std::string& kind() const { return kind_; }  // "a directory"
+
+ private:
+  std::string kind_;
+};
+
 // Ends the program: unwinds to main, which restores the terminal, prints the
 // report (if any) on standard error and exits with the status.
 struct ProgramEnd {

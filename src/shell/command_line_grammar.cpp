@@ -62,6 +62,25 @@ std::string Synopsis(const Action& action, std::span<const Option> options) {
   return FittedLine(pieces, kUsageHead.size() + pieces[0].size() + 1 + pieces[1].size() + 1);
 }
 
+// Gives the option its value: the one joined to its name ("--name=VALUE"),
+// else the next argument (taken, whatever it is); a flag takes none. False
+// when a value is missing or not wanted, or the option was given before.
+bool GiveValue(const Option& option, const std::optional<std::string>& joined,
+               const std::vector<std::string>& arguments, std::size_t& at, CommandLine& line) {
+  const bool flag = option.value.empty();
+  bool given = !line.Value(option.name) && !(flag && joined);
+  std::string value;
+  if (joined) {
+    value = *joined;
+  } else if (!flag && at + 1 < arguments.size()) {
+    value = arguments[++at];
+  } else if (!flag) {
+    given = false;
+  }
+  line.values.emplace_back(option.name, std::move(value));
+  return given;
+}
+
 struct HelpEntry {
   std::string term;
   std::string help;
@@ -136,18 +155,7 @@ std::optional<Parsed> Parse(std::span<const Action> actions, std::span<const Opt
       line.action = named->name;
       misused = misused || joined.has_value();
     } else if (const Option* option = Find(options, name)) {
-      std::string value;
-      if (option->value.empty()) {
-        misused = misused || joined.has_value();  // a flag takes no value
-      } else if (joined) {
-        value = *joined;
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        misused = true;
-      }
-      misused = misused || line.Value(option->name).has_value();
-      line.values.emplace_back(option->name, std::move(value));
+      misused = !GiveValue(*option, joined, arguments, i, line) || misused;
     } else {
       WrongUse("unknown option " + std::string(name) + " (try hrslat --help)");
       return std::nullopt;

@@ -1,8 +1,10 @@
 #include "shell/error_trap.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
+#include "cardfile/card_file.h"
 #include "config/settings.h"
 #include "core/locations.h"
 #include "core/message_window.h"
@@ -98,7 +100,9 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
     return PrinterCancelled(answer) ? core::TrapDecision::kCancel : core::TrapDecision::kRepeat;
   }
   if (run.errorLocation == core::location::kLoadOpen) {
-    core::ShowMessageLines(context_, {" File Not Found", "", " Press <ESC> or click to continue."});
+    const std::optional<std::string> notACard = cardfile::NotACardFile(failure);
+    core::ShowMessageLines(context_, {notACard ? " " + *notACard + "." : " File Not Found", "",
+                                      " Press <ESC> or click to continue."});
     run.recoveryNote = core::RecoveryNote::kCardFileNotOpened;
     return core::TrapDecision::kGoOn;
   }

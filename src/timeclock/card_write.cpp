@@ -28,7 +28,7 @@ int RunCardWrite(const CardWrite& write, host::Clock&, const CardEditor& edit) {
     try {
       bytes = host::dos_files::ReadFileNamedExactly(name, cardfile::kCardFileLimit);
     } catch (const host::Failure& failure) {
-      return Refuse(name + ": cannot be read: " + Reason(failure, name));
+      return Refuse(CardNotRead(failure, name));
     }
     read = cardfile::DecodeCard(bytes);
     if (!read) return Refuse(name + ": not a valid card file");

@@ -1,5 +1,8 @@
 #include "timeclock/command_failure.h"
 
+#include <optional>
+
+#include "cardfile/card_file.h"
 #include "host/dos_files.h"
 
 namespace timeclock {
@@ -25,6 +28,11 @@ std::string Reason(const host::Failure& failure, const std::string& name) {
   const std::string detail = failure.what();
   if (detail == name || detail == text) return text;
   return text.empty() ? detail : text + " (" + detail + ")";
+}
+
+std::string CardNotRead(const host::Failure& failure, const std::string& name) {
+  const std::optional<std::string> notACard = cardfile::NotACardFile(failure);
+  return name + ": " + (notACard ? *notACard : "cannot be read: " + Reason(failure, name));
 }
 
 }  // namespace timeclock

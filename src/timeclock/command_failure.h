@@ -21,4 +21,9 @@ int WriteOutput(const std::string& bytes, const std::string& done, const std::st
 // The failure in words; file failures carry the name, others a detail worth showing.
 std::string Reason(const host::Failure& failure, const std::string& name);
 
+// Why the card file `name` could not be read: "W51.SAV: cannot be read: File
+// not found", or "W51.SAV: That is not a card file: it is a directory" as Load
+// says it.
+std::string CardNotRead(const host::Failure& failure, const std::string& name);
+
 }  // namespace timeclock

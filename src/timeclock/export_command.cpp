@@ -36,7 +36,7 @@ int RunExport(const ExportRequest& request) {
   try {
     bytes = host::dos_files::ReadFileNamedExactly(cardName, cardfile::kCardFileLimit);
   } catch (const host::Failure& failure) {
-    return Refuse(cardName + ": cannot be read: " + Reason(failure, cardName));
+    return Refuse(CardNotRead(failure, cardName));
   }
   std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);
   if (!card) return Refuse(cardName + ": not a valid card file");

@@ -41,7 +41,7 @@ int RunReport(const ReportRequest& request) {
       try {
         bytes = host::dos_files::ReadFileNamedExactly(file, cardfile::kCardFileLimit);
       } catch (const host::Failure& failure) {
-        status = Refuse(file + ": cannot be read: " + Reason(failure, file) + "; skipped");
+        status = Refuse(CardNotRead(failure, file) + "; skipped");
         continue;
       }
       std::optional<cardfile::Card> card = cardfile::DecodeCard(bytes);

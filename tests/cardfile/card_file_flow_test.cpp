@@ -12,6 +12,7 @@
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "host/text.h"
+#include "support/names_of_no_file.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 
@@ -520,11 +521,17 @@ TEST_F(CardFileFlow, AFileThatIsNoCardIsRefusedWithNothingChanged) {
   }
 }
 
-TEST_F(CardFileFlow, ADirectoryNamedForLoadIsAFileThatCannotBeOpened) {
-  fs::create_directory(dir.path() / "folder.SAV");
-  Load({"folder", ""});
-  EXPECT_EQ(host.popups, std::vector<Lines>{kFileNotFound});
-  ExpectCardUnchanged();
+// A name that is no file is said for what it is, not as a file not found;
+// Load then asks again.
+TEST_F(CardFileFlow, ANameThatIsNoFileIsSaidForWhatItIs) {
+  for (const testing_support::NameOfNoFile& c : testing_support::MakeNamesOfNoFile(dir.path())) {
+    host.popups.clear();
+    Load({c.name, ""});
+    const Lines said = {" That is not a card file: it is " + c.kind + ".", "",
+                        " Press <ESC> or click to continue."};
+    EXPECT_EQ(host.popups, std::vector<Lines>{said});
+    ExpectCardUnchanged();
+  }
 }
 
 TEST_F(CardFileFlow, LoadListsTheCardFilesNewestFirstAndTakesThePickedOne) {

@@ -20,6 +20,7 @@
 #include "host/running_copies.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "support/names_of_no_file.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -364,6 +365,23 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
   }
 }
 
+// Each action that reads a card says what a name that is no file is, in the
+// words of Load, and never waits on a FIFO.
+TEST_F(TimeClockOptions, ANameThatIsNoFileIsSaidForWhatItIs) {
+  clock.today = {2026, 12, 14};
+  for (const testing_support::NameOfNoFile& c : testing_support::MakeNamesOfNoFile(dir.path())) {
+    SCOPED_TRACE(c.name);
+    const std::string says = c.name + ": That is not a card file: it is " + c.kind;
+    EXPECT_EQ(Run({"--punch", "in", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    EXPECT_EQ(Run({"--export", c.name, "-", "--format", "csv"}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "\n");
+    if (c.kind == "a directory") continue;  // the report reads a directory's cards
+    EXPECT_EQ(Run({"--report", c.name}), 1);
+    EXPECT_EQ(err, "hrslat: " + says + "; skipped\n");
+  }
+}
+
 TEST_F(TimeClockOptions, AMisusedPunchIsStatusTwo) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--punch"},
                                                     {"--punch", "in"},
@@ -461,14 +479,15 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   ASSERT_EQ(Run({"--report", "--format", "csv", "x.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap,undated,overfull\r\n"
+            "total,duplicate,differs,overlap,undated,overfull,regular_minutes,overtime_minutes,"
+            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false,false,false,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -650,13 +669,14 @@ TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly
   ASSERT_EQ(Run({"--report", "--format", "csv", "cards/0.SAV", "cards/a.sav"}), 0) << err;
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
-            "total,duplicate,differs,overlap,undated,overfull\r\n"
+            "total,duplicate,differs,overlap,undated,overfull,regular_minutes,overtime_minutes,"
+            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false,false\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800\r\n"
             "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
-            "true,false\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,\r\n");
+            "true,false,4800,0,0,0,0,4800\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600\r\n");
   const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
   EXPECT_EQ(report["version"], 2);
   const nlohmann::json& last = report["cards"].back();
