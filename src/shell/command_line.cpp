@@ -40,12 +40,18 @@ const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {kAtOption, "'YYYY-MM-DD HH:MM'",
        "the local time of a forgotten punch, punched as at that time"},
-      {kEmptyOption, "", "leaves the days of the new card blank, without the default times"},
+      {kEmptyOption, "", "leaves the days of a new card blank, without the default times"},
       {kFormatOption, "FORMAT",
        "the format of --export, whatever OUT is named: " + Sentence(FormatText::kName) +
            "; of --report: " + Sentence(FormatText::kName, FormatUse::kReport) + ", " +
            std::string(card_export::DefaultFormat(FormatUse::kReport).name) +
            " when none is named"},
+      {kFromOption, "SOURCE",
+       "what --import reads: hrslat-card (the JSON of --export) or timewarrior (timew export); "
+       "else as the data's shape shows"},
+      {kGapOption, "MINUTES",
+       "the shortest gap between two of Timewarrior's intervals that parts two shifts; 240 "
+       "when none is named"},
       {kReplaceOption, "", "replaces a file of CARD's name rather than refusing it"},
       {kSettingsOption, "DIR",
        "the overtime rules, default times, name and department of the settings in DIR (else in "
@@ -74,6 +80,17 @@ const std::vector<Action>& Actions() {
        .options = {{kSettingsOption}},
        .help = "calculates the card file CARD as F9 does and saves it",
        .run = CalculateCommand},
+      {.name = "--import",
+       .operands = "FILE CARD",
+       .fewest = 2,
+       .most = 2,
+       .options = {{kFromOption, "hrslat-card|timewarrior"},
+                   {kGapOption},
+                   {kEmptyOption},
+                   {kSettingsOption}},
+       .help = "fills the days of the card file CARD (made as --new makes it when it is not there) "
+               "from the card's JSON or Timewarrior's export in FILE, calculated as F9 does",
+       .run = ImportCommand},
       {.name = "--export",
        .operands = "CARD OUT|-",
        .fewest = 2,

@@ -15,6 +15,7 @@
 #include "timecard/card_figures.h"
 #include "timeclock/calculate_command.h"
 #include "timeclock/export_command.h"
+#include "timeclock/import_command.h"
 #include "timeclock/new_command.h"
 #include "timeclock/punch_command.h"
 #include "timeclock/report_command.h"
@@ -99,6 +100,34 @@ int CalculateCommand(const CommandLine& line, host::Clock& clock) {
   }
   return timeclock::RunCalculate(
       {cardName, kInstanceMailboxName, ConfigDirOf(named), timecard::RulesOf(named.settings)},
+      clock);
+}
+
+int ImportCommand(const CommandLine& line, host::Clock& clock) {
+  std::optional<card_export::ImportSource> source;
+  if (const std::optional<std::string> from = line.Value(kFromOption)) {
+    source = card_export::ImportSourceNamed(*from);
+    if (!source) return Misused(line.action);
+  }
+  constexpr long long kSecondsPerMinute = 60;
+  constexpr long long kShiftGapMinutes = 4 * 60;
+  long long gapMinutes = kShiftGapMinutes;
+  if (const std::optional<std::string> gap = line.Value(kGapOption)) {
+    const auto [end, error] = std::from_chars(gap->data(), gap->data() + gap->size(), gapMinutes);
+    if (error != std::errc() || end != gap->data() + gap->size() || gapMinutes < 1 ||
+        gapMinutes > core::kMinutesPerDay) {
+      return WrongUse(std::string(kGapOption) + " " + *gap + ": not a number of minutes, 1 to " +
+                      std::to_string(core::kMinutesPerDay));
+    }
+  }
+  const std::string& cardName = line.operands[1];
+  NamedSettings named;
+  if (const std::optional<int> failed = ReadSettings(line, DirectoryOfCard(cardName), named)) {
+    return *failed;
+  }
+  return timeclock::RunImport(
+      {line.operands[0], cardName, kInstanceMailboxName, ConfigDirOf(named), source,
+       gapMinutes * kSecondsPerMinute, named.settings, line.Value(kEmptyOption).has_value()},
       clock);
 }
 

@@ -13,6 +13,8 @@ namespace shell {
 inline constexpr std::string_view kAtOption = "--at";
 inline constexpr std::string_view kEmptyOption = "--empty";
 inline constexpr std::string_view kFormatOption = "--format";
+inline constexpr std::string_view kFromOption = "--from";
+inline constexpr std::string_view kGapOption = "--gap";
 inline constexpr std::string_view kReplaceOption = "--replace";
 inline constexpr std::string_view kSettingsOption = "--settings";
 inline constexpr std::string_view kYearOption = "--year";
@@ -21,6 +23,8 @@ inline constexpr std::string_view kYearOption = "--year";
 int CalculateCommand(const CommandLine& line, host::Clock& clock);
 // --export CARD OUT|-
 int ExportCommand(const CommandLine& line, host::Clock& clock);
+// --import FILE CARD
+int ImportCommand(const CommandLine& line, host::Clock& clock);
 // --new FRIDAY CARD
 int NewCommand(const CommandLine& line, host::Clock& clock);
 // --punch KIND CARD

@@ -84,11 +84,9 @@ DayFigures FigureDay(Sheet& card, int d, const OvertimeRules& rules) {
     day.regular = core::TextToMinutes(slots[Regular(d)]);
     day.overtime = core::TextToMinutes(slots[Overtime(d)]);
   } else {
-    if (worked > kDailyLimit && rules.daily) {
-      day.overtime = worked - kDailyLimit;
-      worked = kDailyLimit;
-    }
-    day.regular = worked;
+    const DailySplit split = SplitDay(worked, rules);
+    day.regular = split.regular;
+    day.overtime = split.overtime;
   }
   day.vacation = core::TextToMinutes(slots[Vacation(d)]);
   day.sick = core::TextToMinutes(slots[Sick(d)]);
@@ -131,6 +129,11 @@ core::TimeColumn ColumnOf(int slot) {
   if (column <= LunchOut(1) - TimeIn(1)) return core::TimeColumn::kClockStart;
   if (column <= TimeOut(1) - TimeIn(1)) return core::TimeColumn::kClockEnd;
   return core::TimeColumn::kHours;
+}
+
+DailySplit SplitDay(int worked, const OvertimeRules& rules) {
+  if (worked > kDailyLimit && rules.daily) return {kDailyLimit, worked - kDailyLimit};
+  return {worked, 0};
 }
 
 OvertimeRules RulesOf(const config::Settings& settings) {

@@ -26,6 +26,14 @@ struct OvertimeRules {
 
 OvertimeRules RulesOf(const config::Settings& settings);
 
+// Worked minutes as the daily rule splits them: above 8 hours overtime when
+// the rule is on.
+struct DailySplit {
+  int regular = 0;
+  int overtime = 0;
+};
+DailySplit SplitDay(int worked, const OvertimeRules& rules);
+
 // What a day slot's time means: In and Lunch out start a span, Lunch in and
 // Out end one, the other five are hours.
 core::TimeColumn ColumnOf(int slot);

@@ -42,6 +42,7 @@ int RunCardWrite(const CardWrite& write, host::Clock&, const CardEditor& edit) {
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
+  if (!edited.notes.empty()) host::dos_files::WriteStandardError(edited.notes);
   const int written = WriteOutput(edited.line, name + ": " + write.saved, "its line");
   return written != 0 ? written : edited.status;
 }

@@ -36,6 +36,7 @@ struct CardEdit {
   std::optional<cardfile::Card> card = std::nullopt;  // the card to save; nothing when refused
   std::string refusal = "";  // the line when refused, after the file's name
   std::string line = "";     // what standard output is told once it is saved
+  std::string notes = "";    // lines for standard error once it is saved
   int status = 0;            // of a saved card: 1 when part of the change was left out
 };
 

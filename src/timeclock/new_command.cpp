@@ -1,5 +1,6 @@
 #include "timeclock/new_command.h"
 
+#include "core/text.h"
 #include "core/time_arithmetic.h"
 #include "host/dos_files.h"
 #include "timecard/period_card.h"
@@ -17,7 +18,10 @@ int RunNew(const NewRequest& request, host::Clock& clock) {
     config::Settings times = request.settings;
     if (request.empty)
       times.defaultIn = times.defaultLunchOut = times.defaultLunchIn = times.defaultOut = "";
-    cardfile::Card card{request.settings.employeeName, request.settings.department, {}};
+    // As the settings file holds them, also when there is none.
+    cardfile::Card card{core::FitWidth(request.settings.employeeName, config::kNameWidth),
+                        core::FitWidth(request.settings.department, config::kDepartmentWidth),
+                        {}};
     timecard::FillPeriodCard(card.sheet, request.friday, times);
     return {std::move(card), "",
             "New card of " + core::FormatDayNumber(request.friday - 12) + " to " +

@@ -1,6 +1,8 @@
 // hrslat --new, --calculate and a forgotten --punch run as a user runs them,
 // in a fresh directory, on a fixed clock.
 
+#include "shell/card_writing_actions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,81 +19,16 @@
 #include "shell/command_line.h"
 #include "shell/start_up.h"
 #include "support/temp_dir.h"
-#include "support/test_clock.h"
 #include "timeclock/sample_period.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace timecard;
-
-const std::string kName = "Ann Smith" + std::string(14, ' ');
-const std::string kDepartment = "Accounts" + std::string(13, ' ');
-
-// The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
-constexpr core::CalendarDate kFriday{2026, 12, 18};
-
-class CardWritingActions : public testing::Test {
- protected:
-  CardWritingActions() : previous_(fs::current_path()) {
-    fs::current_path(dir.path());
-    unsetenv("HRSLAT_DIR");
-    // The locks of running copies live here, apart from any real copy's.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) previousRuntime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", runtimeDir.Text().c_str(), 1);
-    // Settings of a name, a department and the default times of New.
-    config::WriteDefaultSettings(settingsDir.Text() + "/");
-    config::Settings settings = config::ReadStoredSettings(settingsDir.Text() + "/");
-    settings.employeeName = kName;
-    settings.department = kDepartment;
-    settingsDir.Write(config::kSettingsFileName, config::EncodeSettings(settings));
-  }
-  ~CardWritingActions() override {
-    fs::current_path(previous_);
-    if (previousRuntime_) {
-      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
-
-  // Run with the settings named, so that standard error holds only what the
-  // action says.
-  std::optional<int> Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--settings", settingsDir.Text()});
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
-    out = testing::internal::GetCapturedStdout();
-    err = testing::internal::GetCapturedStderr();
-    return status;
-  }
-  void Save(const std::string& name, const Sheet& card) const {
-    dir.Write(name, cardfile::EncodeCard(kName, kDepartment, card));
-  }
-  std::optional<cardfile::Card> Saved(const std::string& name) const {
-    return cardfile::DecodeCard(dir.Read(name));
-  }
-  // One line on standard error, nothing on standard output.
-  void ExpectOneLineOfRefusal(const std::string& part) const {
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(err.rfind("hrslat: ", 0), 0u) << err;
-    EXPECT_NE(err.find(part), std::string::npos) << err;
-  }
-
-  testing_support::TempDir dir;
-  testing_support::TempDir runtimeDir;
-  testing_support::TempDir settingsDir;
-  testing_support::TestClock clock;
-  std::string out;
-  std::string err;
-
- private:
-  fs::path previous_;
-  std::optional<std::string> previousRuntime_;
-};
+using shell_test::CardWritingActions;
+using shell_test::kDepartment;
+using shell_test::kFriday;
+using shell_test::kName;
 
 // --- --new
 
