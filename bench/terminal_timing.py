@@ -3,6 +3,7 @@
 the most memory a whole round takes.
 
     python3 bench/terminal_timing.py [--build DIR]
+    python3 bench/terminal_timing.py [--build DIR] --compare OTHER/hrslat [--samples N]
 
 The programs run one at a time in a tmux server of its own (80x25), each
 under bench/pty_recorder.py, which stamps the keys as they reach the program
@@ -31,6 +32,8 @@ DEADLINE_S = 10
 POLL_S = 0.002
 TODAY = "2026-12-22 10:00:00"  # a card whose first Friday is 25-Dec-26
 TYPED = "fortnight-card-final"  # one character per sample
+HRSLAT_TEXT = "H o u r S l a t e"  # in the start panel, the first frame
+BARE_TEXT = "bare curses"
 RECORDER = Path(__file__).resolve().parent / "pty_recorder.py"
 FAKE_LP = RECORDER.parent.parent / "tests" / "terminal" / "fake_lp"  # takes the print job into a file
 
@@ -126,6 +129,9 @@ class Tmux:
         self.home = root / "home"
         self.home.mkdir()
         self.lp_output = root / "printed"
+        # The one-copy lock of its own, apart from any copy the user runs.
+        self.runtime = root / "runtime"
+        self.runtime.mkdir(mode=0o700)
         self.runs = 0
 
     def __call__(self, *arguments, starts_server=False):
@@ -140,7 +146,7 @@ class Tmux:
     def run(self, argv):
         log = Log(self.root / f"run{self.runs}.log")
         command = ["env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin", "TERM=tmux-256color", "LANG=C.UTF-8",
-                   f"HOME={self.home}", sys.executable, str(RECORDER), str(log.path), *argv]
+                   f"HOME={self.home}", f"XDG_RUNTIME_DIR={self.runtime}", sys.executable, str(RECORDER), str(log.path), *argv]
         if self.runs == 0:
             self("start-server", ";", "set-option", "-g", "status", "off", ";",
                  "set-option", "-wg", "remain-on-exit", "on", ";",
@@ -286,26 +292,46 @@ def rest_of_round(program):
     program.react("Escape")
     program.wait_for("Sent to the printer fake", shown=False)
     program.react("e")
-    program.wait_for("Card file name")
+    program.wait_for("Files here")
     program.react("round.pdf", literal=True)
     program.react("Enter")
     wait(lambda: True if (program.tmux.home / "round.pdf").exists() else None, "the PDF")
+    program.wait_for("Written: round.pdf")
+    program.react("Escape")
     program.wait_for("Current card file")
 
 
-def first_frames(tmux, hrslat, bare):
-    """Both programs in turn, so both meet the same conditions; the first round warms up."""
-    times = {hrslat: [], bare: []}
-    texts = {hrslat: "H o u r S l a t e", bare: "bare curses"}
-    for round_ in range(SAMPLES + 1):
-        for path, argv in ((bare, [bare]), (hrslat, [hrslat, str(tmux.home)])):
-            program = Program(tmux, argv)
+def first_frames(tmux, programs, samples=SAMPLES):
+    """Each program (its path and the text its first frame shows) in turn, so all meet the same
+    conditions; the first round warms up. HourSlate starts on the home directory, set back to
+    an hour after its last change, as a directory is at most starts."""
+    hour_ago = time.time_ns() - 3600 * 10**9
+    os.utime(tmux.home, ns=(hour_ago, hour_ago))
+    times = {path: [] for path, _ in programs}
+    for round_ in range(samples + 1):
+        for path, text in programs:
+            program = Program(tmux, [path] if text == BARE_TEXT else [path, str(tmux.home)])
             elapsed = program.first_frame()
-            program.wait_for(texts[path])
+            program.wait_for(text)
             program.kill()
             if round_:
                 times[path].append(elapsed)
-    return times[hrslat], times[bare]
+    return [times[path] for path, _ in programs]
+
+
+def compare_first_frames(tmux, hrslat, other, bare, samples):
+    """This build's first frame against another build's, alternated, with a bare curses
+    program's beside them."""
+    program = start_at_menu(tmux, hrslat)
+    program.react("q")
+    program.ended()
+    ours, theirs, bares = first_frames(
+        tmux, [(hrslat, HRSLAT_TEXT), (other, HRSLAT_TEXT), (bare, BARE_TEXT)], samples)
+    print(f"First frame in tmux, 80x25, median of {samples} alternated runs (worst)")
+    for name, times in ((hrslat, ours), (other, theirs), (bare, bares)):
+        print(f"{name:<60}{ms(statistics.median(times)):>10}{ms(max(times)):>10}")
+    print(f"{'this build / the other':<60}{statistics.median(ours) / statistics.median(theirs):>9.2f}x")
+    print(f"{'this build / bare curses':<60}{statistics.median(ours) / statistics.median(bares):>9.2f}x")
 
 
 def cat_echo(tmux):
@@ -355,11 +381,26 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=str(RECORDER.parent.parent / "build"),
                         help="the build directory holding hrslat and bare_curses")
-    build = Path(parser.parse_args().build).resolve()
+    parser.add_argument("--compare", metavar="HRSLAT",
+                        help="only the first frame, alternated with this other hrslat (an earlier build's)")
+    parser.add_argument("--samples", type=int, default=SAMPLES, help="with --compare: runs of each program")
+    arguments = parser.parse_args()
+    build = Path(arguments.build).resolve()
     hrslat, bare = str(build / "hrslat"), str(build / "bare_curses")
-    for binary in (hrslat, bare):
-        if not os.access(binary, os.X_OK):
+    other = str(Path(arguments.compare).resolve()) if arguments.compare else None
+    for binary in (hrslat, bare, other):
+        if binary and not os.access(binary, os.X_OK):
             sys.exit(f"{binary} is missing: build with cmake --build {build}")
+    if other:
+        with tempfile.TemporaryDirectory(prefix="hrslat-timing-") as root:
+            tmux = Tmux(Path(root))
+            try:
+                compare_first_frames(tmux, hrslat, other, bare, arguments.samples)
+            except BenchError as error:
+                sys.exit(f"terminal_timing: {error}")
+            finally:
+                tmux.kill()
+        return
 
     figures = {}
     with tempfile.TemporaryDirectory(prefix="hrslat-timing-") as root:
@@ -374,7 +415,7 @@ def main():
             figures["peak memory"] = program.peak_memory()
             program.react("q")
             program.ended()
-            figures["first frame"] = first_frames(tmux, hrslat, bare)
+            figures["first frame"] = first_frames(tmux, [(hrslat, HRSLAT_TEXT), (bare, BARE_TEXT)])
         except BenchError as error:
             sys.exit(f"terminal_timing: {error}")
         finally:

@@ -1,5 +1,6 @@
 // The panel library loader on any text: it either refuses the text with a
-// PanelError or gives panels whose pictures and fields fit their windows.
+// PanelError or gives the program's panels (a newer one may be missing) whose
+// pictures and fields fit their windows.
 // Any other exception escapes and counts as a finding.
 
 #include <cstddef>
@@ -34,11 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const host::panels::PanelError&) {
     return 0;
   }
-  fuzz::Require(library.size() == host::panels::kPanelNames.size(), "the program's panels only");
+  std::size_t newer = 0;
+  for (const char* name : host::panels::kNewerPanelNames) newer += library.count(name);
+  fuzz::Require(library.size() == host::panels::kPanelNames.size() + newer,
+                "the program's panels only");
   for (const char* name : host::panels::kPanelNames) {
-    auto panel = library.find(name);
-    fuzz::Require(panel != library.end(), "every panel the program applies");
-    fuzz::Require(Fits(panel->second), "pictures and fields fit their windows");
+    fuzz::Require(library.count(name) == 1, "every panel the program applies");
+  }
+  for (const auto& [name, panel] : library) {
+    fuzz::Require(Fits(panel), "pictures and fields fit their windows");
   }
   return 0;
 }

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   // The shell has split the command line already: each argument is one word,
   // blanks and all.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  host::dos_files::FailWritesPastTheSizeLimit();
   host::SystemClock clock;
   if (const std::optional<int> status = shell::RunCommandLineOption(arguments, clock)) {
     return *status;

@@ -11,7 +11,9 @@
 #include "cardfile/card_layout.h"
 #include "cardfile/written_file.h"
 #include "config/name_cut.h"
+#include "core/card_date.h"
 #include "core/file_name_field.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "host/cp437.h"
@@ -120,6 +122,22 @@ void RefuseDamagedFile(core::Context& context, const std::string& fileName) {
                                    " Press <ESC> or click to continue."});
 }
 
+// A card of the DOS version made after 1999 names its period by a date that
+// was a Friday in the 1900s: it is taken as it stands, and the user told why
+// its weekdays look wrong.
+void TellWhenNoFriday(core::Context& context, const timecard::Sheet& sheet) {
+  const std::string_view periodDate = host::TrimBlanks(sheet.slots[timecard::kPeriodDate]);
+  const std::optional<core::CalendarDate> friday = core::ReadCardDate(periodDate);
+  if (!friday || core::IsFriday(*friday)) return;
+  core::ShowMessageLines(
+      context, {" This card names its period by " + std::string(periodDate) + ", which is a",
+                " " + core::WeekdayOf(*friday) + ", not a Friday: the DOS version counted",
+                " the years from 2000 on as years of the 1900s.",
+                " The card is loaded as it stands. Its days keep their",
+                " places from Sunday; exports and the report give each", " date its own weekday.",
+                "", " Press <ESC> or click to continue."});
+}
+
 }  // namespace
 
 void TakeCard(Card& card, timecard::Sheet& sheet, config::Settings& settings) {
@@ -174,14 +192,16 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
     // The file is replaced whole or not at all; only a written file becomes
-    // the current one.
-    host::FileStamp written;
+    // the current one, and once it is in place the card is saved, whatever
+    // failed after.
+    host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kSaveWrite, [&] {
-          written = host::dos_files::ReplaceFile(name, bytes);
+          replaced = host::dos_files::ReplaceFile(name, bytes);
         }) == core::StepOutcome::kDone) {
       settings.currentFile = name;
-      settings.currentFileSeen = config::CardFileSeen{name, written};
+      settings.currentFileSeen = config::CardFileSeen{name, replaced.stamp};
       sheet.MarkSaved();
+      core::TellLeftUndone(context, {" The card is saved to", " " + name}, replaced);
     }
     return;
   }
@@ -211,6 +231,7 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
     sheet.MarkReplaced();
     settings.currentFile = name;
     settings.currentFileSeen = config::CardFileSeen{name, stamp};
+    TellWhenNoFriday(context, sheet);
     return;
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "cardfile/midnight_starts.h"
 #include "core/number_text.h"
 #include "host/text.h"
 
@@ -118,6 +119,7 @@ std::optional<Card> DecodeCard(std::string_view bytes) {
       card.sheet.manualRegular[number - kLastStoredSlot] = *mark;
     }
   }
+  ReadMidnightStarts(card.sheet);
   return card;
 }
 

@@ -9,10 +9,12 @@
 
 #include "config/config_panel.h"
 #include "config/name_cut.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "core/time_refusal.h"
 #include "core/typed_time.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "host/text.h"
@@ -224,13 +226,10 @@ bool MaySave(core::Context& context, const core::PanelWindow& panel, const Defau
   return false;
 }
 
-// Only the save button replies with the save code, and it is selected when it
-// does: a reply that is the text of a field the user left may begin with the
-// same byte.
-bool SaveChosen(host::Host& host, host::HostHandle window, const std::string& reply) {
-  return !reply.empty() && reply[0] == kSaveCode &&
-         host.GetFieldState(window, kSaveButton) == host::kOptionOn;
-}
+// The save reply is the save code alone, whether or not the panel selects a
+// field for it. The reply of a field the user left is its text at the
+// field's width, which may begin with the same byte: it is no save.
+bool SaveChosen(const std::string& reply) { return reply.size() == 1 && reply[0] == kSaveCode; }
 
 // Leaving drops what the user changed; they are asked first. True when they
 // let it go.
@@ -248,7 +247,7 @@ bool ReadUntilSaveOrLeave(core::Context& context, const core::PanelWindow& panel
   const host::HostHandle window = panel.window;
   for (;;) {
     std::string reply = host.ReadKeyboard(panel.keyboard);
-    if (SaveChosen(host, window, reply)) {
+    if (SaveChosen(reply)) {
       if (MaySave(context, panel, times)) return true;
       continue;
     }
@@ -268,18 +267,31 @@ bool ReadUntilSaveOrLeave(core::Context& context, const core::PanelWindow& panel
   }
 }
 
-// The backup steps only prepare "Old.Cfg"; saving goes on whether or not they
-// succeed (there is no backup to delete before the first save).
-void IgnoringFailure(const std::function<void()>& step) {
+// "Old.Cfg" is made from the file about to be replaced, and is on disk before
+// it is replaced, so that the settings the user had are in one file or the
+// other whatever fails. True to go on with the save: the backup is made, there
+// is no file to back up, or the user chose to save without a backup.
+bool BackUp(core::Context& context, const std::string& settingsFile,
+            const std::string& backupFile) {
+  std::optional<host::Failure> failed;
   try {
-    step();
-  } catch (const host::Failure&) {
+    const std::string old = host::dos_files::ReadFile(settingsFile);
+    failed = host::dos_files::ReplaceFile(backupFile, old).unflushed;
+  } catch (const host::Failure& failure) {
+    if (!host::dos_files::Exists(settingsFile)) return true;
+    failed = failure;
   }
+  return !failed ||
+         core::AskMessageLines(
+             context,
+             {" Old.Cfg could not be written: " + std::string(host::StandardText(failed->code())),
+              " Press <ENTER> to save without a backup, <ESC> to stay in Configure."});
 }
 
 // Writes the settings from the panel and takes them into `settings`; false,
 // with `settings` as they were, when the system refused the file and the trap
-// said so.
+// said so, or when the user stays in Configure rather than save without a
+// backup.
 bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
           Settings& settings) {
   host::Host& host = context.host;
@@ -300,8 +312,7 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // disk) leaves that backup as it was.
   const std::string settingsFile = context.run.configDir + kSettingsFileName;
   const std::string backupFile = context.run.configDir + kBackupFileName;
-  IgnoringFailure(
-      [&] { host::dos_files::ReplaceFile(backupFile, host::dos_files::ReadFile(settingsFile)); });
+  if (!BackUp(context, settingsFile, backupFile)) return false;
 
   // The stored currentFile is not written back: it stays empty and is
   // written as blanks, as is the marker.
@@ -312,11 +323,18 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   edited.defaultLunchOut = times.Stored(kLunchOutField);
   edited.defaultLunchIn = times.Stored(kLunchInField);
   const std::string bytes = EncodeSettings(edited);
+  host::dos_files::Replaced replaced;
   if (core::Guarded(context.trap, core::location::kConfigEditorWrite, [&] {
-        host::dos_files::ReplaceFile(settingsFile, bytes);
+        replaced = host::dos_files::ReplaceFile(settingsFile, bytes);
       }) != core::StepOutcome::kDone) {
     return false;
   }
+  // In place, the new settings are saved whatever failed after.
+  core::TellLeftUndone(
+      context,
+      {" The settings are saved to",
+       " " + host::cp437::ShownFileName(host::dos_files::ToUnixPath(settingsFile).string())},
+      replaced);
   // The caller keeps the values as the file holds them, cut or padded to width.
   TakeTexts(settings, DecodeSettings(bytes));
   // A panel library may give the name more room than the file keeps.

@@ -107,7 +107,7 @@ Settings ReadStoredSettings(const std::string& configDir) {
   return DecodeSettings(host::dos_files::ReadFile(configDir + kSettingsFileName, kPayloadSize));
 }
 
-void WriteDefaultSettings(const std::string& configDir) {
+host::dos_files::Replaced WriteDefaultSettings(const std::string& configDir) {
   Settings defaults;
   defaults.marker = "1\r";
   defaults.employeeName = "No Name?";
@@ -119,7 +119,7 @@ void WriteDefaultSettings(const std::string& configDir) {
   defaults.defaultLunchIn = "13:00";
   std::string record = EncodeSettings(defaults);
   record.resize(kDefaultRecordSize, '\0');
-  host::dos_files::ReplaceFile(configDir + kSettingsFileName, record);
+  return host::dos_files::ReplaceFile(configDir + kSettingsFileName, record);
 }
 
 }  // namespace config

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/context.h"
+#include "host/dos_files.h"
 #include "host/file_stamp.h"
 
 namespace config {
@@ -78,7 +79,8 @@ void ReadSettings(core::Context& context, Settings& settings);
 // it again); raises the file's failure.
 Settings ReadStoredSettings(const std::string& configDir);
 
-// Creates the default 128-byte file.
-void WriteDefaultSettings(const std::string& configDir);
+// Creates the default 128-byte file; what its save left undone is told by
+// the caller.
+host::dos_files::Replaced WriteDefaultSettings(const std::string& configDir);
 
 }  // namespace config

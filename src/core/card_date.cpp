@@ -10,6 +10,8 @@ namespace core {
 namespace {
 
 constexpr int kLastCenturyFrom = 70;
+constexpr int kCentury = 100;
+constexpr int kDaysPerWeek = 7;  // a day number divisible by it is a Friday
 
 int TwoDigits(std::string_view text) {
   if (text.size() != 2 || !host::IsDigit(text[0]) || !host::IsDigit(text[1])) return -1;
@@ -31,10 +33,22 @@ CalendarDate DateOfDayNumber(std::int32_t dayNumber) {
   return {year, month, DayOfMonth(year, month, dayOfYear)};
 }
 
-// Whether the day is one the month has: 31-Apr-26 would count on into May.
-bool IsDate(const CalendarDate& date) {
+// The day, month and two-digit year of a card's date text.
+std::optional<CalendarDate> ReadTwoDigitYear(std::string_view text) {
+  text = host::TrimBlanks(text);
+  if (text.size() != 9 || text[2] != '-' || text[6] != '-') return std::nullopt;
+  const int day = TwoDigits(text.substr(0, 2));
+  const int month = MonthOfName(text.substr(3, 3));
+  const int twoDigitYear = TwoDigits(text.substr(7, 2));
+  if (day < 1 || month == 0 || twoDigitYear < 0) return std::nullopt;
+  return CalendarDate{twoDigitYear, month, day};
+}
+
+// 31-Apr-26 would count on into May: a day the month lacks is no date.
+std::optional<CalendarDate> DateThatExists(const CalendarDate& date) {
   const CalendarDate counted = DateOfDayNumber(DayNumber(date.month, date.day, date.year));
-  return counted.month == date.month && counted.day == date.day;
+  if (counted.month != date.month || counted.day != date.day) return std::nullopt;
+  return date;
 }
 
 }  // namespace
@@ -44,15 +58,21 @@ int FullYear(int twoDigitYear) {
 }
 
 std::optional<CalendarDate> ReadCardDate(std::string_view text) {
-  text = host::TrimBlanks(text);
-  if (text.size() != 9 || text[2] != '-' || text[6] != '-') return std::nullopt;
-  const int day = TwoDigits(text.substr(0, 2));
-  const int month = MonthOfName(text.substr(3, 3));
-  const int twoDigitYear = TwoDigits(text.substr(7, 2));
-  if (day < 1 || month == 0 || twoDigitYear < 0) return std::nullopt;
-  const CalendarDate date{FullYear(twoDigitYear), month, day};
-  if (!IsDate(date)) return std::nullopt;
-  return date;
+  const std::optional<CalendarDate> read = ReadTwoDigitYear(text);
+  if (!read) return std::nullopt;
+  return DateThatExists({FullYear(read->year), read->month, read->day});
+}
+
+std::optional<CalendarDate> ReadCardDate(std::string_view text,
+                                         const std::optional<CalendarDate>& friday) {
+  if (!friday) return ReadCardDate(text);
+  const std::optional<CalendarDate> read = ReadTwoDigitYear(text);
+  if (!read) return std::nullopt;
+  const int near = friday->year;
+  int year = near - near % kCentury + read->year;
+  if (year > near + kCentury / 2) year -= kCentury;
+  if (year < near - kCentury / 2) year += kCentury;
+  return DateThatExists({year, read->month, read->day});
 }
 
 std::optional<CalendarDate> ReadIsoDate(std::string_view text) {
@@ -65,8 +85,16 @@ std::optional<CalendarDate> ReadIsoDate(std::string_view text) {
   const CalendarDate date{century * 100 + yearInCentury, month, day};
   // The card holds two digits of the year: a year it would read back as
   // another is none of its dates.
-  if (FullYear(yearInCentury) != date.year || !IsDate(date)) return std::nullopt;
-  return date;
+  if (FullYear(yearInCentury) != date.year) return std::nullopt;
+  return DateThatExists(date);
+}
+
+std::string WeekdayOf(const CalendarDate& date) {
+  return std::string(host::TrimBlanks(WeekdayName(DayNumber(date.month, date.day, date.year))));
+}
+
+bool IsFriday(const CalendarDate& date) {
+  return DayNumber(date.month, date.day, date.year) % kDaysPerWeek == 0;
 }
 
 std::string IsoDate(const CalendarDate& date) {

@@ -23,9 +23,23 @@ int FullYear(int twoDigitYear);
 // for any other text, a day the month does not have included.
 std::optional<CalendarDate> ReadCardDate(std::string_view text);
 
+// A date of the card whose period's Friday is `friday`, in the century that
+// puts it nearest that Friday: one card never spans two readings of the
+// two-digit year (the days of Friday 02-Jan-70 begin on 1969-12-21). A card
+// without a Friday reads it as the one-argument form does.
+std::optional<CalendarDate> ReadCardDate(std::string_view text,
+                                         const std::optional<CalendarDate>& friday);
+
 // An ISO 8601 date ("2026-12-25") of a year the card's two digits give back
 // (1970 to 2069); nothing for any other text.
 std::optional<CalendarDate> ReadIsoDate(std::string_view text);
+
+// The weekday of the date in the calendar: "Sunday" ... "Saturday".
+std::string WeekdayOf(const CalendarDate& date);
+
+// The DOS version took the years from 2000 on for the same years of the
+// 1900s, so the Fridays of its later cards are other weekdays.
+bool IsFriday(const CalendarDate& date);
 
 // ISO 8601: "2026-12-25".
 std::string IsoDate(const CalendarDate& date);

@@ -19,7 +19,7 @@ struct RunState {
   // The configuration directory: the command-line argument trimmed and ending
   // in a backslash. Files of that directory are configDir + name. It keeps
   // the spelling typed, so that it reaches the directory the user named;
-  // messages show it upper-cased.
+  // messages name it as the system does.
   std::string configDir;
   // The message window's lines; a message of N lines fills indices 0 to N-1.
   host::PopupLines messageLines;

@@ -38,8 +38,7 @@ std::string ClockTime(const timecard::Sheet& sheet, int slot) {
   return minutes == 0 ? std::string() : core::MinutesToClock(minutes);
 }
 
-std::string IsoDateOf(std::string_view cardDate, std::int32_t daysLater = 0) {
-  const std::optional<core::CalendarDate> date = core::ReadCardDate(cardDate);
+std::string IsoDateOf(const std::optional<core::CalendarDate>& date, std::int32_t daysLater = 0) {
   return date ? core::IsoDate(core::AddDays(*date, daysLater)) : std::string();
 }
 
@@ -50,14 +49,24 @@ std::string DayTotal(const timecard::Sheet& sheet, std::size_t index) {
   return at >= totals.size() ? std::string() : totals.substr(at, timecard::kDayTotalWidth);
 }
 
-CardRow DayRow(const timecard::Sheet& sheet, int day) {
-  const auto d = static_cast<std::size_t>(day);
+// Day d's date, in the century of the period's Friday.
+std::optional<core::CalendarDate> DateOfDay(const timecard::Sheet& sheet, std::size_t d,
+                                            const std::optional<core::CalendarDate>& friday) {
   const std::string& dates = sheet.slots[timecard::kDayDates];
   const std::size_t dateAt = (d - 1) * kDateWidth;
-  const std::string cardDate = dateAt >= dates.size() ? "" : dates.substr(dateAt, kDateWidth);
+  const std::string text = dateAt >= dates.size() ? "" : dates.substr(dateAt, kDateWidth);
+  return core::ReadCardDate(text, friday);
+}
+
+CardRow DayRow(const timecard::Sheet& sheet, int day,
+               const std::optional<core::CalendarDate>& friday) {
+  const auto d = static_cast<std::size_t>(day);
+  const std::optional<core::CalendarDate> date = DateOfDay(sheet, d, friday);
   CardRow row;
-  row.date = IsoDateOf(cardDate);
-  row.weekday = kWeekdays[(d - 1) % kWeekdays.size()];
+  row.date = IsoDateOf(date);
+  // A card of the DOS version after 1999 has its days on other weekdays than
+  // their places; other programs get the weekday of the date.
+  row.weekday = date ? core::WeekdayOf(*date) : kWeekdays[(d - 1) % kWeekdays.size()];
   row.in = ClockTime(sheet, timecard::TimeIn(day));
   row.lunchOut = ClockTime(sheet, timecard::LunchOut(day));
   row.lunchIn = ClockTime(sheet, timecard::LunchIn(day));
@@ -65,9 +74,9 @@ CardRow DayRow(const timecard::Sheet& sheet, int day) {
   if (!row.out.empty()) {
     const bool pastMidnight =
         !row.in.empty() && core::TextToMinutes(row.out) < core::TextToMinutes(row.in);
-    row.outDate = IsoDateOf(cardDate, pastMidnight ? 1 : 0);
+    row.outDate = IsoDateOf(date, pastMidnight ? 1 : 0);
   }
-  if (const std::optional<core::CalendarDate> date = core::ReadCardDate(cardDate)) {
+  if (date) {
     const int arrival = row.in.empty() ? 0 : core::TextToMinutes(row.in);
     auto at = [&](const std::string& clock) {
       if (clock.empty()) return std::string();
@@ -112,11 +121,14 @@ CardData CardDataOf(const std::string& employeeName, const std::string& departme
   CardData data;
   data.employee = Text(employeeName);
   data.department = Text(department);
-  const std::string& friday = sheet.slots[timecard::kPeriodDate];
+  const std::optional<core::CalendarDate> friday =
+      core::ReadCardDate(sheet.slots[timecard::kPeriodDate]);
   data.periodFirstDay = IsoDateOf(friday, kFridayToFirstDay);
   data.periodLastDay = IsoDateOf(friday, kFridayToLastDay);
   data.periodFriday = IsoDateOf(friday);
-  for (int day = 1; day <= timecard::kDayCount; ++day) data.days.push_back(DayRow(sheet, day));
+  for (int day = 1; day <= timecard::kDayCount; ++day) {
+    data.days.push_back(DayRow(sheet, day, friday));
+  }
   for (std::size_t i = 0; i + 1 < kHourNames.size(); ++i) {
     data.totals.hours[i] =
         AmountOf(sheet.slots[static_cast<std::size_t>(timecard::kRegularTotal) + i]);

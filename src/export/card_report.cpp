@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/card_date.h"
 #include "export/card_csv.h"
 #include "host/cp437.h"
 
@@ -29,16 +30,20 @@ constexpr std::array<AmountName, 6> kAmounts = {{
     {"total", "Total", [](const ReportAmounts& a) { return a.Total(); }},
 }};
 
+// The period's Friday is another weekday: a DOS version's card after 1999.
+bool NotFriday(const ReportRow& row) { return row.period && !core::IsFriday(row.period->friday); }
+
 struct Mark {
   const char* text;
   bool (*on)(const ReportRow&);
 };
 
-constexpr std::array<Mark, 4> kMarks = {{
+constexpr std::array<Mark, 5> kMarks = {{
     {"same period as another file", [](const ReportRow& row) { return row.duplicate; }},
     {"period overlaps another file's", [](const ReportRow& row) { return row.overlap; }},
     {"stored figures differ", [](const ReportRow& row) { return row.differs; }},
     {"no period", [](const ReportRow& row) { return !row.period; }},
+    {"period date not a Friday", NotFriday},
 }};
 
 constexpr const char* kOverfullMark = ", not in the sums";
@@ -163,6 +168,7 @@ std::string ReportCsv(const Report& report) {
   for (const AmountName& name : kAmounts) header.push_back(name.key);
   header.insert(header.end(), {"duplicate", "differs", "overlap", "undated", "overfull"});
   for (const AmountName& name : kAmounts) header.push_back(std::string(name.key) + "_minutes");
+  header.push_back("not_friday");
   std::string csv = CsvRecord(header);
   const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
   for (const ReportRow& row : report.rows) {
@@ -173,6 +179,7 @@ std::string ReportCsv(const Report& report) {
     fields.insert(fields.end(), {flag(row.duplicate), flag(row.differs), flag(row.overlap),
                                  flag(!row.period), flag(!row.overfull.empty())});
     AddMinutes(fields, row.amounts);
+    fields.push_back(flag(NotFriday(row)));
     csv += CsvRecord(fields);
   }
   const auto sumsRecord = [&](const ReportSums& sums, const std::string& kind) {
@@ -181,6 +188,7 @@ std::string ReportCsv(const Report& report) {
     AddAmounts(fields, sums.amounts);
     fields.insert(fields.end(), {"", "", "", "", ""});
     AddMinutes(fields, sums.amounts);
+    fields.push_back("");
     return CsvRecord(fields);
   };
   for (const ReportSums& year : report.years) csv += sumsRecord(year, "year");
@@ -231,6 +239,7 @@ std::string ReportJson(const Report& report) {
     card["overlap"] = row.overlap;
     card["undated"] = !row.period;
     card["overfull"] = !row.overfull.empty();
+    card["notFriday"] = NotFriday(row);
     cards.push_back(std::move(card));
   }
   json["cards"] = std::move(cards);

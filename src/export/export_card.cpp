@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/file_name_field.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
 #include "export/card_outlet.h"
@@ -87,13 +88,16 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
     if (!MayReplace(context, typed, fileName)) continue;
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
+    host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
-          host::dos_files::ReplaceFile(
+          replaced = host::dos_files::ReplaceFile(
               fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
                                     context.clock.Now()));
         }) == core::StepOutcome::kDone) {
-      core::ShowMessageLines(context, {" Written: " + fileName + ", " + WrittenAs(*format) + ".",
-                                       "", " Press <ESC> or click to continue."});
+      const std::string written = " Written: " + fileName + ", " + WrittenAs(*format) + ".";
+      if (!core::TellLeftUndone(context, {written}, replaced)) {
+        core::ShowMessageLines(context, {written, "", " Press <ESC> or click to continue."});
+      }
     }
     return;
   }

@@ -49,6 +49,28 @@ class SpawnActions {
   bool ready_ = false;
 };
 
+// The program ignores SIGXFSZ for its own writes; a child (the print queue's
+// lp) gets the disposition it would have had without it.
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    sigset_t defaults;
+    ready_ = posix_spawnattr_init(&attributes_) == 0;
+    ready_ = ready_ && sigemptyset(&defaults) == 0 && sigaddset(&defaults, SIGXFSZ) == 0 &&
+             posix_spawnattr_setsigdefault(&attributes_, &defaults) == 0 &&
+             posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF) == 0;
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  bool ready() const { return ready_; }
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+  bool ready_ = false;
+};
+
 void Reap(pid_t child, int& status) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
@@ -131,8 +153,10 @@ ChildOutcome RunChild(const std::string& path, const std::vector<std::string>& a
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  SpawnAttributes attributes;
   pid_t child = 0;
-  if (posix_spawn(&child, path.c_str(), actions.get(), nullptr, argv.data(), environ) != 0) {
+  if (!attributes.ready() || posix_spawn(&child, path.c_str(), actions.get(), attributes.get(),
+                                         argv.data(), environ) != 0) {
     return outcome;
   }
   output.SpawnedWith();

@@ -1,6 +1,10 @@
 #include "host/dos_files.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include "host/cp437.h"
 #include "host/descriptor.h"
 #include "host/failure.h"
+#include "host/kept_listing.h"
 #include "host/text.h"
 
 namespace host::dos_files {
@@ -63,9 +68,15 @@ void CheckName(const std::string& dosName) {
 // none (the operation on the name then reports what is wrong); a failure while
 // it is read is raised like any other file error.
 std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosName) {
+  const fs::path where = dir.empty() ? fs::path(".") : dir;
+  struct stat before {};
+  const bool known = ::stat(where.c_str(), &before) == 0;
+  if (known) {
+    if (std::optional<std::vector<std::string>> kept = KeptListing(before)) return *kept;
+  }
   std::vector<std::string> names;
   std::error_code error;
-  fs::directory_iterator entry(dir.empty() ? fs::path(".") : dir, error);
+  fs::directory_iterator entry(where, error);
   if (error) {
     const int code = error.value();
     if (code == ENOENT || code == ENOTDIR || code == EACCES) return names;
@@ -75,6 +86,7 @@ std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosN
     names.push_back(entry->path().filename().string());
   }
   if (error) Raise(error.value(), dir, dosName);
+  if (known) KeepListing(before, names);
   return names;
 }
 
@@ -84,6 +96,9 @@ std::vector<std::string> EntryNames(const fs::path& dir, const std::string& dosN
 std::string MatchComponent(const fs::path& dir, const std::string& component,
                            const std::string& dosName) {
   if (component == "." || component == "..") return component;
+  // The entry spelt exactly so needs no listing.
+  struct stat exact {};
+  if (::lstat((dir / component).c_str(), &exact) == 0) return component;
   std::optional<std::string> first;
   for (std::string& candidate : EntryNames(dir, dosName)) {
     if (candidate == component) return component;
@@ -144,16 +159,40 @@ bool IsTemporaryName(const std::string& name, const std::string& prefix) {
 }
 
 // A save that was cut short (the program killed, the power gone) leaves its
-// temporary file; the next save of the name removes the user's own.
+// temporary file; the next save of the name removes the user's own. A writer
+// holds a lock on its temporary until the rename, so one that can be locked
+// is a leftover, and one that cannot is another process's save at work.
 void RemoveLeftoverTemporaries(const fs::path& dir, const std::string& prefix,
                                const std::string& dosName) {
   for (const std::string& name : EntryNames(dir, dosName)) {
     if (!IsTemporaryName(name, prefix)) continue;
-    fs::path leftover = dir / name;
+    const fs::path leftover = dir / name;
+    Descriptor fd(::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::getuid()) {
+    if (fd.get() >= 0 && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::getuid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
       ::unlink(leftover.c_str());
+    }
+  }
+}
+
+// A new temporary file for a save, created from `pattern` and held locked by
+// this writer until it is renamed. One that another writer's clean-up took
+// for a leftover and removed before the lock was taken is made anew.
+Descriptor LockedTemporary(const std::string& pattern, fs::path& tempPath) {
+  for (;;) {
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    Descriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) return fd;
+    tempPath = temp.data();
+    // Where no lock can be had, no clean-up can have one either.
+    if (::flock(fd.get(), LOCK_EX) != 0) return fd;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd.get(), &held) == 0 && ::lstat(tempPath.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      return fd;
     }
   }
 }
@@ -178,6 +217,8 @@ bool StatStamp(const fs::path& path, FileStamp& stamp) {
 }
 
 }  // namespace
+
+void FailWritesPastTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 int CodeOfErrno(int error, const fs::path& path) {
   switch (error) {
@@ -383,8 +424,34 @@ std::string ReadPath(const fs::path& path, const std::string& dosName, std::size
 struct Replaceable {
   fs::path path;  // the file itself, its links followed
   fs::path dir;
-  mode_t mode;  // the old file's, or the umask's for a new one
+  // The old file's, or the umask's for a new one.
+  mode_t mode;
+  // The old file's owner and group; none for a new file.
+  std::optional<std::pair<uid_t, gid_t>> owners;
 };
+
+// "ann:staff", or the numbers where no name is known.
+std::string OwnersText(uid_t uid, gid_t gid) {
+  const passwd* user = ::getpwuid(uid);
+  const group* userGroup = ::getgrgid(gid);
+  return (user ? std::string(user->pw_name) : std::to_string(uid)) + ":" +
+         (userGroup ? std::string(userGroup->gr_name) : std::to_string(gid));
+}
+
+// Gives the temporary the old file's owner and group, or as much of them as
+// the writer may: a rename would otherwise hand the file to the writer (root
+// punching a user's card) or to a setgid directory's group. Before the mode
+// is set, since a change of owner clears the set-id bits.
+std::optional<Replaced::Owners> GiveOwners(int fd, const Replaceable& file) {
+  if (!file.owners) return std::nullopt;
+  const auto [uid, gid] = *file.owners;
+  struct stat temp {};
+  if (::fstat(fd, &temp) != 0) return Replaced::Owners{OwnersText(uid, gid), "unknown"};
+  if (temp.st_uid == uid && temp.st_gid == gid) return std::nullopt;
+  if (::fchown(fd, uid, gid) == 0) return std::nullopt;
+  if (temp.st_gid != gid && ::fchown(fd, static_cast<uid_t>(-1), gid) == 0) temp.st_gid = gid;
+  return Replaced::Owners{OwnersText(uid, gid), OwnersText(temp.st_uid, temp.st_gid)};
+}
 
 // Where a save of `dosName` writes, or the failure that refuses it: only a
 // regular file the user may write is replaced, and nothing is made among the
@@ -403,6 +470,7 @@ Replaceable ReplaceableFile(const fs::path& named, const std::string& dosName) {
     if ((old.st_mode & 0222) == 0) Raise(EACCES, file.path, dosName);
     if (::access(file.path.c_str(), W_OK) != 0) Raise(errno, file.path, dosName);
     file.mode = old.st_mode & 07777;
+    file.owners = std::pair(old.st_uid, old.st_gid);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -416,21 +484,19 @@ Replaceable ReplaceableFile(const std::string& dosName) {
   return ReplaceableFile(ToUnixPath(dosName), dosName);
 }
 
-FileStamp ReplacePath(const Replaceable& file, const std::string& dosName,
-                      const std::string& bytes) {
+Replaced ReplacePath(const Replaceable& file, const std::string& dosName,
+                     const std::string& bytes) {
   const fs::path& path = file.path;
   const fs::path& dir = file.dir;
   const std::string prefix = TemporaryPrefix(path);
   RemoveLeftoverTemporaries(dir, prefix, dosName);
-  std::string pattern = (dir / (prefix + "XXXXXX")).string();
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  Descriptor fd(::mkstemp(temp.data()));
+  fs::path tempPath;
+  Descriptor fd = LockedTemporary((dir / (prefix + "XXXXXX")).string(), tempPath);
   if (fd.get() < 0) Raise(errno, path, dosName);
-  fs::path tempPath(temp.data());
-  FileStamp written;
+  Replaced replaced;
   try {
     WriteWhole(fd.get(), bytes, path, dosName);
+    replaced.ownersChanged = GiveOwners(fd.get(), file);
     if (::fchmod(fd.get(), file.mode) != 0 || ::fdatasync(fd.get()) != 0) {
       Raise(errno, path, dosName);
     }
@@ -438,27 +504,32 @@ FileStamp ReplacePath(const Replaceable& file, const std::string& dosName,
     // writer may already have replaced it by then.
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) Raise(errno, path, dosName);
-    written = StampOfStat(info);
-    written.hash = HashOfBytes(bytes);
-    if (::close(fd.release()) != 0) Raise(errno, path, dosName);
+    replaced.stamp = StampOfStat(info);
+    replaced.stamp.hash = HashOfBytes(bytes);
+    // Still locked while it is renamed; its bytes are on disk, so the close
+    // after has nothing left to report.
     if (::rename(tempPath.c_str(), path.c_str()) != 0) Raise(errno, path, dosName);
   } catch (...) {
     ::unlink(tempPath.c_str());
     throw;
   }
-  // Until the directory is on disk, a power cut can still undo the rename.
+  fd = Descriptor();
+  // Until the directory is on disk, a power cut can still undo the rename;
+  // the file is saved all the same.
   Descriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) Raise(errno, path, dosName);
-  return written;
+  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) {
+    replaced.unflushed = Failure(CodeOfErrno(errno, dir), dosName);
+  }
+  return replaced;
 }
 
 }  // namespace
 
-FileStamp ReplaceFile(const std::string& dosName, const std::string& bytes) {
+Replaced ReplaceFile(const std::string& dosName, const std::string& bytes) {
   return ReplacePath(ReplaceableFile(dosName), dosName, bytes);
 }
 
-FileStamp ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
+Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes) {
   CheckName(unixName);
   return ReplacePath(ReplaceableFile(unixName, unixName), unixName, bytes);
 }

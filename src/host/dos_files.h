@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/failure.h"
 #include "host/file_stamp.h"
 
 namespace host::dos_files {
@@ -78,19 +79,38 @@ bool ChangedSince(const std::string& dosName, const FileStamp& stamp);
 std::string ReadFileNamedExactly(const std::string& unixName,
                                  std::size_t limit = std::string::npos);
 
+// A file replaced, and what could not be done once the new file was in
+// place: the file is saved either way, and each of these is a warning.
+struct Replaced {
+  FileStamp stamp;  // of the file written
+  // The directory's flush failed, or opening the directory for it: a power
+  // cut may still undo the rename.
+  std::optional<Failure> unflushed;
+  // The owner and group of the old file ("ann:staff") that the new one could
+  // not be given (only root gives a file to another user, and a user gives it
+  // only a group of their own), with those it has.
+  struct Owners {
+    std::string was;
+    std::string now;
+  };
+  std::optional<Owners> ownersChanged;
+};
+
 // Writes the whole file anew: to a temporary file in the same directory
 // (".NAME.hrslat-" and six letters), flushed to disk, renamed over the old one
 // and the directory flushed, so neither a failure nor a power cut leaves half a
 // file. Leftover temporaries of the name are removed first. Only a regular file
 // is replaced (a symbolic link's target must be one): anything else, and any
 // name among the device nodes of /dev, is refused (75). A read-only file, or one the user may not
-// write, is refused (70), as DOS refuses it. Gives the stamp of the file
-// written.
-FileStamp ReplaceFile(const std::string& dosName, const std::string& bytes);
+// write, is refused (70), as DOS refuses it. The new file has the old one's
+// mode, and its owner and group where the writer may give them. A failure up
+// to the rename is raised and leaves the old file; the result gives the stamp
+// of the file written and what could not be done.
+Replaced ReplaceFile(const std::string& dosName, const std::string& bytes);
 
 // The same for a Unix path taken exactly as given (a name on a command line):
 // another spelling of the name is never replaced.
-FileStamp ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
+Replaced ReplaceFileNamedExactly(const std::string& unixName, const std::string& bytes);
 
 // The file a replace of the Unix path writes: the path with its symbolic
 // links followed, whether or not the last of them points to a file that
@@ -129,6 +149,11 @@ bool StandardOutputIsTerminal();
 
 // Standard error, for the reports written after the screen is given back.
 void WriteStandardError(const std::string& bytes);
+
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, a full
+// disk to every writer, instead of killing the program with SIGXFSZ. Called
+// once, before anything is written.
+void FailWritesPastTheSizeLimit();
 
 // The DOS code of an errno value for an operation on `path`.
 int CodeOfErrno(int error, const std::filesystem::path& path);

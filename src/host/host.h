@@ -27,6 +27,12 @@ inline constexpr int kSelected = 0xC3;  // a worksheet button when selected
 // The message window's lines; ShowPopup shows the first `count` of them.
 using PopupLines = std::array<std::string, 11>;
 
+// What OpenPanelFile found: the user's own library (or none, so the built-in
+// panels serve), or the DOS version's binary library, which is left alone
+// while the built-in panels serve.
+inline constexpr int kPanelFileOpened = 0;
+inline constexpr int kDosPanelFile = 1;
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -81,6 +87,8 @@ class Host {
 
   // Panels.
   virtual HostHandle NewPanel() = 0;
+  // kPanelFileOpened or kDosPanelFile; a library that cannot be used ends
+  // the program.
   virtual int OpenPanelFile(HostHandle panel, const std::string& fileName) = 0;
   // Shows the named panel in the window; outWindow and outKeyboard are the
   // window and keyboard to use from then on.

@@ -25,7 +25,8 @@ class LockFile {
 
   // Takes the lock on `file`, made when missing; an existing file that may
   // only be read is locked all the same (it then keeps its old pid). Drops
-  // any lock held before.
+  // any lock held before. A LockHolder looking meanwhile is waited out (a
+  // few milliseconds at most); a holder refuses at once.
   Outcome Take(const std::filesystem::path& file);
   void Release();
   bool held() const { return descriptor_ >= 0; }
@@ -37,9 +38,11 @@ class LockFile {
   int error_ = 0;
 };
 
-// The pid written by the process that holds the lock on `file` (0 when it
-// wrote none); nothing when nobody holds it, there is no such file or it
-// cannot be opened. Makes no file and takes no lock that outlasts the call.
+// The pid written by the process that holds the lock on `file`; 0 when the
+// file names no process that runs (a holder that could not write its pid
+// leaves the stale one of an earlier holder); nothing when nobody holds it,
+// there is no such file or it cannot be opened. Makes no file and takes no
+// lock that outlasts the call.
 std::optional<long> LockHolder(const std::filesystem::path& file);
 
 }  // namespace host

@@ -101,6 +101,23 @@ std::filesystem::path DirectoryLockFile(const std::string& configDir) {
   return dos_files::ToUnixPath(configDir) / kDirectoryLockName;
 }
 
+std::filesystem::path CardFileReached(const std::filesystem::path& card) {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::weakly_canonical(card, error);
+  return error ? card : file;
+}
+
+std::optional<std::filesystem::path> PunchLockFile(const std::filesystem::path& card) {
+  const std::filesystem::path file = CardFileReached(card);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  return file.parent_path() / ("." + file.filename().string() + ".hrslat-lock");
+}
+
+std::string HolderNote(long pid) {
+  return pid > 0 ? " (pid " + std::to_string(pid) + ")" : " (pid unknown: its lock file is stale)";
+}
+
 std::optional<long> CopyRunningForUser(const std::string& mailboxName) {
   if (std::optional<std::filesystem::path> runtime = RuntimeDirectory()) {
     return LockHolder(MailboxLockFile(*runtime, mailboxName));
@@ -113,6 +130,10 @@ std::optional<long> CopyRunningForUser(const std::string& mailboxName) {
 
 std::optional<long> CopyRunningOnDirectory(const std::string& configDir) {
   return LockHolder(DirectoryLockFile(configDir));
+}
+
+std::optional<long> CopyRunningIn(const std::filesystem::path& dir) {
+  return LockHolder(dir / kDirectoryLockName);
 }
 
 }  // namespace host

@@ -39,11 +39,27 @@ std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const st
 // The lock file of a configuration directory (a DOS name, as ConfigDir).
 std::filesystem::path DirectoryLockFile(const std::string& configDir);
 
+// The file that the name `card` reaches, through a symbolic link too: every
+// name of a card reaches one.
+std::filesystem::path CardFileReached(const std::filesystem::path& card);
+
+// The lock that the punches of the card file `card` share: ".NAME.hrslat-lock"
+// beside the file it reaches. No program holds it. Nothing when the name
+// reaches no regular file: no card can be punched there, and no lock file is
+// left beside a name mistyped.
+std::optional<std::filesystem::path> PunchLockFile(const std::filesystem::path& card);
+
+// " (pid N)" for the holder's pid that LockHolder gives; for 0, that the lock
+// file names none.
+std::string HolderNote(long pid);
+
 // For steps that must not run beside the program. The pid of the copy that
 // runs for this user under the mailbox name, or on the configuration
 // directory (0 when it wrote none); nothing when no copy does. They look
 // only: no file or directory is made, no lock is kept.
 std::optional<long> CopyRunningForUser(const std::string& mailboxName);
 std::optional<long> CopyRunningOnDirectory(const std::string& configDir);
+// The same for the directory `dir`, a Unix path taken as given.
+std::optional<long> CopyRunningIn(const std::filesystem::path& dir);
 
 }  // namespace host

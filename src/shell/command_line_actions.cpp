@@ -79,9 +79,8 @@ std::optional<std::int32_t> FridayNamed(const std::string& text) {
   std::optional<core::CalendarDate> date = core::ReadIsoDate(text);
   if (!date) date = core::ReadCardDate(text);
   if (!date) return std::nullopt;
+  if (!core::IsFriday(*date)) return std::nullopt;
   const std::int32_t day = core::DayNumber(date->month, date->day, date->year);
-  constexpr std::int32_t kDaysPerWeek = 7;
-  if (day % kDaysPerWeek != 0) return std::nullopt;  // a multiple of 7 is a Friday
   const int firstYear = core::YearOfDayNumber(day - 12);
   const int lastYear = core::YearOfDayNumber(day + 1);
   if (core::FullYear(firstYear % 100) != firstYear || core::FullYear(lastYear % 100) != lastYear) {

@@ -6,9 +6,9 @@
 
 #include "cardfile/card_file.h"
 #include "config/settings.h"
+#include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
-#include "core/text.h"
 #include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/text.h"
@@ -20,11 +20,11 @@ namespace {
 
 constexpr std::chrono::milliseconds kPermissionPause{200};
 
-// The settings file as the system names it: the program holds the
-// configuration directory with a trailing backslash, and as given on the
-// command line (UTF-8).
-std::string SystemName(const host::Failure& failure) {
-  return host::cp437::ShownFileName(host::dos_files::ToUnixPath(failure.what()).string());
+// A file or directory of the configuration directory as the system names
+// it: the program holds that directory with a trailing backslash, and as
+// given on the command line (UTF-8).
+std::string SystemName(const std::string& dosName) {
+  return host::cp437::ShownFileName(host::dos_files::ToUnixPath(dosName).string());
 }
 
 // Numbers as the report writes them: a blank where a minus sign would stand.
@@ -73,9 +73,14 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   if (run.errorLocation == core::location::kConfigCheck && ConfigurationMissing(code)) {
     core::ShowMessageLines(
         context_, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + core::UpperCase(run.configDir) + " directory.", " ",
+                   "the " + SystemName(run.configDir) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."});
-    config::WriteDefaultSettings(run.configDir);
+    const std::string file = run.configDir + config::kSettingsFileName;
+    core::TellLeftUndone(
+        context_,
+        {" The settings are saved to",
+         " " + host::cp437::ShownFileName(host::dos_files::ToUnixPath(file).string())},
+        config::WriteDefaultSettings(run.configDir));
     run.recoveryNote = core::RecoveryNote::kDefaultSettingsWritten;
     return core::TrapDecision::kGoOn;
   }
@@ -126,11 +131,12 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   // Settings the editor cannot read or write are the user's to put right; the
   // card and the settings in memory are kept and the menu comes back.
   if (run.errorLocation == core::location::kConfigEditorRead) {
-    ReportFileNotHandled(" The settings could not be read from", SystemName(failure), failure);
+    ReportFileNotHandled(" The settings could not be read from", SystemName(failure.what()),
+                         failure);
     return core::TrapDecision::kGoOn;
   }
   if (run.errorLocation == core::location::kConfigEditorWrite) {
-    ReportFileNotHandled(" The settings were not saved to", SystemName(failure), failure);
+    ReportFileNotHandled(" The settings were not saved to", SystemName(failure.what()), failure);
     return core::TrapDecision::kGoOn;
   }
   ReportUnexpectedError(context_, code, run.errorLocation);

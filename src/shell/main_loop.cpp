@@ -7,6 +7,8 @@
 #include "config/settings.h"
 #include "core/message_window.h"
 #include "core/version.h"
+#include "host/cp437.h"
+#include "host/dos_files.h"
 #include "host/failure.h"
 #include "shell/menu_choice.h"
 #include "shell/menu_panel.h"
@@ -19,6 +21,18 @@ namespace shell {
 namespace {
 
 constexpr std::chrono::milliseconds kStartPanelTime{2000};
+
+// A directory copied from the DOS version brings its panel library, which
+// only the DOS multitasker reads: it stays as it is, and every start says so
+// until the user moves it away.
+void TellOfDosPanelFile(core::Context& context, const std::string& panelFile) {
+  core::ShowMessageLines(
+      context, {" The panel library",
+                " " + host::cp437::ShownFileName(host::dos_files::ToUnixPath(panelFile).string()),
+                " is the DOS version's. HourSlate leaves it alone", " and shows its own screens.",
+                " Rename or remove the file to stop this message.", "",
+                " Press <ESC> or click to continue."});
+}
 
 // Shows the menu with the current card file and returns the user's choice.
 int ReadMenuChoice(host::Host& host, Screens& screens, config::Settings& settings) {
@@ -152,13 +166,15 @@ void RunMainLoop(core::Context& context) {
   timecard::Sheet sheet;
 
   screens.panel = host.NewPanel();
-  host.OpenPanelFile(screens.panel, context.run.configDir + "hrslat.pdt");
+  const std::string panelFile = context.run.configDir + "hrslat.pdt";
+  const int panelFileFound = host.OpenPanelFile(screens.panel, panelFile);
   host::HostHandle unusedWindow = 0;
   host::HostHandle unusedKeyboard = 0;
   host.ApplyPanel(screens.panel, screens.ownWindow, "start", unusedWindow, unusedKeyboard);
   context.clock.Pause(kStartPanelTime);
   host.HideWindow(screens.ownWindow);
   host.RedrawWindow(screens.ownWindow);
+  if (panelFileFound == host::kDosPanelFile) TellOfDosPanelFile(context, panelFile);
 
   MenuRun run{context, screens, settings, sheet,
               cardfile::OfferRecoveryCard(context, settings, sheet)};

@@ -58,9 +58,9 @@ struct Refusal {
                                       std::optional<long> pid) {
   host::Host& host = context.host;
   host.NameMailbox(host.MyMailbox(), "Spaaace!");
-  const std::string pidText = pid && *pid > 0 ? " (pid " + std::to_string(*pid) + ")" : "";
   Refuse(context, kAnotherCopy,
-         "HourSlate already runs " + where + pidText + "; use that copy, or end it first");
+         "HourSlate already runs " + where + (pid ? host::HolderNote(*pid) : std::string()) +
+             "; use that copy, or end it first");
 }
 
 std::string OnTheDirectory(const std::string& configDir) {

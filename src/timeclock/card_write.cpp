@@ -9,17 +9,17 @@
 
 namespace timeclock {
 
-int RunCardWrite(const CardWrite& write, host::Clock&, const CardEditor& edit) {
+int RunCardWrite(const CardWrite& write, host::Clock& clock, const CardEditor& edit) {
   const std::string& name = write.cardFile;
   if (cardfile::LandsOnProgramFile(name)) {
     return Refuse(name + ": is one of the program's own files, which no card replaces; " +
                   write.nothingDone);
   }
-  // Held from before the card is read until it is saved: a copy that started
-  // in between could hold the card and save it over the change.
-  CopyLocks locks;
-  if (const std::optional<std::string> running = locks.Take(write.mailboxName, write.configDir)) {
-    return Refuse(*running + "; " + write.nothingDone);
+  // Held from before the card is read until it is saved, so that no command
+  // on the card, from whatever session, writes over another's change.
+  PunchLock lock;
+  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
+    return Refuse(*refused + "; " + write.nothingDone);
   }
   std::optional<cardfile::Card> read;
   if (write.read == CardRead::kMustExist ||
@@ -35,16 +35,32 @@ int RunCardWrite(const CardWrite& write, host::Clock&, const CardEditor& edit) {
   }
   const CardEdit edited = edit(std::move(read));
   if (!edited.card) return Refuse(name + ": " + edited.refusal);
+  // Looked at just before the card is replaced; the line says what to type
+  // into the copy that runs instead.
+  if (const std::optional<std::string> running =
+          CopyThatMayHoldTheCard(write.mailboxName, name, write.configDir)) {
+    return Refuse(
+        *running + "; " + write.nothingDone +
+        (edited.toType.empty() ? "" : ": type " + edited.toType + " in the running copy"));
+  }
   const cardfile::Card& card = *edited.card;
+  host::dos_files::Replaced replaced;
   try {
-    host::dos_files::ReplaceFileNamedExactly(
+    replaced = host::dos_files::ReplaceFileNamedExactly(
         name, cardfile::EncodeCard(card.employeeName, card.department, card.sheet));
   } catch (const host::Failure& failure) {
     return Refuse(name + ": cannot be written: " + Reason(failure, name));
   }
   if (!edited.notes.empty()) host::dos_files::WriteStandardError(edited.notes);
-  const int written = WriteOutput(edited.line, name + ": " + write.saved, "its line");
-  return written != 0 ? written : edited.status;
+  // In place, the card is saved whatever failed after: one line says all
+  // that did not go well.
+  const std::string saved = name + ": " + write.saved;
+  const std::string undone = LeftUndone(replaced);
+  const int written =
+      WriteOutput(edited.line, undone.empty() ? saved : saved + "; " + undone, "its line");
+  if (written != 0) return written;
+  if (!undone.empty()) return DoneBut(saved, undone);
+  return edited.status;
 }
 
 Figured FigureOrRefuse(const timecard::Sheet& sheet, const timecard::OvertimeRules& rules) {

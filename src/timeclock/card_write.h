@@ -1,9 +1,9 @@
 #pragma once
 // What every command that replaces a card file does around its own change:
-// the locks of a running copy held from before the card is read until it is
-// saved, the card read whole, the change, and the file replaced in one step
-// (a temporary renamed over it), or one line on standard error and the file
-// untouched.
+// the card's punch lock held from before the card is read until it is saved,
+// the card read whole, the change, a refusal while a copy of the program runs
+// that may hold the card, and the file replaced in one step (a temporary
+// renamed over it); or one line on standard error and the file untouched.
 
 #include <functional>
 #include <optional>
@@ -37,7 +37,10 @@ struct CardEdit {
   std::string refusal = "";  // the line when refused, after the file's name
   std::string line = "";     // what standard output is told once it is saved
   std::string notes = "";    // lines for standard error once it is saved
-  int status = 0;            // of a saved card: 1 when part of the change was left out
+  // What to type into a running copy that may hold the card, when the change
+  // is one: "In 08:03 into Monday 14-Dec-26"; "" for none.
+  std::string toType = "";
+  int status = 0;  // of a saved card: 1 when part of the change was left out
 };
 
 using CardEditor = std::function<CardEdit(std::optional<cardfile::Card> read)>;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cardfile/card_file.h"
+#include "core/left_undone.h"
 #include "host/dos_files.h"
 
 namespace timeclock {
@@ -12,15 +13,29 @@ int Refuse(const std::string& line) {
   return kRefused;
 }
 
+int DoneBut(const std::string& done, const std::string& failed) {
+  return Refuse((done.empty() ? "" : done + "; ") + failed);
+}
+
 int WriteOutput(const std::string& bytes, const std::string& done, const std::string& what) {
   try {
     host::dos_files::WriteStandardOutput(bytes);
   } catch (const host::Failure& failure) {
     const std::string output = "standard output";
-    return Refuse((done.empty() ? "" : done + "; ") + what + " could not be written (" + output +
-                  ": " + Reason(failure, output) + ")");
+    return DoneBut(
+        done, what + " could not be written (" + output + ": " + Reason(failure, output) + ")");
   }
   return 0;
+}
+
+std::string LeftUndone(const host::dos_files::Replaced& replaced) {
+  std::string phrase;
+  for (const std::vector<std::string>& warning : core::LeftUndone(replaced)) {
+    for (const std::string& line : warning) {
+      phrase += (phrase.empty() ? "" : &line == &warning.front() ? "; " : " ") + line;
+    }
+  }
+  return phrase;
 }
 
 std::string Reason(const host::Failure& failure, const std::string& name) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/dos_files.h"
 #include "host/failure.h"
 
 namespace timeclock {
@@ -12,11 +13,19 @@ inline constexpr int kRefused = 1;
 // "hrslat: " and the line on standard error; kRefused.
 int Refuse(const std::string& line);
 
+// A command that did its work, or part of it, then met a failure: "hrslat: ",
+// what is done ("week.SAV: the punch is saved"; "" for nothing), "; " and
+// what failed; kRefused. The one rule for every such end.
+int DoneBut(const std::string& done, const std::string& failed);
+
 // Writes a command's output, all of it, on standard output: 0. When standard
 // output takes less, one line on standard error says what was done anyway
 // (`done`, "" for nothing), that `what` could not be written, and why:
 // kRefused.
 int WriteOutput(const std::string& bytes, const std::string& done, const std::string& what);
+
+// What a replacement left undone, in one phrase; empty when it did everything.
+std::string LeftUndone(const host::dos_files::Replaced& replaced);
 
 // The failure in words; file failures carry the name, others a detail worth showing.
 std::string Reason(const host::Failure& failure, const std::string& name);

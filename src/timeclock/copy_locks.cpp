@@ -1,42 +1,68 @@
 #include "timeclock/copy_locks.h"
 
-#include "host/failure.h"
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
 #include "host/running_copies.h"
-#include "host/text.h"
 
 namespace timeclock {
 
 namespace {
 
-std::string Runs(const std::string& where, const std::filesystem::path& lockFile) {
-  const std::optional<long> pid = host::LockHolder(lockFile);
-  return "HourSlate runs " + where +
-         (pid && *pid > 0 ? " (pid " + std::to_string(*pid) + ")" : std::string()) +
-         " and may hold the card";
+// A punch holds its lock for about a millisecond; one that holds it longer
+// than this is stuck.
+constexpr std::chrono::milliseconds kLongestWait{2000};
+constexpr std::chrono::milliseconds kRetryAfter{1};
+
+std::string Runs(const std::string& where, long pid) {
+  return "HourSlate runs " + where + host::HolderNote(pid) + " and may hold the card";
 }
 
 }  // namespace
 
-std::optional<std::string> CopyLocks::Take(const std::string& mailboxName,
-                                           const std::string& configDir) {
-  try {
-    const std::filesystem::path userFile =
-        host::MailboxLockFile(host::MailboxDirectory(), mailboxName);
-    if (user_.Take(userFile) == host::LockFile::Outcome::kHeldByAnother) {
-      return Runs("for this user", userFile);
-    }
-  } catch (const host::ProgramEnd& end) {
-    // No private place for the lock: the program would not start either.
-    std::string_view report = end.report;
-    if (report.rfind("hrslat: ", 0) == 0) report.remove_prefix(8);
-    return std::string(report.substr(0, report.find('\n')));
+std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName,
+                                                  const std::string& cardFile,
+                                                  const std::string& configDir) {
+  if (const std::optional<long> pid = host::CopyRunningForUser(mailboxName)) {
+    return Runs("for this user", *pid);
+  }
+  const std::filesystem::path cardDir = host::CardFileReached(cardFile).parent_path();
+  if (const std::optional<long> pid = host::CopyRunningIn(cardDir)) {
+    return Runs("on the directory " + cardDir.string(), *pid);
   }
   if (configDir.empty()) return std::nullopt;
-  const std::filesystem::path directoryFile = host::DirectoryLockFile(configDir);
-  if (directory_.Take(directoryFile) == host::LockFile::Outcome::kHeldByAnother) {
-    return Runs("on the directory " + directoryFile.parent_path().string(), directoryFile);
+  if (const std::optional<long> pid = host::CopyRunningOnDirectory(configDir)) {
+    return Runs("on the directory " + host::DirectoryLockFile(configDir).parent_path().string(),
+                *pid);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> PunchLock::Take(const std::string& cardFile, host::Clock& clock) {
+  const std::optional<std::filesystem::path> named = host::PunchLockFile(cardFile);
+  if (!named) return std::nullopt;
+  const std::filesystem::path& file = *named;
+  std::chrono::milliseconds waited{0};
+  for (;;) {
+    switch (lock_.Take(file)) {
+      case host::LockFile::Outcome::kTaken:
+        return std::nullopt;
+      case host::LockFile::Outcome::kNoLockFile:
+        return cardFile + ": its punch lock " + file.string() +
+               " cannot be made: " + std::strerror(lock_.error());
+      case host::LockFile::Outcome::kHeldByAnother:
+        break;
+    }
+    if (waited >= kLongestWait) {
+      const std::optional<long> pid = host::LockHolder(file);
+      return cardFile + ": another punch" + (pid ? host::HolderNote(*pid) : std::string()) +
+             " has held its lock " + file.string() + " for " +
+             std::to_string(kLongestWait.count() / 1000) + " seconds";
+    }
+    clock.Pause(kRetryAfter);
+    waited += kRetryAfter;
+  }
 }
 
 }  // namespace timeclock

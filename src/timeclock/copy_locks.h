@@ -1,27 +1,36 @@
 #pragma once
-// The locks a running HourSlate holds, taken by a command that changes a card
-// file behind the program's back: while they are held no copy starts (it
-// could load the card and save it over the change), and while a copy runs the
-// command is refused.
+// What keeps a command that changes a card file from losing a change: the
+// punches of one card take turns through a lock of their own, and a command
+// is refused while a copy of the program runs where it may hold the card (its
+// next Save would write the old card back). A command only looks at the
+// program's locks, so a copy that starts meanwhile is not refused.
 
 #include <optional>
 #include <string>
 
+#include "host/clock.h"
 #include "host/lock_file.h"
 
 namespace timeclock {
 
-class CopyLocks {
+// The line that says where a copy of the program runs that may hold the card
+// file `cardFile`: for this user under `mailboxName`, on the card's
+// directory, or on `configDir` (the settings' directory as ConfigDir names
+// it; "" for none); nothing when none does.
+std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName,
+                                                  const std::string& cardFile,
+                                                  const std::string& configDir);
+
+class PunchLock {
  public:
-  // Takes the lock of the running copy's mailbox name for this user and, when
-  // `configDir` is not empty, the one on that directory (a directory that can
-  // hold no lock file is used without it, as the program does); held while
-  // this object lives. When a copy holds either: the line that says where.
-  std::optional<std::string> Take(const std::string& mailboxName, const std::string& configDir);
+  // Takes the punch lock of `cardFile`, held while this object lives (none
+  // for a name that reaches no regular file, which cannot be punched). While
+  // another punch of the card holds it, waits for it on `clock`, up to two
+  // seconds. When it cannot be had: the line that says why.
+  std::optional<std::string> Take(const std::string& cardFile, host::Clock& clock);
 
  private:
-  host::LockFile user_;
-  host::LockFile directory_;
+  host::LockFile lock_;
 };
 
 }  // namespace timeclock

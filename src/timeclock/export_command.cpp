@@ -61,17 +61,22 @@ int RunExport(const ExportRequest& request) {
                                         *where + "); the export holds the calculated ones\n");
   }
   const bool toStandardOutput = request.output.empty();
+  host::dos_files::Replaced replaced;
   try {
     const std::string exported =
         card_export::ExportBytes(*request.format, name, department, calculated, request.made);
     if (toStandardOutput) {
       host::dos_files::WriteStandardOutput(exported);
     } else {
-      host::dos_files::ReplaceFileNamedExactly(request.output, exported);
+      replaced = host::dos_files::ReplaceFileNamedExactly(request.output, exported);
     }
   } catch (const host::Failure& failure) {
     const std::string shown = toStandardOutput ? "standard output" : request.output;
     return Refuse(shown + ": cannot be written: " + Reason(failure, shown));
+  }
+  // In place, the export is written whatever failed after.
+  if (const std::string undone = LeftUndone(replaced); !undone.empty()) {
+    return DoneBut(request.output + ": the export is written", undone);
   }
   return 0;
 }

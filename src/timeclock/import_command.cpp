@@ -230,7 +230,7 @@ int RunImport(const ImportRequest& request, host::Clock& clock) {
     const std::string line = std::to_string(imported) + (imported == 1 ? " day" : " days") +
                              " imported; card " + CardTotal(*figured.figures) + "\n";
     card.sheet = std::move(figured.figures->card);
-    return {std::move(card), "", line, notes, status};
+    return {.card = std::move(card), .line = line, .notes = notes, .status = status};
   });
 }
 

@@ -63,7 +63,10 @@ int DayOf(const timecard::Sheet& card, const core::CalendarDate& date) {
   for (int d = 1; d <= kDayCount; ++d) {
     if (DateText(card, d) == today) return d;
   }
-  const std::optional<core::CalendarDate> last = core::ReadCardDate(DateText(card, kDayCount));
+  const std::optional<core::CalendarDate> friday =
+      core::ReadCardDate(card.slots[timecard::kPeriodDate]);
+  const std::optional<core::CalendarDate> last =
+      core::ReadCardDate(DateText(card, kDayCount), friday);
   if (!last) return 0;
   const core::CalendarDate after = core::AddDays(*last, 1);
   return after.year == date.year && after.month == date.month && after.day == date.day

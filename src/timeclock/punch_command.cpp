@@ -42,8 +42,10 @@ int RunPunch(const PunchRequest& request, host::Clock& clock) {
                                 timecard::DayName(card->sheet, punched.day) + ")"};
     }
     const std::string line = PunchLine(request.kind, punched, card->sheet, *figured.figures);
+    const std::string toType = PunchLabel(request.kind) + " " + punched.now + " into " +
+                               timecard::DayName(card->sheet, punched.day);
     card->sheet = std::move(figured.figures->card);
-    return {std::move(card), "", line};
+    return {.card = std::move(card), .line = line, .toType = toType};
   });
 }
 

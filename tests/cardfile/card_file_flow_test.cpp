@@ -12,6 +12,7 @@
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "host/text.h"
+#include "support/dos_cards.h"
 #include "support/names_of_no_file.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -384,6 +385,29 @@ TEST_F(CardFileFlow, LoadTakesTheWholeCardAndMarksItReplaced) {
   EXPECT_EQ(sheet.state, timecard::kSheetReplaced);
   EXPECT_EQ(settings.flags, config::kDailyOvertime);
   EXPECT_TRUE(host.popups.empty());
+}
+
+// The DOS version's card for December 2026 names a Thursday as its Friday:
+// it loads as it stands, and one message says why its weekdays look wrong.
+TEST_F(CardFileFlow, ADosCardAfter1999LoadsAsItStandsWithOneMessage) {
+  dir.Write("DOS.SAV", testing_support::DosCardOf2026());
+  Load({"DOS.SAV"});
+  EXPECT_EQ(currentFile, "DOS.SAV");
+  EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "17-Dec-26");
+  EXPECT_EQ(sheet.slots[timecard::kDayDates].substr(0, 18), "05-Dec-2606-Dec-26");
+  EXPECT_EQ(sheet.slots[timecard::Regular(2)], "08:00");
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            (Lines{" This card names its period by 17-Dec-26, which is a",
+                   " Thursday, not a Friday: the DOS version counted",
+                   " the years from 2000 on as years of the 1900s.",
+                   " The card is loaded as it stands. Its days keep their",
+                   " places from Sunday; exports and the report give each",
+                   " date its own weekday.", "", " Press <ESC> or click to continue."}));
+  // A card of the real calendar loads without a word.
+  dir.Write("W51.SAV", testing_support::DosMidnightCard());
+  Load({"W51.SAV"});
+  EXPECT_EQ(host.popups.size(), 1u);
 }
 
 // A punch from the command line (or an editor) wrote the card file after

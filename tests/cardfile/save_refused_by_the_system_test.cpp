@@ -3,7 +3,9 @@
 // disk, and a flush or rename that fails. Each is reported as a failed save,
 // and the old card file stays whole.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -87,6 +89,27 @@ TEST_F(SaveAsUser, ADirectoryTheUserMayNotWriteIsReportedAndTheOldCardStays) {
   EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
 }
 
+// A user may write root's card file but not give the new one to root: the
+// card is saved, and the message says whose the file is now.
+TEST_F(SaveAsUser, AnOwnerThatCannotBeKeptIsToldWithTheCardSaved) {
+  testing_support::TempDir dir;
+  dir.Write("week.SAV", kOldCard);
+  fs::permissions(dir.path() / "week.SAV", fs::perms(0666));
+  GiveToUser(dir.path());
+  const std::string name = dir.Text() + "\\week.SAV";
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* theirs = ::getgrgid(nobody->pw_gid);
+  const std::string now = std::string(nobody->pw_name) + ":" + theirs->gr_name;
+  EXPECT_EQ(AsUnprivilegedUser([&] {
+              return SavedWithMessage(name, {" The card is saved to", " " + name,
+                                             " but its owner and group could not be kept:",
+                                             " they were root:root, now " + now, "",
+                                             " Press <ESC> or click to continue."});
+            }),
+            0);
+  EXPECT_NE(dir.Read("week.SAV"), kOldCard);
+}
+
 TEST(SaveOnAFullDisk, IsReportedAsDiskFullAndTheOldCardStaysWithNoTemporary) {
   testing_support::TempDir dir;
   dir.Write("week.SAV", kOldCard);
@@ -113,6 +136,41 @@ TEST(SaveWithAFailingSystemCall, AFlushOrRenameThatFailsLeavesTheOldCardWholeAnd
     EXPECT_EQ(dir.Read("week.SAV"), kOldCard);
     EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
   }
+}
+
+// Once the new card is renamed into place it is saved: a directory flush
+// that fails after the rename is told as what it is, and the card counts as
+// saved to the file.
+TEST(SaveWithAFailingSystemCall, ADirectoryFlushFailingAfterTheRenameLeavesTheCardSaved) {
+  testing_support::TempDir dir;
+  dir.Write("week.SAV", kOldCard);
+  const std::string name = dir.Text() + "\\week.SAV";
+  testing_support::ProgramContext program;
+  host::TestHost& host = program.host;
+  host::HostHandle window = 0;
+  host::HostHandle keyboard = 0;
+  host.ApplyPanel(host.NewPanel(), host.NewWindow("Save", 1, 7), "Filename", window, keyboard);
+  config::Settings settings;
+  settings.employeeName = "Ann Smith";
+  timecard::Sheet sheet;
+  sheet.slots[3] = "19-Jan-90";
+  sheet.MarkReplaced();
+  sheet.MarkChanged();
+  host.Script(host::ScriptedReply(name));
+  host.ScriptPopup(13);  // replace the card of another period
+  testing_support::InjectedFault fault(testing_support::Fault::kSyncDirectory);
+  cardfile::SaveSheet(program.context, {window, keyboard}, settings, sheet);
+
+  EXPECT_TRUE(fault.Struck());
+  ASSERT_FALSE(host.popups.empty());
+  EXPECT_EQ(host.popups.back(), (Lines{" The card is saved to", " " + name,
+                                       " but its flush to disk failed (Device I/O error):",
+                                       " a power cut may still undo the save", "",
+                                       " Press <ESC> or click to continue."}));
+  EXPECT_EQ(dir.Read("week.SAV"), cardfile::EncodeCard("Ann Smith", "", sheet));
+  EXPECT_EQ(settings.currentFile, name);
+  EXPECT_EQ(sheet.state & timecard::kSheetChanged, 0);
+  EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week.SAV"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
+#include "support/injected_fault.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
 
@@ -320,13 +321,55 @@ TEST_F(ConfigEditorFlow, ASaveWithARefusedTimeIsRefusedUntilItIsMended) {
   EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(83, 20), "08:0017:0012:3013:00");
 }
 
-TEST_F(ConfigEditorFlow, TheBackupStepsMayFailWithoutStoppingTheSave) {
-  config::WriteDefaultSettings(configDir);
-  std::filesystem::create_directories(dir.path() / "Old.Cfg" / "inside");
-  host.Script(SaveReply());
-  Edit();
-  EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults('\0'));
-  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Old.Cfg"));
+// A backup that cannot be written is asked about before the settings are
+// replaced (it once passed without a word, the old backup kept): Enter saves
+// without it, Esc stays in Configure with the settings file as it was. A
+// read-only "Old.Cfg" is one such backup, and so is a directory of that name.
+TEST_F(ConfigEditorFlow, ABackupThatCannotBeWrittenIsAskedAboutBeforeTheSave) {
+  struct Case {
+    std::string what;
+    int answer;
+    bool saved;
+  };
+  const std::string question =
+      " Press <ENTER> to save without a backup, <ESC> to stay in Configure.";
+  for (const Case& c : {Case{"read-only, Enter", 13, true}, Case{"read-only, Esc", 27, false},
+                        Case{"a directory, Enter", 13, true}}) {
+    testing_support::TempDir here;
+    testing_support::ProgramContext each(shell::ConfigDirFromArgument(here.Text()));
+    config::WriteDefaultSettings(each.run.configDir);
+    const bool directory = c.what.starts_with("a directory");
+    if (directory) {
+      std::filesystem::create_directories(here.path() / "Old.Cfg" / "inside");
+    } else {
+      here.Write("Old.Cfg", "the backup before");
+      std::filesystem::permissions(here.path() / "Old.Cfg", std::filesystem::perms::owner_read);
+    }
+    host::HostHandle w = each.host.NewWindow("Configure", 1, 7);
+    host::HostHandle k = 0;
+    each.host.ApplyPanel(each.host.NewPanel(), w, "config", w, k);
+    each.host.Script(SaveReply().Field(1, "New name"));
+    each.host.ScriptPopup(c.answer);
+    if (!c.saved) {
+      each.host.Script(LeaveReply());
+      each.host.ScriptPopup(13);  // leave without the edits
+    }
+    config::Settings edited;
+    config::EditSettings(each.context, {w, k}, edited);
+    ASSERT_FALSE(each.host.popups.empty()) << c.what;
+    EXPECT_EQ(each.host.popups[0],
+              (std::vector<std::string>{
+                  directory ? " Old.Cfg could not be written: Path/File access error"
+                            : " Old.Cfg could not be written: Permission denied",
+                  question}))
+        << c.what;
+    EXPECT_EQ(each.host.popups.size(), c.saved ? 1u : 2u) << c.what;
+    EXPECT_EQ(each.host.ScriptLeft(), 0u) << c.what;
+    EXPECT_EQ(here.Read("HrSlat.Cfg").substr(2, 8) == "New name", c.saved) << c.what;
+    if (!directory) {
+      EXPECT_EQ(here.Read("Old.Cfg"), "the backup before") << c.what;
+    }
+  }
 }
 
 TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
@@ -475,6 +518,32 @@ TEST_F(ConfigEditorFlow, AFailedWriteIsReportedAndKeepsTheUserInConfigureWithThe
   EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
 }
 
+// Once the new settings are renamed into place they are saved: a directory
+// flush that fails after the rename is told as what it is, Configure is left,
+// and "Old.Cfg" keeps the settings the user started with.
+TEST_F(ConfigEditorFlow, ADirectoryFlushFailingAfterTheRenameLeavesTheSettingsSaved) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(SaveReply().Field(1, "New name"));
+  host.Script(SaveReply());  // a second F2, were the user still in Configure
+  host.ScriptPopup(27);
+  {
+    // The backup's flush passes; the settings' fails.
+    testing_support::InjectedFault fault(testing_support::Fault::kSyncDirectory, 1);
+    Edit();
+    EXPECT_TRUE(fault.Struck());
+  }
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0],
+            (std::vector<std::string>{
+                " The settings are saved to", " " + dir.Text() + "/HrSlat.Cfg",
+                " but its flush to disk failed (Device I/O error):",
+                " a power cut may still undo the save", "", " Press <ESC> or click to continue."}));
+  EXPECT_EQ(host.ScriptLeft(), 1u);
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(2, 23), "New name" + std::string(15, ' '));
+  EXPECT_EQ(settings.employeeName, "New name" + std::string(15, ' '));
+  EXPECT_EQ(dir.Read("Old.Cfg"), testing_support::DefaultSettingsBytes());
+}
+
 // A host on which the user puts the cause right while a message is shown.
 class MendingHost : public host::TestHost {
  public:
@@ -518,15 +587,17 @@ TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFullAndMayBeLeft) 
   host.Script(ScriptedReply().Field(2, "Sales"));
   host.Script(SaveReply());
   host.Script(LeaveReply());
+  host.ScriptPopup(13);  // save without a backup
   host.ScriptPopup(27);
   host.ScriptPopup(13);
   {
     FileSizeLimit limit(50);
     Edit();
   }
-  ASSERT_EQ(host.popups.size(), 2u);
-  EXPECT_EQ(host.popups[0][0], " The settings were not saved to");
-  EXPECT_EQ(host.popups[0][2], " Disk full");
+  ASSERT_EQ(host.popups.size(), 3u);
+  EXPECT_EQ(host.popups[0][0], " Old.Cfg could not be written: Disk full");
+  EXPECT_EQ(host.popups[1][0], " The settings were not saved to");
+  EXPECT_EQ(host.popups[1][2], " Disk full");
   EXPECT_EQ(host::TrimBlanks(host.ReadField(window, 2)), "Sales");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }
@@ -551,6 +622,17 @@ TEST_F(ConfigEditorFlow, SavingWritesOnlyTheOptionBits) {
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.written)) << c.stored;
     EXPECT_EQ(settings.flags, kOtherBit | c.written) << c.stored;
   }
+}
+
+// A user's own library may reply the save code from a field that has no
+// selected state, or from another field than 8: the one-byte reply saves.
+TEST_F(ConfigEditorFlow, TheSaveCodeAloneSavesWhateverFieldGaveIt) {
+  config::WriteDefaultSettings(configDir);
+  host.Script(ScriptedReply("\t").Field(2, "Sales"));
+  Edit();
+  EXPECT_EQ(host.ScriptLeft(), 0u);
+  EXPECT_TRUE(dir.Has("Old.Cfg"));
+  EXPECT_EQ(dir.Read("HrSlat.Cfg").substr(25, 5), "Sales");
 }
 
 TEST_F(ConfigEditorFlow, AFieldTextBeginningWithTheSaveCodeIsNoSave) {

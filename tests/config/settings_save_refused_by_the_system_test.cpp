@@ -32,8 +32,9 @@ std::set<std::string> EntriesOf(const fs::path& dir) {
 }
 
 // Configure opened on the directory, a new name typed and saved, in a
-// program of its own; 0 when the failed save was reported, the user stayed in
-// Configure with the name as typed and could leave, 1 otherwise.
+// program of its own; 0 when the backup that could not be written was asked
+// about, the failed save was reported, the user stayed in Configure with the
+// name as typed and could leave, 1 otherwise.
 int SavedNewName(const std::string& configDir) {
   testing_support::ProgramContext program(shell::ConfigDirFromArgument(configDir));
   host::TestHost& host = program.host;
@@ -43,6 +44,7 @@ int SavedNewName(const std::string& configDir) {
   host.Script(host::ScriptedReply().Field(1, "New name"));
   host.Script(host::ScriptedReply("\t").State(8, host::kOptionOn));
   host.Script(host::ScriptedReply().State(9, host::kOptionOn));
+  host.ScriptPopup(13);  // save without a backup
   host.ScriptPopup(27);
   host.ScriptPopup(13);
   config::Settings settings;
@@ -51,8 +53,9 @@ int SavedNewName(const std::string& configDir) {
   } catch (...) {
     return 1;
   }
-  const bool reported =
-      host.popups.size() == 2 && host.popups[0][0] == " The settings were not saved to";
+  const bool reported = host.popups.size() == 3 &&
+                        host.popups[0][0].starts_with(" Old.Cfg could not be written: ") &&
+                        host.popups[1][0] == " The settings were not saved to";
   const bool stayed = host.ScriptLeft() == 0 && host.ReadField(window, 1).rfind("New name", 0) == 0;
   return reported && stayed ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
 #include "support/default_settings.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -31,7 +30,7 @@ class ReadSettingsTest : public testing::Test {
 TEST_F(ReadSettingsTest, AMissingFileIsReplacedByTheDefaultFileAfterOneWarning) {
   config::Settings settings = Read();
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][3], "the " + core::UpperCase(program.run.configDir) + " directory.");
+  EXPECT_EQ(host.popups[0][3], "the " + dir.Text() + " directory.");
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), DefaultSettingsBytes());
   EXPECT_EQ(settings.employeeName, "No Name?" + std::string(15, ' '));
   EXPECT_EQ(settings.department, "No Department!" + std::string(7, ' '));

@@ -44,4 +44,32 @@ TEST(CardDate, DaysCountAcrossMonthsYearsAndTheCentury) {
   EXPECT_EQ(core::IsoDate(core::AddDays(*core::ReadCardDate("28-Feb-28"), 1)), "2028-02-29");
 }
 
+// The Friday's year decides the century of every date of its card.
+TEST(CardDate, TheDatesOfACardTakeTheCenturyOfItsFriday) {
+  struct Case {
+    const char* friday;
+    const char* date;
+    const char* iso;
+  } cases[] = {{"02-Jan-70", "21-Dec-69", "1969-12-21"}, {"02-Jan-70", "03-Jan-70", "1970-01-03"},
+               {"07-Jan-00", "26-Dec-99", "1999-12-26"}, {"31-Dec-99", "01-Jan-00", "2000-01-01"},
+               {"18-Dec-26", "06-Dec-26", "2026-12-06"}, {"01-Jan-27", "20-Dec-26", "2026-12-20"},
+               {"07-Jan-00", "29-Feb-00", "2000-02-29"}, {"18-Dec-26", "31-Apr-26", "none"}};
+  for (const Case& c : cases) {
+    const std::optional<CalendarDate> date =
+        core::ReadCardDate(c.date, core::ReadCardDate(c.friday));
+    EXPECT_EQ(date ? core::IsoDate(*date) : "none", c.iso) << c.friday << " " << c.date;
+  }
+  EXPECT_EQ(Iso("21-Dec-69"), "2069-12-21") << "a date alone keeps the one window";
+  EXPECT_EQ(core::IsoDate(*core::ReadCardDate("21-Dec-69", std::nullopt)), "2069-12-21");
+}
+
+TEST(CardDate, WeekdaysAreTheCalendarsAndTheDosVersionsLaterFridaysAreNone) {
+  EXPECT_EQ(core::WeekdayOf({2026, 12, 5}), "Saturday");
+  EXPECT_EQ(core::WeekdayOf({1969, 12, 21}), "Sunday");
+  EXPECT_EQ(core::WeekdayOf({2026, 12, 17}), "Thursday");
+  EXPECT_TRUE(core::IsFriday({2026, 12, 18}));
+  EXPECT_TRUE(core::IsFriday({1926, 12, 17}));
+  EXPECT_FALSE(core::IsFriday({2026, 12, 17}));
+}
+
 }  // namespace

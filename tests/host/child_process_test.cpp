@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include "host/descriptor.h"
@@ -30,6 +31,20 @@ TEST(RunChild, RunsTheChildAndKeepsItsOutputAndItsFirstLineOfStandardError) {
   EXPECT_EQ(outcome.output, "out\n");
   EXPECT_EQ(outcome.firstErrorLine, "said");
   EXPECT_TRUE(dir.Has("ran"));
+}
+
+// The program ignores SIGXFSZ so that its writes past a file-size limit fail
+// as a full disk; a child is given the default again.
+TEST(RunChild, AChildDoesNotInheritTheIgnoredFileSizeSignal) {
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  host::Descriptor input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  const host::ChildOutcome outcome =
+      host::RunChild("/bin/sh", {"sh", "-c", "grep SigIgn /proc/$$/status"}, input.get(), 10s);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_TRUE(outcome.succeeded);
+  ASSERT_TRUE(outcome.output.starts_with("SigIgn:")) << outcome.output;
+  const unsigned long long ignored = std::stoull(outcome.output.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << outcome.output;
 }
 
 // Were a step of the child's set-up to fail unseen, the child would run on

@@ -1,16 +1,23 @@
 #include "host/dos_files.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/descriptor.h"
 #include "host/failure.h"
 #include "support/failure_code.h"
 #include "support/injected_fault.h"
@@ -30,6 +37,20 @@ std::set<std::string> EntriesOf(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     names.insert(entry.path().filename().string());
   return names;
+}
+
+// A directory that has not changed lately is read once for many lookups; a
+// change to it (here by another program) is seen at the next lookup.
+TEST(DosFiles, ALookupSeesAFileMadeSinceTheDirectoryWasLastRead) {
+  testing_support::TempDir dir;
+  dir.Write("notes.TXT", "");
+  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.Text().c_str(), anHourAgo, 0), 0);
+  const std::string base = dir.Text() + "/";
+  EXPECT_EQ(dos::ExistingSpelling(base + "NOTES.txt"), base + "notes.TXT");
+  EXPECT_EQ(dos::ExistingSpelling(base + "OTHER.CFG"), base + "OTHER.CFG");
+  dir.Write("Other.cfg", "");
+  EXPECT_EQ(dos::ExistingSpelling(base + "OTHER.CFG"), base + "Other.cfg");
 }
 
 TEST(DosFiles, NamesMatchExistingFilesWhateverTheirCaseAndSeparators) {
@@ -204,15 +225,69 @@ TEST(DosFiles, ASaveRemovesOnlyTheLeftoverTemporariesOfItsName) {
   for (const std::string& name : kept) EXPECT_EQ(dir.Read(name), "user's") << name;
 }
 
-TEST(DosFiles, AFailedSyncOfTheDirectoryAfterTheRenameIsReported) {
+// Once renamed into place, the file is saved; the directory's flush that
+// failed after is told, not raised.
+// A temporary whose writer still holds its lock is that writer's save at
+// work, not a leftover: it stays. One no one holds is removed.
+TEST(DosFiles, ASaveLeavesATemporaryThatALiveWriterHolds) {
   testing_support::TempDir dir;
+  dir.Write(".week12.SAV.hrslat-Ab12Cd", "another save at work");
+  dir.Write(".week12.SAV.hrslat-9zZ0aa", "cut short");
+  host::Descriptor held(::open((dir.path() / ".week12.SAV.hrslat-Ab12Cd").c_str(), O_RDONLY));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  EXPECT_FALSE(dos::ReplaceFile(dir.Text() + "\\week12.SAV", "card").unflushed);
+  EXPECT_EQ(EntriesOf(dir.path()),
+            (std::set<std::string>{".week12.SAV.hrslat-Ab12Cd", "week12.SAV"}));
+  EXPECT_EQ(dir.Read(".week12.SAV.hrslat-Ab12Cd"), "another save at work");
+}
+
+// Writers in several processes saving one name at once: each one's clean-up
+// leaves the others' temporaries, so every save succeeds.
+TEST(DosFiles, SavesOfOneNameInSeveralProcessesAtOnceAllSucceed) {
+  testing_support::TempDir dir;
+  const std::string name = dir.Text() + "\\week12.SAV";
+  constexpr int kWriters = 4;
+  constexpr int kSaves = 200;
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int failed = 0;
+      for (int save = 0; save < kSaves; ++save) {
+        try {
+          dos::ReplaceFile(name, "card of writer " + std::to_string(writer));
+        } catch (const host::Failure&) {
+          ++failed;
+        }
+      }
+      ::_exit(std::min(failed, 255));
+    }
+    writers.push_back(child);
+  }
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in one writer";
+  }
+  EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{"week12.SAV"});
+}
+
+TEST(DosFiles, AFailedSyncOfTheDirectoryAfterTheRenameIsToldWithTheFileReplaced) {
   for (const char* name : {"new.SAV", "old.SAV"}) {
+    testing_support::TempDir dir;
     if (std::string(name) == "old.SAV") dir.Write(name, "old");
-    InjectedFault fault(Fault::kSyncDirectory);
-    EXPECT_EQ(CodeOf([&] { dos::ReplaceFile(dir.Text() + "\\" + name, "card"); }),
-              host::kDeviceIoError)
-        << name;
-    EXPECT_TRUE(fault.Struck()) << name;
+    {
+      InjectedFault fault(Fault::kSyncDirectory);
+      const dos::Replaced replaced = dos::ReplaceFile(dir.Text() + "\\" + name, "card");
+      EXPECT_TRUE(fault.Struck()) << name;
+      ASSERT_TRUE(replaced.unflushed) << name;
+      EXPECT_EQ(replaced.unflushed->code(), host::kDeviceIoError) << name;
+    }
+    EXPECT_EQ(dir.Read(name), "card");
+    EXPECT_EQ(EntriesOf(dir.path()), std::set<std::string>{name});
+    EXPECT_FALSE(dos::ReplaceFile(dir.Text() + "\\" + name, "again").unflushed);
   }
 }
 
@@ -250,6 +325,85 @@ TEST_F(DosFilesAsUser, AFileTheUserMayNotWriteIsRefusedInTheirOwnDirectory) {
   ASSERT_EQ(::stat((dir.path() / "root.SAV").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 0u);
   EXPECT_EQ(EntriesOf(dir.path()), (std::set<std::string>{"mine.SAV", "root.SAV"}));
+}
+
+struct Owners {
+  uid_t uid;
+  gid_t gid;
+};
+
+Owners OwnersOf(const std::filesystem::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_gid};
+}
+
+// "nobody:nogroup", as the user whom the permission tests become.
+std::string UserAndGroup() {
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* theirs = ::getgrgid(nobody->pw_gid);
+  return std::string(nobody->pw_name) + ":" + (theirs ? theirs->gr_name : "?");
+}
+
+// The new file is renamed over the old one: it keeps the old one's owner and
+// group where the writer may give them (root always, a user a group of
+// theirs) rather than taking the writer's or a setgid directory's.
+TEST_F(DosFilesAsUser, AReplacedFileKeepsItsOwnerAndGroupWhereTheWriterMayGiveThem) {
+  struct Case {
+    std::string what;
+    bool asUser;
+    bool setgidDirectory;
+    bool usersFile;  // else root's
+  };
+  const passwd* nobody = ::getpwnam("nobody");
+  for (const Case& c : {Case{"root writing a user's file", false, false, true},
+                        Case{"root writing in a setgid directory", false, true, false},
+                        Case{"a user writing in a setgid directory", true, true, true}}) {
+    testing_support::TempDir dir;
+    // The setgid directory's group is another than the file's.
+    if (c.setgidDirectory) {
+      ASSERT_EQ(::chown(dir.path().c_str(), nobody->pw_uid, c.usersFile ? 0 : nobody->pw_gid), 0);
+      std::filesystem::permissions(dir.path(), std::filesystem::perms(02777));
+    } else {
+      GiveToUser(dir.path());
+    }
+    dir.Write("card.SAV", "old");
+    const std::filesystem::path file = dir.path() / "card.SAV";
+    if (c.usersFile) {
+      GiveToUser(file);
+    } else {
+      ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    }
+    std::filesystem::permissions(file, std::filesystem::perms(0644));
+    const Owners before = OwnersOf(file);
+    const auto replace = [&] {
+      return dos::ReplaceFile(dir.Text() + "\\card.SAV", "new").ownersChanged ? 1 : 0;
+    };
+    EXPECT_EQ(c.asUser ? AsUnprivilegedUser(replace) : replace(), 0) << c.what;
+    EXPECT_EQ(dir.Read("card.SAV"), "new") << c.what;
+    EXPECT_EQ(OwnersOf(file).uid, before.uid) << c.what;
+    EXPECT_EQ(OwnersOf(file).gid, before.gid) << c.what;
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0644)) << c.what;
+  }
+}
+
+// A user may write a file of root's, but not give root the new one: the
+// file is saved, and the result says whose it is now.
+TEST_F(DosFilesAsUser, AnOwnerTheWriterMayNotGiveIsToldWithTheFileSaved) {
+  testing_support::TempDir dir;
+  GiveToUser(dir.path());
+  dir.Write("root.SAV", "root's");
+  std::filesystem::permissions(dir.path() / "root.SAV", std::filesystem::perms(0666));
+  const std::string name = dir.Text() + "\\root.SAV";
+  EXPECT_EQ(AsUnprivilegedUser([&] {
+              const dos::Replaced replaced = dos::ReplaceFile(name, "the user's");
+              return replaced.ownersChanged && replaced.ownersChanged->was == "root:root" &&
+                             replaced.ownersChanged->now == UserAndGroup()
+                         ? 0
+                         : 1;
+            }),
+            0);
+  EXPECT_EQ(dir.Read("root.SAV"), "the user's");
 }
 
 TEST(DosFiles, OnlyAWritableRegularFileOrAFreeNameMayBeReplaced) {

@@ -49,8 +49,7 @@ TEST_F(PopupOnScreen, EscapeEnterOrAClickOfEitherButtonDismissesAMessage) {
 TEST_F(PopupOnScreen, ALineWiderThanTheLayoutWrapsAndKeepsItsTail) {
   const std::string deep = "a-configuration-directory-with-a-long-name/and-a-second-part-too";
   fs::create_directories(dir.path() / deep);
-  std::string shownDir = (dir.path() / deep).string() + "\\";
-  for (char& c : shownDir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string shownDir = (dir.path() / deep).string();
   ASSERT_GT(shownDir.size(), 76u);
   screen->Then([&] {
     const std::string text = screen->Text();
@@ -70,7 +69,7 @@ TEST_F(PopupOnScreen, AUtf8DirectoryNameShowsAsItselfInTheWarning) {
   fs::create_directories(dir.path() / name);
   screen->Then([&] {
     const std::string text = screen->Text();
-    EXPECT_NE(text.find("/M\xC3\xBCLLER\\ directory."), std::string::npos) << text;
+    EXPECT_NE(text.find("/m\xC3\xBCller directory."), std::string::npos) << text;
   });
   Press(Kind::kEscape);
   Type("q");

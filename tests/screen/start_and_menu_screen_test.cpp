@@ -2,34 +2,56 @@
 // the start panel, the menu's keys and clicks, the acknowledgement, the usage
 // message and a terminal too small for a while.
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "screen/program_on_screen.h"
 #include "support/default_settings.h"
+
+namespace {
+
+// The directories listed, in order, since the test emptied it.
+std::vector<std::filesystem::path> listed;
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// The C library's, noted.
+extern "C" DIR* opendir(const char* name) {
+  static const auto real = Real<DIR* (*)(const char*)>("opendir");
+  std::error_code ignored;
+  listed.push_back(std::filesystem::canonical(name, ignored));
+  return real(name);
+}
+extern "C" DIR* fdopendir(int fd) {
+  static const auto real = Real<DIR* (*)(int)>("fdopendir");
+  std::error_code ignored;
+  listed.push_back(std::filesystem::canonical("/proc/self/fd/" + std::to_string(fd), ignored));
+  return real(fd);
+}
 
 namespace screen_testing {
 namespace {
 
 using StartAndMenuOnScreen = ProgramOnScreen;
 
-// The directory as the program names it: upper-cased, a backslash after it.
-std::string ConfigDirText(const std::string& dir) {
-  std::string text = dir;
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text + "\\";
-}
-
 TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu) {
   screen->Then([&] {
     EXPECT_NE(screen->Text().find("Warning: no HrSlat.CFG!"), std::string::npos) << screen->Text();
-    EXPECT_NE(screen->Text().find("the " + ConfigDirText(dir.Text()) + " directory."),
-              std::string::npos)
+    EXPECT_NE(screen->Text().find("the " + dir.Text() + " directory."), std::string::npos)
         << screen->Text();
     EXPECT_FALSE(dir.Has("HrSlat.Cfg"));
   });
@@ -51,6 +73,22 @@ TEST_F(StartAndMenuOnScreen, FirstStartWarnsWritesTheDefaultFileThenShowsTheMenu
     return frame.find("H o u r S l a t e") != std::string::npos &&
            frame.find(kMenuTitle) == std::string::npos;
   }));
+}
+
+// The settings, their other spellings, the panel library and a kept card are
+// looked for in one reading of a directory that has not changed lately (the
+// program ran on it before).
+TEST_F(StartAndMenuOnScreen, TheDirectoryIsReadOnceBeforeTheMenu) {
+  Configure();
+  dir.Write("HrSlat.Lck", "");
+  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.Text().c_str(), anHourAgo, 0), 0);
+  listed.clear();
+  screen->Then([&] {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::filesystem::canonical(dir.path())), 1);
+  });
+  Type("Q");
+  EXPECT_EQ(Run(), 0) << screen->Text();
 }
 
 TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
@@ -126,6 +164,40 @@ TEST_F(StartAndMenuOnScreen, AKeyNothingTakesBeepsAndChangesNothing) {
   });
   Type("q");
   EXPECT_EQ(Run(), 0);
+}
+
+// A directory copied from the DOS version holds its binary panel library:
+// the program starts on its own panels, says so at every start and leaves
+// the file as it is. Any other library that cannot be read still ends it.
+TEST_F(StartAndMenuOnScreen, TheDosPanelLibraryIsLeftAloneAndNamedAtEveryStart) {
+  Configure();
+  const std::string dosLibrary("DVP\x01\0\0\x8Fmenu\0\x14\0\xB0\xB1", 16);
+  dir.Write("HRSLAT.PDT", dosLibrary);
+  for (int start = 1; start <= 2; ++start) {
+    NewRun();
+    screen->Then([&] {
+      const std::string text = screen->Text();
+      EXPECT_NE(text.find("The panel library"), std::string::npos) << text;
+      EXPECT_NE(text.find((dir.path() / "HRSLAT.PDT").string()), std::string::npos) << text;
+      EXPECT_NE(text.find("is the DOS version's. HourSlate leaves it alone"), std::string::npos)
+          << text;
+      EXPECT_NE(text.find("Rename or remove the file to stop this message."), std::string::npos)
+          << text;
+    });
+    Press(Kind::kEscape);
+    screen->Then([&] { EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos); });
+    Type("q");
+    EXPECT_EQ(Run(), 0) << start;
+    EXPECT_EQ(dir.Read("HRSLAT.PDT"), dosLibrary);
+  }
+}
+
+TEST_F(StartAndMenuOnScreen, AUsersLibraryThatIsNoUtf8TextStillEndsTheStart) {
+  Configure();
+  // The user's own library, saved in Latin-1: a text, but not one TOML reads.
+  dir.Write("hrslat.pdt", "# Caf\xE9\n[start]\n");
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(screen->Text().find("The panel library"), std::string::npos);
 }
 
 TEST_F(StartAndMenuOnScreen, NoArgumentGivesTheUsageMessage) {

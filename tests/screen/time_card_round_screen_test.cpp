@@ -10,6 +10,7 @@
 #include <string>
 
 #include "screen/program_on_screen.h"
+#include "support/dos_cards.h"
 
 namespace screen_testing {
 namespace {
@@ -135,6 +136,39 @@ TEST_F(TimeCardRoundOnScreen, NewTypedCalculatedSavedLoadedInANewRunPrintsTheGol
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(dir.Read("printed.prn"),
             ReadFile(fs::path(HRSLAT_SOURCE_DIR) / "tests/print/golden/calculated_card.prn"));
+}
+
+// A card from the DOS version, loaded, calculated and saved: its midnight
+// starts count, and the file then spells them as this program does.
+TEST_F(TimeCardRoundOnScreen, ADosCardsMidnightStartsSurviveLoadF9AndSave) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  Type("l");
+  ThenShows("Card file name");
+  Type("DOS.SAV");
+  Press(Kind::kEnter);
+  ThenShows("DOS.SAV");
+  Type("i");
+  ThenShows("07-Dec-92");
+  Press(Kind::kFunction, 9);
+  // The first day that counts nothing is the one without an arrival.
+  ThenShows("Calculated. Look at Thursday 10-Dec-92:");
+  screen->Then([&] {
+    EXPECT_NE(ShownLineWith("07-Dec-92").find("00:00             08:30  08:30"), std::string::npos)
+        << screen->Text();
+    EXPECT_NE(ShownLineWith("Totals").find("75:50"), std::string::npos) << screen->Text();
+  });
+  Press(Kind::kEscape);
+  Press(Kind::kEscape);
+  ThenShows("Current card file");
+  Type("s");
+  ThenShows("Card file name");
+  Press(Kind::kEnter);
+  ThenShows("Current card file");
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(dir.Read("DOS.SAV").find("\r\n0:00\r\n00:00\r\n00:00\r\n08:30\r\n08:30\r\n"),
+            std::string::npos)
+      << dir.Read("DOS.SAV");
 }
 
 TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {

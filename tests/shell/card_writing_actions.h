@@ -23,7 +23,6 @@ namespace shell_test {
 
 namespace fs = std::filesystem;
 
-
 inline const std::string kName = "Ann Smith" + std::string(14, ' ');
 inline const std::string kDepartment = "Accounts" + std::string(13, ' ');
 

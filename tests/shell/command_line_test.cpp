@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/version.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
+#include "support/dos_cards.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 
@@ -205,6 +207,51 @@ TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
   EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "json"}), 0) << err;
   EXPECT_TRUE(out == Golden("year_end_card.json")) << out;
   EXPECT_EQ(err, "") << "a card as F9 left it";
+}
+
+// A DOS version's card exports its midnight starts as such, counted.
+TEST_F(CommandLine, ExportCountsADosCardsMidnightStarts) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  EXPECT_EQ(Run({"--export", "DOS.SAV", "-", "--format", "json"}), 0) << err;
+  const nlohmann::json card = nlohmann::json::parse(out);
+  const nlohmann::json& monday = card["days"][1];
+  EXPECT_EQ(monday["timeIn"], "00:00");
+  EXPECT_EQ(monday["regular"], "08:00");
+  EXPECT_EQ(monday["overtime"], "00:30");
+  EXPECT_EQ(card["days"][4]["timeIn"], nullptr);  // no arrival: counts nothing
+  EXPECT_EQ(card["days"][4]["regular"], nullptr);
+  // Day 4's stored figures are the DOS version's reading of a night shift.
+  EXPECT_NE(err.find("(first on 1992-12-09)"), std::string::npos) << err;
+}
+
+// The DOS version's cards after 1999 export each day with its real weekday,
+// and a card's days take the century of its Friday.
+TEST_F(CommandLine, ExportGivesADosCardsDaysTheirRealDatesAndWeekdays) {
+  struct Case {
+    std::string bytes;
+    std::string firstDay;
+    std::string friday;
+    std::vector<std::pair<int, std::string>> weekdays;  // day index, weekday
+  } cases[] = {{testing_support::DosCardOf2026(),
+                "2026-12-05",
+                "2026-12-17",
+                {{0, "Saturday"}, {1, "Sunday"}, {12, "Thursday"}, {13, "Friday"}}},
+               {testing_support::DosCardOf1970(),
+                "1969-12-21",
+                "1970-01-02",
+                {{0, "Sunday"}, {11, "Thursday"}, {12, "Friday"}}}};
+  for (const Case& c : cases) {
+    dir.Write("DOS.SAV", c.bytes);
+    ASSERT_EQ(Run({"--export", "DOS.SAV", "-", "--format", "json"}), 0) << err;
+    const nlohmann::json card = nlohmann::json::parse(out);
+    EXPECT_EQ(card["periodFirstDay"], c.firstDay);
+    EXPECT_EQ(card["periodFriday"], c.friday);
+    EXPECT_EQ(card["days"][0]["date"], c.firstDay);
+    EXPECT_EQ(card["days"][12]["date"], c.friday);
+    for (const auto& [day, weekday] : c.weekdays) {
+      EXPECT_EQ(card["days"][day]["weekday"], weekday) << c.friday << " day " << day;
+    }
+  }
 }
 
 // The weekly option applies to the export as to F9: five days of 8:00 and a

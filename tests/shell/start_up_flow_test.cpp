@@ -4,7 +4,6 @@
 #include <fstream>
 #include <vector>
 
-#include "core/text.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/temp_dir.h"
@@ -165,19 +164,22 @@ TEST_F(StartUpFlow, OutsideTheHostOnlyTheEightConsoleLinesAreWritten) {
   }
 }
 
+// The warning names the directory as the system does, however it was typed.
 TEST_F(StartUpFlow, FirstStartWritesTheDefaultFileAfterTheWarningAndQuitEndsWell) {
-  testing_support::TempDir dir;
-  host::TestHost host;
-  host.Script(host::ScriptedReply("Q"));
-  EXPECT_EQ(Run(host, {dir.Text()}), 0);
-  ASSERT_FALSE(host.popups.empty());
-  EXPECT_EQ(
-      host.popups[0],
-      (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-             "the " + core::UpperCase(shell::ConfigDirFromArgument(dir.Text())) + " directory.",
-             " ", "Press <ESC> or click on the mouse to continue."}));
-  EXPECT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  for (const std::string& typed : {std::string(), std::string("/"), std::string("\\")}) {
+    testing_support::TempDir dir;
+    host::TestHost host;
+    host.Script(host::ScriptedReply("Q"));
+    EXPECT_EQ(Run(host, {" " + dir.Text() + typed + " "}), 0);
+    ASSERT_FALSE(host.popups.empty());
+    EXPECT_EQ(host.popups[0],
+              (Lines{"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
+                     "the " + dir.Text() + " directory.", " ",
+                     "Press <ESC> or click on the mouse to continue."}))
+        << typed;
+    EXPECT_EQ(host.popups.size(), 1u);
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
+  }
 }
 
 TEST_F(StartUpFlow, TheConfigurationDirectoryIsTheOneTheUserNamed) {

@@ -20,6 +20,7 @@
 #include "host/running_copies.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "support/dos_cards.h"
 #include "support/names_of_no_file.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -32,6 +33,15 @@ using namespace timecard;
 
 const std::string kName = "Ann Smith" + std::string(14, ' ');
 const std::string kDepartment = "Accounts" + std::string(13, ' ');
+
+// The line of `text` that holds `part`; "" when none does.
+std::string LineWith(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  if (at == std::string::npos) return "";
+  const std::size_t start = text.rfind('\n', at);
+  const std::size_t begin = start == std::string::npos ? 0 : start + 1;
+  return text.substr(begin, text.find('\n', at) - begin);
+}
 
 class TimeClockOptions : public testing::Test {
  protected:
@@ -53,9 +63,12 @@ class TimeClockOptions : public testing::Test {
   }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
+    return Run(arguments, clock);
+  }
+  std::optional<int> Run(const std::vector<std::string>& arguments, host::Clock& on) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, on);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     TakeNote();
@@ -157,7 +170,14 @@ TEST_F(TimeClockOptions, APunchStampsCalculatesSavesAndSaysWhat) {
   EXPECT_EQ(saved->sheet.slots[kRegularTotal], " 79:57");
   // As F9 leaves it: a second figuring changes nothing.
   EXPECT_EQ(FigureCard(saved->sheet, {}).card.slots, saved->sheet.slots);
-  EXPECT_FALSE(dir.Has(".A.SAV.hrslat-"));  // nothing left beside it
+  // Beside it only the punch lock, which stays for the next punch; no
+  // temporary, and none of the program's locks.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".A.SAV.hrslat-lock", "A.SAV"}));
 }
 
 // The name is the file's exact name on Linux: no DOS separators, no other
@@ -304,15 +324,22 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
   const std::string card = dir.Read("A.SAV");
   testing_support::TempDir settingsDir;
   config::WriteDefaultSettings(settingsDir.Text() + "/");
-  // The locks a running copy holds.
+  // The locks a running copy holds: for the user, on the directory that holds
+  // the card, on the directory of the settings.
   const fs::path userLock = host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName);
+  const fs::path cardDirectoryLock = dir.path() / "HrSlat.Lck";
   const fs::path directoryLock = host::DirectoryLockFile(settingsDir.Text() + "/");
+  const std::string pid = " (pid " + std::to_string(::getpid()) + ")";
+  const std::string typeIt =
+      " and may hold the card; nothing punched: type In 08:00 into Monday 14-Dec-26 in the "
+      "running copy";
   struct {
     const char* what;
     std::vector<std::string> arguments;
     host::Moment now;
     std::optional<fs::path> held;  // by a running copy
     std::string says;
+    std::optional<std::string> hrslatDir = std::nullopt;  // $HRSLAT_DIR
   } cases[] = {
       {"outside the period",
        {"--punch", "in", "A.SAV"},
@@ -333,13 +360,26 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
        {"--punch", "in", "A.SAV"},
        {{2026, 12, 14}, {8, 0}},
        userLock,
-       "HourSlate runs for this user (pid " + std::to_string(::getpid()) +
-           ") and may hold the card; nothing punched"},
+       "HourSlate runs for this user" + pid + typeIt},
+      {"a copy runs on the card's directory",
+       {"--punch", "in", "A.SAV"},
+       {{2026, 12, 14}, {8, 0}},
+       cardDirectoryLock,
+       "HourSlate runs on the directory " + fs::canonical(dir.path()).string() + pid + typeIt},
       {"a copy runs on the settings",
        {"--punch", "in", "A.SAV", "--settings", settingsDir.Text()},
        {{2026, 12, 14}, {8, 0}},
        directoryLock,
-       "HourSlate runs on the directory " + settingsDir.Text()},
+       "HourSlate runs on the directory " + settingsDir.Text() + pid + typeIt},
+      // The night shift's Out names its arrival day.
+      {"a copy runs on $HRSLAT_DIR",
+       {"--punch", "out", "A.SAV"},
+       {{2026, 12, 15}, {6, 5}},
+       directoryLock,
+       "HourSlate runs on the directory " + settingsDir.Text() + pid +
+           " and may hold the card; nothing punched: type Out 06:05 into Monday 14-Dec-26 in the "
+           "running copy",
+       settingsDir.Text()},
       {"lunch in first",
        {"--punch", "lunch-in", "A.SAV"},
        {{2026, 12, 14}, {11, 58}},
@@ -359,10 +399,63 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     if (c.held) {
       ASSERT_EQ(running.Take(*c.held), host::LockFile::Outcome::kTaken);
     }
+    if (c.hrslatDir) setenv("HRSLAT_DIR", c.hrslatDir->c_str(), 1);
     EXPECT_EQ(Run(c.arguments), 1);
+    unsetenv("HRSLAT_DIR");
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);
   }
+  EXPECT_FALSE(dir.Has(".B.SAV.hrslat-lock")) << "no lock file beside a name of no file";
+}
+
+// Another punch of the card holds its lock for a moment: this one waits for
+// it, two seconds at most.
+TEST_F(TimeClockOptions, APunchWaitsForAnotherPunchOfTheCardTwoSecondsAtMost) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  const std::string card = dir.Read("A.SAV");
+  clock.today = {2026, 12, 14};
+  const fs::path punchLock = fs::canonical(dir.path()) / ".A.SAV.hrslat-lock";
+  host::LockFile otherPunch;
+  ASSERT_EQ(otherPunch.Take(punchLock), host::LockFile::Outcome::kTaken);
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 1);
+  ExpectOneLineOfRefusal("hrslat: A.SAV: another punch (pid " + std::to_string(::getpid()) +
+                         ") has held its lock " + punchLock.string() +
+                         " for 2 seconds; nothing punched\n");
+  EXPECT_EQ(clock.paused, std::chrono::milliseconds(2000));
+  EXPECT_EQ(dir.Read("A.SAV"), card);
+  otherPunch.Release();
+  EXPECT_EQ(Run({"--punch", "in", "A.SAV"}), 0) << err;
+}
+
+// A clock read while the punch runs, between reading the card and saving it:
+// there a copy of the program starts, taking the locks it holds for its run.
+class CopyStartingMidPunch : public testing_support::TestClock {
+ public:
+  host::Moment Now() override {
+    for (const fs::path& file : locks) {
+      host::LockFile lock;
+      outcomes.push_back(lock.Take(file));
+    }
+    return TestClock::Now();
+  }
+
+  std::vector<fs::path> locks;
+  std::vector<host::LockFile::Outcome> outcomes;
+};
+
+TEST_F(TimeClockOptions, ACopyStartedWhileAPunchRunsIsNotRefused) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  testing_support::TempDir settingsDir;
+  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  CopyStartingMidPunch startingCopy;
+  startingCopy.today = {2026, 12, 14};
+  startingCopy.locks = {host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName),
+                        dir.path() / "HrSlat.Lck",
+                        host::DirectoryLockFile(settingsDir.Text() + "/")};
+  ASSERT_EQ(Run({"--punch", "in", "A.SAV", "--settings", settingsDir.Text()}, startingCopy), 0)
+      << err;
+  EXPECT_EQ(startingCopy.outcomes,
+            std::vector<host::LockFile::Outcome>(3, host::LockFile::Outcome::kTaken));
 }
 
 // Each action that reads a card says what a name that is no file is, in the
@@ -392,6 +485,25 @@ TEST_F(TimeClockOptions, AMisusedPunchIsStatusTwo) {
     EXPECT_EQ(Run(arguments), 2) << arguments.size();
     ExpectOneLineOfRefusal("wrong arguments for --punch");
   }
+}
+
+// A DOS version's card keeps its midnight starts through a punch on another
+// day: its figures are counted from midnight and the next save spells them.
+TEST_F(TimeClockOptions, APunchOnADosCardKeepsItsMidnightStarts) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  clock.today = {1992, 12, 19};
+  clock.time = {8, 0};
+  ASSERT_EQ(Run({"--punch", "in", "DOS.SAV"}), 0) << err;
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("DOS.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[TimeIn(14)], "08:00");
+  EXPECT_EQ(saved->sheet.slots[TimeIn(2)], "0:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(2)], "08:30");
+  EXPECT_EQ(saved->sheet.slots[LunchOut(4)], "0:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(4)], "08:00");
+  EXPECT_EQ(saved->sheet.slots[TimeIn(5)], "00:00");
+  EXPECT_EQ(saved->sheet.slots[Regular(5)], "00:00");
+  EXPECT_NE(dir.Read("DOS.SAV").find("\r\n0:00\r\n00:00\r\n00:00\r\n08:30\r\n"), std::string::npos);
 }
 
 // --- the report
@@ -480,14 +592,14 @@ TEST_F(Report, CsvHasAHeaderARecordPerRowAndQuotesWhereNeeded) {
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
             "total,duplicate,differs,overlap,undated,overfull,regular_minutes,overtime_minutes,"
-            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes\r\n"
+            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes,not_friday\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800,false\r\n"
             "card,2027,2027-01-15,2027-01-03,2027-01-16,\"Smith, \"\"Ann\"\"\",x.SAV,80:00,00:00,"
-            "00:00,00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800\r\n"
-            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600\r\n");
+            "00:00,00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800,\r\n"
+            "year,2027,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600,\r\n");
 }
 
 TEST_F(Report, TextIsATableWithItsColumnsAligned) {
@@ -505,6 +617,36 @@ TEST_F(Report, TextIsATableWithItsColumnsAligned) {
             "  00:00  248:00\n"
             "All years, 3 cards                              240:00     00:00     08:00  00:00  "
             "  00:00  248:00\n");
+}
+
+// The report counts a DOS version's card as F9 does, midnight starts and all.
+TEST_F(Report, ADosCardsMidnightStartsCount) {
+  dir.Write("DOS.SAV", testing_support::DosMidnightCard());
+  const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
+  ASSERT_EQ(report["cards"].size(), 1u) << err;
+  // Days 2, 3, 4, 10 and 12 from their midnight starts, 8, 9 as typed, 11.
+  EXPECT_EQ(report["cards"][0]["regularMinutes"], 510 + 510 + 480 + 1020 + 500 + 540 + 510 + 480);
+  EXPECT_EQ(report["cards"][0]["vacationMinutes"], 480);
+}
+
+// A DOS version's card after 1999 is reported for the real dates of its
+// days, marked, beside the real-calendar card of the period it overlaps.
+TEST_F(Report, ADosCardAfter1999IsMarkedWithItsDaysRealDates) {
+  dir.Write("DOS.SAV", testing_support::DosCardOf2026());
+  ASSERT_EQ(Run({"--report", "DOS.SAV", "cards/a.sav"}), 0) << err;
+  EXPECT_NE(out.find("2026-12-17  2026-12-05  2026-12-18  Ann Smith    80:00"), std::string::npos)
+      << out;
+  EXPECT_NE(LineWith(out, "DOS.SAV")
+                .find("period overlaps another file's; period date not a "
+                      "Friday"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(LineWith(out, "cards/a.sav").find("period overlaps another file's"), std::string::npos)
+      << out;
+  EXPECT_EQ(LineWith(out, "cards/a.sav").find("not a Friday"), std::string::npos) << out;
+  const nlohmann::json report = Json({"--report", "--format", "json", "DOS.SAV"});
+  EXPECT_EQ(report["cards"][0]["notFriday"], true);
+  EXPECT_EQ(report["cards"][0]["first"], "2026-12-05");
 }
 
 // A card with a day above 24 hours is listed, marked in F9's words and
@@ -670,13 +812,13 @@ TEST_F(Report, ACardWithoutAPeriodIsReportedLastAndCountsInTheSumsOfAllYearsOnly
   EXPECT_EQ(out,
             "row,year,friday,first,last,employee,file,regular,overtime,vacation,sick,holiday,"
             "total,duplicate,differs,overlap,undated,overfull,regular_minutes,overtime_minutes,"
-            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes\r\n"
+            "vacation_minutes,sick_minutes,holiday_minutes,total_minutes,not_friday\r\n"
             "card,2026,2026-12-18,2026-12-06,2026-12-19,Ann Smith,cards/a.sav,80:00,00:00,00:00,"
-            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800\r\n"
+            "00:00,00:00,80:00,false,false,false,false,false,4800,0,0,0,0,4800,false\r\n"
             "card,,,,,Ann Smith,cards/0.SAV,80:00,00:00,00:00,00:00,00:00,80:00,false,false,false,"
-            "true,false,4800,0,0,0,0,4800\r\n"
-            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800\r\n"
-            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600\r\n");
+            "true,false,4800,0,0,0,0,4800,false\r\n"
+            "year,2026,,,,,,80:00,00:00,00:00,00:00,00:00,80:00,,,,,,4800,0,0,0,0,4800,\r\n"
+            "all,,,,,,,160:00,00:00,00:00,00:00,00:00,160:00,,,,,,9600,0,0,0,0,9600,\r\n");
   const nlohmann::json report = Json({"--report", "--format", "json", "cards/0.SAV", "cards"});
   EXPECT_EQ(report["version"], 2);
   const nlohmann::json& last = report["cards"].back();

@@ -201,7 +201,7 @@ HostHandle TestHost::NewPanel() {
 
 int TestHost::OpenPanelFile(HostHandle, const std::string& fileName) {
   Log("OpenPanelFile", fileName);
-  return 0;
+  return kPanelFileOpened;
 }
 
 int TestHost::ApplyPanel(HostHandle, HostHandle window, const std::string& name,

@@ -163,7 +163,7 @@ HostHandle TerminalHost::NewPanel() {
 int TerminalHost::OpenPanelFile(HostHandle panel, const std::string& fileName) {
   if (!dos_files::Exists(fileName)) {
     libraries_[panel] = BuiltinLibrary();
-    return 0;
+    return kPanelFileOpened;
   }
   const std::string shownName = dos_files::ToUnixPath(fileName).string();
   std::string text;
@@ -172,8 +172,13 @@ int TerminalHost::OpenPanelFile(HostHandle panel, const std::string& fileName) {
   } catch (const Failure& failure) {
     RefuseLibrary(shownName + ": cannot be read: " + StandardText(failure.code()));
   }
+  // The DOS version's library is binary; a text library never holds NUL.
+  if (text.find('\0') != std::string::npos) {
+    libraries_[panel] = BuiltinLibrary();
+    return kDosPanelFile;
+  }
   libraries_[panel] = Load(text, shownName);
-  return 0;
+  return kPanelFileOpened;
 }
 
 int TerminalHost::ApplyPanel(HostHandle panel, HostHandle window, const std::string& name,
