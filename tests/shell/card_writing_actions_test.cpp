@@ -117,6 +117,7 @@ TEST_F(CardWritingActions, EachRefusalOfAWriterIsOneLineStatusOneAndTheFileUntou
   Save("A.SAV", timeclock_test::CalculatedCardOf(kFriday));
   Save("HrSlat.Rec", timeclock_test::CalculatedCardOf(kFriday));
   dir.Write("junk.SAV", "not a card\r\n");
+  dir.Write("w.json", R"([{"start":"20261214T070000Z","end":"20261214T160000Z"}])");
   const fs::path userLock = host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName);
   const fs::path directoryLock = host::DirectoryLockFile(settingsDir.Text() + "/");
   const std::string running = "HourSlate runs for this user (pid " + std::to_string(::getpid()) +
@@ -141,7 +142,12 @@ TEST_F(CardWritingActions, EachRefusalOfAWriterIsOneLineStatusOneAndTheFileUntou
        "HrSlat.Rec: is one of the program's own files"},
       {{"--punch", "in", "A.SAV", "--at", "2026-12-14 08:03"},
        userLock,
-       running + "nothing punched"},
+       running + "nothing punched: type In 08:03 into Monday 14-Dec-26 in the running copy"},
+      {{"--import", "w.json", "A.SAV"}, userLock, running + "nothing imported"},
+      {{"--import", "w.json", "over.SAV"},
+       {},
+       "over.SAV: the card is not calculated: Monday 14-Dec-26 comes to more than 24 hours; "
+       "nothing imported"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1] + " " + c.says);
