@@ -34,7 +34,10 @@ std::optional<ImportedCard> CardOf(const Json& json) {
   const std::optional<std::string> friday = TextOf(json, "periodFriday");
   if (!employee || !department || !friday) return std::nullopt;
   const std::optional<core::CalendarDate> fridayDate = core::ReadIsoDate(*friday);
-  if (!fridayDate || !json.contains("days") || !json["days"].is_array()) return std::nullopt;
+  if (!fridayDate || !core::IsFriday(*fridayDate) || !json.contains("days") ||
+      !json["days"].is_array()) {
+    return std::nullopt;
+  }
   card.employee = *employee;
   card.department = *department;
   card.friday = *fridayDate;

@@ -11,6 +11,7 @@
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "shell/card_writing_actions.h"
+#include "support/full_disk.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "timeclock/sample_period.h"
@@ -169,6 +170,9 @@ TEST_F(ImportAction, DataThatIsNeitherIsRefusedAndMisuseIsStatusTwo) {
   Save("A.SAV", timeclock_test::NewCardOf(kFriday));
   const std::string before = dir.Read("A.SAV");
   dir.Write("bad.json", "{\"format\": \"other\"}");
+  // A card's JSON whose Friday is a Thursday.
+  dir.Write("thursday.json", R"({"format": "hrslat-card", "employee": "A", "department": "", )"
+                             R"("periodFriday": "2026-12-17", "days": []})");
   dir.Write("none.json", "not json");
   dir.Write("w.json", kTimewarrior);
   struct {
@@ -183,6 +187,7 @@ TEST_F(ImportAction, DataThatIsNeitherIsRefusedAndMisuseIsStatusTwo) {
       {{"--import", "none.json", "A.SAV"}, 1, "none.json: is no JSON; nothing imported"},
       {{"--import", "w.json", "A.SAV", "--from", "hrslat-card"}, 1, "w.json: is no card's JSON"},
       {{"--import", "gone.json", "A.SAV"}, 1, "gone.json: cannot be read"},
+      {{"--import", "thursday.json", "A.SAV"}, 1, "thursday.json: is no card's JSON"},
       {{"--import", "w.json", "A.SAV", "--from", "csv"}, 2, "wrong arguments for --import"},
       {{"--import", "w.json", "A.SAV", "--gap", "0"}, 2, "--gap 0: not a number of minutes"},
       {{"--import", "w.json", "A.SAV", "--gap", "4h"}, 2, "--gap 4h: not a number of minutes"},
@@ -193,6 +198,20 @@ TEST_F(ImportAction, DataThatIsNeitherIsRefusedAndMisuseIsStatusTwo) {
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), before);
   }
+}
+
+TEST_F(ImportAction, AnImportThatCannotBeWrittenLeavesTheCardAsItWas) {
+  Save("A.SAV", timeclock_test::NewCardOf(kFriday));
+  const std::string before = dir.Read("A.SAV");
+  dir.Write("w.json", kTimewarrior);
+  EXPECT_EQ(testing_support::OnAFullDisk([&] {
+              const std::optional<int> status = Run({"--import", "w.json", "A.SAV"});
+              const bool oneLine =
+                  err.rfind("hrslat: A.SAV: cannot be written: ", 0) == 0 && out.empty();
+              return status == 1 && oneLine ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(dir.Read("A.SAV"), before);
 }
 
 // A real Timewarrior's database, tracked as a user tracks: a night shift, a
