@@ -73,20 +73,13 @@ std::optional<host::Moment> MomentNamed(const std::string& text) {
   return host::Moment{{date->year, date->month, date->day}, {hour, minute}};
 }
 
-// A Friday as ISO 8601 or as the card writes it, of a period whose days the
-// card's two-digit years hold: its day number.
+// A Friday as ISO 8601 or as the card writes it, of a year the card's two
+// digits hold: its day number.
 std::optional<std::int32_t> FridayNamed(const std::string& text) {
   std::optional<core::CalendarDate> date = core::ReadIsoDate(text);
   if (!date) date = core::ReadCardDate(text);
-  if (!date) return std::nullopt;
-  if (!core::IsFriday(*date)) return std::nullopt;
-  const std::int32_t day = core::DayNumber(date->month, date->day, date->year);
-  const int firstYear = core::YearOfDayNumber(day - 12);
-  const int lastYear = core::YearOfDayNumber(day + 1);
-  if (core::FullYear(firstYear % 100) != firstYear || core::FullYear(lastYear % 100) != lastYear) {
-    return std::nullopt;
-  }
-  return day;
+  if (!date || !core::IsFriday(*date)) return std::nullopt;
+  return core::DayNumber(date->month, date->day, date->year);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(CardWritingActions, NewMakesTheCardNewMakesForAnyFriday) {
               cardfile::EncodeCard(kName, kDepartment, timeclock_test::NewCardOf(kFriday)));
   }
   // Long past and far ahead alike.
-  for (const core::CalendarDate friday : {core::CalendarDate{1999, 12, 31}, {2069, 12, 27}}) {
+  for (const core::CalendarDate friday :
+       {core::CalendarDate{1970, 1, 2}, {1999, 12, 31}, {2069, 12, 27}}) {
     const std::string iso = core::IsoDate(friday);
     SCOPED_TRACE(iso);
     ASSERT_EQ(Run({"--new", iso, iso + ".SAV"}), 0) << err;
@@ -72,7 +73,7 @@ TEST_F(CardWritingActions, NewRefusesANameThatIsTakenUnlessToldToReplaceIt) {
 
 TEST_F(CardWritingActions, ADateThatIsNoFridayOfACardIsMisuse) {
   for (const std::string date : {"2026-12-17", "17-Dec-26", "2026-02-30", "2026-12-18x",
-                                 "1970-01-02", "2070-01-03", "18.12.2026", ""}) {
+                                 "1969-12-26", "2070-01-03", "18.12.2026", ""}) {
     SCOPED_TRACE(date);
     EXPECT_EQ(Run({"--new", date, "A.SAV"}), 2);
     ExpectOneLineOfRefusal(date + ": not a Friday");
