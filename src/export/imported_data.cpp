@@ -23,6 +23,26 @@ std::optional<std::string> TextOf(const Json& object, const char* key) {
   return found->get<std::string>();
 }
 
+int Digits(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (!host::IsDigit(c)) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// A day's ISO date: of any year, as the first days of a period whose Friday
+// is early in 1970 lie in 1969.
+std::optional<core::CalendarDate> DayDateOf(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const core::CalendarDate date{Digits(text.substr(0, 4)), Digits(text.substr(5, 2)),
+                                Digits(text.substr(8, 2))};
+  if (date.year < 0 || date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
+  if (core::IsoDate(core::AddDays(date, 0)) != text) return std::nullopt;  // 2026-02-30
+  return date;
+}
+
 bool IsCardJson(const Json& json) {
   return json.is_object() && json.contains("format") && json["format"] == kCardSource;
 }
@@ -45,8 +65,7 @@ std::optional<ImportedCard> CardOf(const Json& json) {
     if (!entry.is_object()) return std::nullopt;
     ImportedDay day;
     const std::optional<std::string> date = TextOf(entry, "date");
-    const std::optional<core::CalendarDate> dayDate =
-        date ? core::ReadIsoDate(*date) : std::nullopt;
+    const std::optional<core::CalendarDate> dayDate = date ? DayDateOf(*date) : std::nullopt;
     if (!dayDate) return std::nullopt;
     day.date = *dayDate;
     std::array<std::string*, 4> clocks = {&day.in, &day.lunchOut, &day.lunchIn, &day.out};
@@ -66,15 +85,6 @@ std::optional<ImportedCard> CardOf(const Json& json) {
     card.days.push_back(std::move(day));
   }
   return card;
-}
-
-int Digits(std::string_view text) {
-  int value = 0;
-  for (const char c : text) {
-    if (!host::IsDigit(c)) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 // Days from 1970-01-01 to the date of the proleptic Gregorian calendar.

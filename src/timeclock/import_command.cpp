@@ -78,7 +78,8 @@ struct DataDays {
   std::string employee;     // of a card made from the card's JSON
   std::string department;
   std::vector<DataDay> days;
-  std::string notes;  // what the data held that no day takes
+  std::string notes;     // what the data held that no day takes
+  bool leftOut = false;  // days of the data that no card can hold
 };
 
 // A day of the card's JSON, as the card held it.
@@ -158,6 +159,12 @@ DataDays TimewarriorDays(const std::vector<card_export::TrackedInterval>& interv
   }
   const timecard::OvertimeRules rules = timecard::RulesOf(request.settings);
   for (const TrackedDay& tracked : TrackedDays(finished, request.gapSeconds)) {
+    if (core::FullYear(tracked.date.year % 100) != tracked.date.year) {
+      data.notes += "hrslat: " + request.dataFile + ": " + core::IsoDate(tracked.date) +
+                    " is outside the years a card holds, 1970 to 2069; left out\n";
+      data.leftOut = true;
+      continue;
+    }
     data.friday = std::max(data.friday, FridayOfWeek(DayNumberOf(tracked.date)));
     data.days.push_back({tracked.date, [tracked, rules, dataFile = request.dataFile](
                                            timecard::Sheet& sheet, int d) {
@@ -209,7 +216,7 @@ int RunImport(const ImportRequest& request, host::Clock& clock) {
       timecard::FillPeriodCard(card.sheet, days.friday, times);
     }
     std::string notes = days.notes;
-    int status = 0;
+    int status = days.leftOut ? kRefused : 0;
     int imported = 0;
     for (const DataDay& day : days.days) {
       const int d = DayOfDate(card.sheet, day.date);

@@ -73,6 +73,12 @@ TEST_F(ImportAction, TheCardsJsonComesBackAsTheCardAfterF9ByteForByte) {
   EXPECT_EQ(err, "");
   ASSERT_EQ(Run({"--calculate", "C.SAV"}), 0) << err;
   EXPECT_EQ(dir.Read("D.SAV"), dir.Read("C.SAV"));
+  // A period whose first days lie in 1969.
+  ASSERT_EQ(Run({"--new", "1970-01-02", "F.SAV"}), 0) << err;
+  ASSERT_EQ(Run({"--export", "F.SAV", "f.json"}), 0) << err;
+  ASSERT_EQ(Run({"--import", "f.json", "G.SAV"}), 0) << err;
+  ASSERT_EQ(Run({"--calculate", "F.SAV"}), 0) << err;
+  EXPECT_EQ(dir.Read("G.SAV"), dir.Read("F.SAV"));
   // Named as what it is, whatever its shape.
   ASSERT_EQ(Run({"--import", "c.json", "E.SAV", "--from", "hrslat-card"}), 0) << err;
   EXPECT_EQ(dir.Read("E.SAV"), dir.Read("C.SAV"));
@@ -154,6 +160,19 @@ TEST_F(ImportAction, WithoutACardTheCardIsMadeForTheWeekOfTheLastDay) {
   EXPECT_EQ(saved->sheet.slots[kPeriodDate], "18-Dec-26");
   EXPECT_EQ(saved->sheet.slots[TimeIn(2)], "00:00");    // blank, as F9 leaves it
   EXPECT_EQ(saved->sheet.slots[Regular(11)], "09:00");  // no daily rule: the whole sum
+}
+
+TEST_F(ImportAction, DaysOfYearsNoCardHoldsAreNamedAndLeftOut) {
+  dir.Write("w.json", R"([{"start":"22000105T070000Z","end":"22000105T160000Z"},)"
+                      R"({"start":"19691231T070000Z","end":"19691231T160000Z"},)"
+                      R"({"start":"20261214T070000Z","end":"20261214T160000Z"}])");
+  EXPECT_EQ(Run({"--import", "w.json", "N.SAV"}), 1);
+  EXPECT_EQ(out, "1 day imported; card 81:00\n");
+  EXPECT_EQ(err,
+            "hrslat: w.json: 1969-12-31 is outside the years a card holds, 1970 to 2069; left out\n"
+            "hrslat: w.json: 2200-01-05 is outside the years a card holds, 1970 to 2069; left "
+            "out\n");
+  EXPECT_EQ(cardfile::DecodeCard(dir.Read("N.SAV"))->sheet.slots[kPeriodDate], "18-Dec-26");
 }
 
 TEST_F(ImportAction, TheGapThatPartsShiftsCanBeNamed) {
