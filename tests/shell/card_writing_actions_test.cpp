@@ -4,6 +4,7 @@
 #include "shell/card_writing_actions.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
