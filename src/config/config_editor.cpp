@@ -35,7 +35,7 @@ constexpr std::array<core::TimeColumn, kTimeFieldCount> kTimeColumns = {
     core::TimeColumn::kClockStart, core::TimeColumn::kClockEnd, core::TimeColumn::kClockStart,
     core::TimeColumn::kClockEnd};
 
-// The option fields and the flag bits they switch, in the order Enter visits them.
+// The option fields and the flag bits they switch.
 struct OptionField {
   int field;
   std::int16_t bit;
@@ -184,14 +184,12 @@ void KeepRefused(core::Context& context, const core::PanelWindow& panel, int fie
   context.host.RedrawWindow(panel.window);
 }
 
-// Enter walks the fields in the order they are shown: the weekly option,
-// where the panel has it, between the daily one and the times.
+// Enter walks the fields in the order the panel shows them, as Tab does, but
+// stops at the save and leave buttons too; the Enter button, which was just
+// pressed, is passed by.
 int NextField(host::Host& host, host::HostHandle window, int field) {
-  if (field == kOvertimeField && PanelHas(host, window, kWeeklyOvertimeField)) {
-    return kWeeklyOvertimeField;
-  }
-  if (field == kWeeklyOvertimeField) return kFirstTimeField;
-  return field % kLeaveButton + 1;  // from the last button back to the name
+  const int next = host.FieldShownAfter(window, field);
+  return next == kEnterButton ? host.FieldShownAfter(window, next) : next;
 }
 
 // Enter: a time field is tidied to hh:mm, then the cursor moves on (from the

@@ -1,8 +1,9 @@
 #pragma once
 // The card and the report in the formats people and other programs read: the
-// printed page as PDF, the hours as CSV or JSON, the report as a table of
-// text. One table holds them: a file name's extension or a --format word
-// chooses among them, and every text that lists them is made from it.
+// printed page, the hours as data for tools, the report as a table of text.
+// One table holds them: a file name's extension or a --format word chooses
+// among them, and every text that lists them is made from it, so a format is
+// a row of it and its writer.
 
 #include <span>
 #include <string>
@@ -41,8 +42,8 @@ const ExportFormat& DefaultFormat(FormatUse use);
 enum class FormatText { kExtension, kName, kLabel };  // ".pdf", "pdf", "PDF"
 enum class ListStyle { kSentence, kChoice };          // "a, b or c", "a|b|c"
 
-// One text of every format for `use`, listed: ListFormats(kExtension,
-// kSentence) is ".pdf, .csv or .json".
+// One text of every format for `use`, listed in the table's order:
+// ListFormats(kExtension, kSentence) reads ".pdf, .csv or .json" for three.
 std::string ListFormats(FormatText text, ListStyle style, FormatUse use = FormatUse::kCard);
 
 // The name as given, with the extension of `format` (else ".pdf") added when

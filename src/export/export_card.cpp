@@ -19,6 +19,7 @@ namespace card_export {
 namespace {
 
 constexpr int kNameField = 1;
+constexpr int kExtensionsField = 10;
 
 // The files of the formats Export writes.
 std::vector<std::string> ExportFiles() {
@@ -31,6 +32,9 @@ std::vector<std::string> ExportFiles() {
 // from the list; "" when left empty.
 std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
   const std::vector<std::string> listed = core::ShowFileList(host, panel.window, ExportFiles());
+  // The table of formats names them: the panel holds no list of its own.
+  host.WriteField(panel.window, kExtensionsField,
+                  "ending in " + ListFormats(FormatText::kExtension, ListStyle::kSentence));
   host.ClearField(panel.window, kNameField);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);

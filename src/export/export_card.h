@@ -1,7 +1,7 @@
 #pragma once
 // Export: the card with its figures (the menu has the card calculated
-// first), written as PDF, CSV or JSON under a name the user types. The
-// current card file stays as it is.
+// first), written under a name the user types, in the format its extension
+// chooses. The current card file stays as it is.
 
 #include "config/settings.h"
 #include "core/context.h"

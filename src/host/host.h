@@ -110,6 +110,10 @@ class Host {
   virtual int GetFieldState(HostHandle window, int field) = 0;
   // info[2], the third value, is the number of the field holding the cursor.
   virtual void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) = 0;
+  // The field shown after `field` in the window's panel, reading row by row,
+  // among those the user acts on (buttons too); after the last, the first.
+  // Tab follows the same order, passing the buttons by. 0 when there is none.
+  virtual int FieldShownAfter(HostHandle window, int field) = 0;
 
   // Keyboard and input.
   // Mode 8 asked a DESQview keyboard for field-by-field input records, which

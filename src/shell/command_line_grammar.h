@@ -73,7 +73,7 @@ std::optional<Parsed> Parse(std::span<const Action> actions, std::span<const Opt
                             const std::vector<std::string>& arguments);
 
 // The usage lines, the program's own start (`start`, "[DIRECTORY]") first,
-// then each action's ("hrslat --export CARD OUT|- [--format pdf|csv|json]
+// then each action's ("hrslat --export CARD OUT|- [--format NAME|...]
 // ..."), those that take nothing together on one line; then the paragraph
 // `about`; then each action and each option with its help; then how options
 // are given. Fitted to 80 columns.

@@ -249,6 +249,35 @@ TEST_F(ConfigEditorFlow, EnterInAnOptionLeavesItAsItIsAndMovesOn) {
   }
 }
 
+// A user's own panel library with a row of its own between the weekly option
+// and the times, and the leave button before the save button: Enter follows
+// the panel as it is shown.
+host::PanelSizes PanelWithAnotherRow() {
+  host::PanelSizes panels = host::ContractPanels();
+  host::PanelFields& config = panels["config"];
+  config[12] = {1, 4, 5, 21};
+  std::swap(config[8].col, config[9].col);
+  return panels;
+}
+
+class ConfigEditorAnotherRowFlow : public ConfigEditorFlow {
+ protected:
+  ConfigEditorAnotherRowFlow() : ConfigEditorFlow(PanelWithAnotherRow()) {}
+};
+
+TEST_F(ConfigEditorAnotherRowFlow, EnterWalksTheFieldsAsThePanelShowsThem) {
+  struct Case {
+    int field;
+    int next;
+  };
+  for (const Case& c : {Case{11, 12}, Case{12, 4}, Case{7, 9}, Case{9, 8}, Case{8, 1}}) {
+    config::WriteDefaultSettings(configDir);
+    host.Script(EnterIn(c.field));
+    EXPECT_THROW(Edit(), host::TestHost::ScriptExhausted);
+    EXPECT_EQ(host.window(window).currentField, c.next) << c.field;
+  }
+}
+
 // Once a time was stored as typed unless confirmed with Enter (" 7:30" was
 // stored so, and "8" or "5pm" made every new card count 00:00); now a typed
 // time is stored as its reading, confirmed or not.
@@ -413,7 +442,7 @@ TEST_F(ConfigEditorFlow, AnUnreadableFileIsReportedByNameAndTheEditorGoesBack) {
 // library may lay it out.
 host::PanelSizes WidePanel() {
   host::PanelSizes panels = host::ContractPanels();
-  for (int field : {1, 2, 4, 5, 6, 7}) panels["config"][field] = {1, 40};
+  for (int field : {1, 2, 4, 5, 6, 7}) panels["config"][field].cols = 40;
   return panels;
 }
 
@@ -687,7 +716,7 @@ class ConfigEditorWideNameFlow : public ConfigEditorFlow {
  protected:
   static host::PanelSizes WideName() {
     host::PanelSizes panels = host::ContractPanels();
-    panels["config"][1] = {1, 40};
+    panels["config"][1].cols = 40;
     return panels;
   }
   ConfigEditorWideNameFlow() : ConfigEditorFlow(WideName()) {}

@@ -10,6 +10,7 @@
 #include "export/card_csv.h"
 #include "export/card_data.h"
 #include "export/card_json.h"
+#include "export/card_outlet.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
 #include "timecard/card_figures.h"
@@ -36,10 +37,22 @@ card_export::CardData YearEnd() {
                     testing_support::YearEndCard());
 }
 
-TEST(CardExport, TheCardsGiveTheGoldenCsvAndJson) {
-  const card_export::CardData card = YearEnd();
-  EXPECT_EQ(CardCsv(card), Golden("year_end_card.csv"));
-  EXPECT_EQ(CardJson(card), Golden("year_end_card.json"));
+// Every format of text gives the year-end card's golden file, named after
+// the card with the format's extension: a format added to the table is held
+// to its golden file as it is added. The PDF's page has tests of its own.
+TEST(CardExport, EveryFormatOfTextGivesTheYearEndCardsGoldenFile) {
+  for (const card_export::ExportFormat& format : card_export::ExportFormats()) {
+    if (format.binary) continue;
+    const std::string golden = "year_end_card" + std::string(format.extension);
+    EXPECT_EQ(card_export::ExportBytes(format, testing_support::kYearEndName,
+                                       testing_support::kYearEndDepartment,
+                                       testing_support::YearEndCard(), {}),
+              Golden(golden))
+        << golden;
+  }
+}
+
+TEST(CardExport, TheCalculatedCardGivesTheGoldenCsvAndJson) {
   const card_export::CardData old =
       CardDataOf(kName, kDepartment, testing_support::CalculatedCard());
   EXPECT_EQ(CardCsv(old), Golden("calculated_card.csv"));

@@ -9,6 +9,7 @@
 #include "cardfile/card_layout.h"
 #include "export/card_outlet.h"
 #include "export/export_card.h"
+#include "host/text.h"
 #include "print/sample_cards.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -71,10 +72,21 @@ TEST_F(ExportFlow, TheExtensionChoosesTheFormatAndTheCurrentFileStays) {
   EXPECT_EQ(program.run.errorContext, "Export");
 }
 
+// The dialog names the extensions from the table of formats.
+TEST_F(ExportFlow, TheDialogNamesTheExtensionsExportTakes) {
+  Export({""});
+  EXPECT_EQ(host::TrimBlanks(host.FieldText(window, 10)),
+            "ending in " + card_export::ListFormats(card_export::FormatText::kExtension,
+                                                    card_export::ListStyle::kSentence));
+}
+
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {
   Export({"week12.txt", ""});
   ASSERT_EQ(host.popups.size(), 1u);
-  EXPECT_EQ(host.popups[0][0], " Export writes .pdf, .csv or .json files, not");
+  EXPECT_EQ(host.popups[0][0], " Export writes " +
+                                   card_export::ListFormats(card_export::FormatText::kExtension,
+                                                            card_export::ListStyle::kSentence) +
+                                   " files, not");
   EXPECT_EQ(host.popups[0][1], " week12.txt");
   EXPECT_FALSE(dir.Has("week12.txt"));
   EXPECT_EQ(card_export::ExportFileName(" week12 "), "week12.pdf");

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "export/card_outlet.h"
+#include "host/panels/builtin_panel_library.h"
 
 namespace {
 
@@ -19,10 +21,31 @@ std::string SourceFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A list joins the table's texts in its order ("a, b or c", "a|b|c"), so a
+// row added to the table reaches every text made from it.
 TEST(ExportFormats, TheListsAreMadeFromTheTable) {
-  EXPECT_EQ(ListFormats(FormatText::kExtension, ListStyle::kSentence), ".pdf, .csv or .json");
-  EXPECT_EQ(ListFormats(FormatText::kName, ListStyle::kChoice), "pdf|csv|json");
-  EXPECT_EQ(ListFormats(FormatText::kLabel, ListStyle::kSentence), "PDF, CSV or JSON");
+  const auto Joined = [](auto text, ListStyle style) {
+    std::vector<std::string> texts;
+    for (const auto& format : card_export::ExportFormats()) texts.emplace_back(text(format));
+    std::string list = texts.front();
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      list += (style == ListStyle::kChoice ? "|"
+               : i + 1 == texts.size()     ? " or "
+                                           : ", ") +
+              texts[i];
+    }
+    return list;
+  };
+  using Format = card_export::ExportFormat;
+  ASSERT_GE(card_export::ExportFormats().size(), 3u);
+  EXPECT_EQ(ListFormats(FormatText::kExtension, ListStyle::kSentence),
+            Joined([](const Format& f) { return f.extension; }, ListStyle::kSentence));
+  EXPECT_EQ(ListFormats(FormatText::kName, ListStyle::kChoice),
+            Joined([](const Format& f) { return f.name; }, ListStyle::kChoice));
+  EXPECT_EQ(ListFormats(FormatText::kLabel, ListStyle::kSentence),
+            Joined([](const Format& f) { return f.label; }, ListStyle::kSentence));
+  // The page comes first: a name without a dot is a PDF.
+  EXPECT_EQ(ListFormats(FormatText::kExtension, ListStyle::kSentence).rfind(".pdf, .csv", 0), 0u);
 }
 
 // The report takes its formats from the same table: a format that holds a
@@ -30,8 +53,14 @@ TEST(ExportFormats, TheListsAreMadeFromTheTable) {
 TEST(ExportFormats, TheReportsFormatsAreRowsOfTheSameTable) {
   using card_export::FormatNamed;
   using card_export::FormatUse;
-  EXPECT_EQ(ListFormats(FormatText::kName, ListStyle::kChoice, FormatUse::kReport),
-            "text|csv|json");
+  const std::string reports =
+      ListFormats(FormatText::kName, ListStyle::kChoice, FormatUse::kReport);
+  EXPECT_EQ(reports.rfind("text|csv|json", 0), 0u) << reports;
+  for (const auto& format : card_export::ExportFormats()) {
+    EXPECT_EQ(reports.find("|" + std::string(format.name)) != std::string::npos,
+              format.report != nullptr)
+        << format.name;
+  }
   EXPECT_EQ(&card_export::DefaultFormat(FormatUse::kReport),
             FormatNamed("text", FormatUse::kReport));
   EXPECT_EQ(FormatNamed("CSV", FormatUse::kReport), FormatNamed("csv"));
@@ -40,10 +69,20 @@ TEST(ExportFormats, TheReportsFormatsAreRowsOfTheSameTable) {
   EXPECT_EQ(card_export::FormatOf("week.txt"), nullptr);
 }
 
-TEST(ExportFormats, TheMenuAndTheManualNameEveryFormat) {
-  const std::string menu = SourceFile("src/host/panels/hrslat.pdt");
-  EXPECT_NE(menu.find("Export as " + ListFormats(FormatText::kLabel, ListStyle::kSentence) + " "),
-            std::string::npos);
+// The screens hold no list of their own: the menu names none, and the
+// dialog shows the one the program makes from the table.
+TEST(ExportFormats, ThePanelsNameNoFormatAndTheManualNamesEvery) {
+  const host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
+  for (const char* panel : {"menu", "export"}) {
+    std::string shown;
+    for (const std::string& line : library.at(panel).picture) shown += line + "\n";
+    for (const auto& field : library.at(panel).fields) shown += field.text + "\n";
+    for (const auto& format : card_export::ExportFormats()) {
+      EXPECT_EQ(shown.find(format.label), std::string::npos) << panel << ": " << format.label;
+      EXPECT_EQ(shown.find(format.extension), std::string::npos)
+          << panel << ": " << format.extension;
+    }
+  }
   const std::string manual = SourceFile("docs/hrslat.1");
   EXPECT_NE(manual.find("one of " + ListFormats(FormatText::kExtension, ListStyle::kSentence) +
                         ", chooses"),

@@ -305,6 +305,24 @@ TEST(PanelInput, ConfigurationOptionButtonsAndTheEnterField) {
   EXPECT_EQ(visited, "2 3 11 4 5 6 7 1 ");
 }
 
+// The order shown is Tab's order with the buttons in it; an output field is
+// no stop, and a field the panel lacks gets the first.
+TEST(PanelInput, TheFieldsShownAfterOneAnotherAreTabsOrderWithTheButtons) {
+  const auto After = [](const char* panel, int from, int steps) {
+    const Form form(Library().at(panel));
+    std::string order;
+    for (int field = from, i = 0; i < steps; ++i) {
+      field = form.ShownAfter(field);
+      order += std::to_string(field) + " ";
+    }
+    return order;
+  };
+  EXPECT_EQ(After("config", 1, 11), "2 3 11 4 5 6 7 8 9 10 1 ");
+  EXPECT_EQ(After("config", 200, 1), "1 ");
+  EXPECT_EQ(After("menu", 5, 6), "10 7 9 6 1 2 ");
+  EXPECT_EQ(After("start", 1, 1), "0 ");
+}
+
 TEST(PanelInput, TheAcknowledgementAnswersAnyKeyOrClick) {
   Form form(Library().at("ack"));
   EXPECT_EQ(form.Handle(Key::Character('z')).reply, "");

@@ -38,12 +38,19 @@ TEST(BuiltinPanelLibrary, HasTheFieldsAndSizesTheProgramIsTestedWith) {
     ASSERT_EQ(library.count(name), 1u) << name;
     const host::panels::Panel& panel = library.at(name);
     host::PanelFields shipped;
-    for (const auto& field : panel.fields) shipped[field.number] = {field.rows, field.cols};
+    for (const auto& field : panel.fields) {
+      shipped[field.number] = {field.rows, field.cols, field.row, field.col};
+    }
     ASSERT_EQ(shipped.size(), contractFields.size()) << name;
     for (const auto& [number, size] : contractFields) {
       ASSERT_EQ(shipped.count(number), 1u) << name << " field " << number;
       EXPECT_EQ(shipped[number].rows, size.rows) << name << " field " << number;
       EXPECT_EQ(shipped[number].cols, size.cols) << name << " field " << number;
+      // Where the tests give places, the order of the fields is the shipped one.
+      if (size.row != 0 || size.col != 0) {
+        EXPECT_EQ(shipped[number].row, size.row) << name << " field " << number;
+        EXPECT_EQ(shipped[number].col, size.col) << name << " field " << number;
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/settings.h"
@@ -123,15 +124,18 @@ TEST_F(PrintSheetFlow, ThePageGoesOutPieceByPieceUnderTheProgressWindow) {
   Print();
   host::HostHandle window = ProgressWindow();
   ASSERT_NE(window, 0u);
+  // What the user sees: the notice, two rows of 21 at row 10, column 30,
+  // on screen before its first mark, its marks filling the second row, gone
+  // at the end.
+  const host::TestHost::Window& notice = host.window(window);
+  EXPECT_EQ(notice.title, std::string("DV Hourslate ") + core::kVersionText);
+  EXPECT_EQ(std::make_pair(notice.rows, notice.cols), std::make_pair(2, 21));
+  EXPECT_EQ(std::make_pair(notice.row, notice.col), std::make_pair(10, 30));
   const std::string w = std::to_string(window);
-  auto opened = std::find(host.log.begin(), host.log.end(),
-                          std::string("NewWindow DV Hourslate ") + core::kVersionText + " 2 21");
-  ASSERT_NE(opened, host.log.end());
-  EXPECT_EQ(Lines(opened + 1, opened + 5),
-            (Lines{"WriteWindow " + w + " Printing; Please wait\n", "MoveWindow " + w + " 10 30",
-                   "ShowWindow " + w, "RedrawWindow " + w}));
-  EXPECT_EQ(host.window(window).written, "Printing; Please wait\n" + Marks(21));
-  EXPECT_TRUE(host.window(window).freed);
+  const auto shown = std::find(host.log.begin(), host.log.end(), "ShowWindow " + w);
+  EXPECT_LT(shown, std::find(host.log.begin(), host.log.end(), "WriteWindow " + w + " \xB1"));
+  EXPECT_EQ(notice.written, "Printing; Please wait\n" + Marks(21));
+  EXPECT_TRUE(notice.freed);
   EXPECT_EQ(printer.received, page.bytes());
   EXPECT_EQ(printer.tries.size(), page.PieceCount() + 1);
   EXPECT_TRUE(printer.finished);

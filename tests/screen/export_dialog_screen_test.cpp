@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "export/card_outlet.h"
 #include "screen/program_on_screen.h"
 
 namespace screen_testing {
@@ -31,7 +32,12 @@ class ExportDialogOnScreen : public ProgramOnScreen {
     Press(Kind::kEnter);
     screen->Then([&] {
       const std::string text = screen->Text();
-      EXPECT_NE(LineWith(text, "File name:"), "") << text;
+      EXPECT_NE(LineWith(text, "File name:  ending in " +
+                                   card_export::ListFormats(card_export::FormatText::kExtension,
+                                                            card_export::ListStyle::kSentence) +
+                                   " "),
+                "")
+          << text;
       EXPECT_NE(LineWith(text, "Files here"), "") << text;
       EXPECT_EQ(LineWith(text, "Card file"), "") << text;
       EXPECT_NE(LineWith(text, "hours.csv"), "") << "the files Export writes\n" << text;

@@ -6,16 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "screen/program_on_screen.h"
 
 namespace screen_testing {
 namespace {
-
-// Where the configuration's name field starts: the window's frame is at
-// row 4, column 7; the field at row 1, column 21 inside it.
-constexpr int kNameRow = 4 + 1 + 1;
-constexpr int kNameCol = 7 + 1 + 21;
 
 class PanelInputOnScreen : public ProgramOnScreen {
  protected:
@@ -30,19 +26,20 @@ class PanelInputOnScreen : public ProgramOnScreen {
 };
 
 TEST_F(PanelInputOnScreen, TypingReplacesAFieldOnEntryThenEditsAtTheCursor) {
+  const std::pair<int, int> name = FieldCell("config", FieldLabelled("config", "Employee name"));
   Configure();
   Type("c");
   screen->Then([&] {
     EXPECT_NE(ConfigLine("Employee name").find("No Name?"), std::string::npos) << screen->Text();
     // The cursor waits after the text.
-    EXPECT_EQ(screen->cursor(), std::make_pair(kNameRow, kNameCol + 8));
+    EXPECT_EQ(screen->cursor(), std::make_pair(name.first, name.second + 8));
   });
   Type("Ann Smitx");
   Press(Kind::kBackspace);
   Type("h");
   screen->Then([&] {
     EXPECT_EQ(ConfigLine("Employee name").rfind("Ann Smith   ", 0), 0u) << screen->Text();
-    EXPECT_EQ(screen->cursor(), std::make_pair(kNameRow, kNameCol + 9));
+    EXPECT_EQ(screen->cursor(), std::make_pair(name.first, name.second + 9));
   });
   // The department, entered by Tab, is replaced too; Ctrl-U empties it.
   Press(Kind::kTab);
@@ -68,28 +65,32 @@ TEST_F(PanelInputOnScreen, TypingReplacesAFieldOnEntryThenEditsAtTheCursor) {
 TEST_F(PanelInputOnScreen, ArrowsMoveBetweenFieldsAndAClickPicksOneOrPressesAButton) {
   Configure();
   Type("c");
-  Press(Kind::kDown);  // to the department
-  Press(Kind::kDown);  // to the daily-overtime option
-  Type(" ");           // switches it on
-  Press(Kind::kDown);  // to the weekly-overtime option
-  Press(Kind::kDown);  // to the arrival time
+  // Down walks the fields one row at a time, Up back.
+  const int daily = FieldLabelled("config", "Daily overtime");
+  const int arrival = FieldLabelled("config", "Arrival");
+  Press(Kind::kDown);
+  Press(Kind::kDown);
+  Type(" ");  // switches the daily option on
+  MoveTo("config", arrival, Kind::kDown, daily);
   Type("07:15");
-  Times(3, Kind::kUp);
+  MoveTo("config", FieldLabelled("config", "Department"), Kind::kUp, arrival);
   Type("Lab");
   screen->Then([&] {
     EXPECT_EQ(ConfigLine("Department").rfind("Lab  ", 0), 0u) << screen->Text();
     EXPECT_EQ(ConfigLine("Arrival").rfind("07:15", 0), 0u) << screen->Text();
+    EXPECT_NE(ConfigLine("Daily overtime").find("[\u221a]"), std::string::npos) << screen->Text();
   });
   // A click on the leaving time makes it the current field.
-  screen->Click(4 + 1 + 8, 7 + 1 + 21);
+  const auto leaving = FieldCell("config", FieldLabelled("config", "Leaving"));
+  screen->Click(leaving.first, leaving.second);
   Type("16:45");
   screen->Then([&] {
     EXPECT_EQ(ConfigLine("Leaving").rfind("16:45", 0), 0u) << screen->Text();
     // A full field keeps the cursor on its last cell.
-    EXPECT_EQ(screen->cursor(), std::make_pair(4 + 1 + 8, 7 + 1 + 21 + 4));
+    EXPECT_EQ(screen->cursor(), std::make_pair(leaving.first, leaving.second + 4));
   });
   // A click on the save button saves.
-  screen->Click(4 + 1 + 12, 7 + 1 + 5);
+  ClickField("config", FieldLabelled("config", "Save"));
   Type("q");
   EXPECT_EQ(Run(), 0);
   const std::string settings = dir.Read("HrSlat.Cfg");

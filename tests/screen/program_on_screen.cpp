@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "host/panels/builtin_panel_library.h"
+#include "host/panels/panel_form.h"
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 
@@ -58,6 +60,60 @@ void ProgramOnScreen::QuitDroppingTheCard() {
     EXPECT_NE(screen->Text().find("changes that are not"), std::string::npos) << screen->Text();
   });
   Press(Kind::kEnter);
+}
+
+namespace {
+
+const host::panels::Panel& BuiltinPanel(const std::string& name) {
+  static const host::panels::PanelLibrary library = host::BuiltinPanelLibrary();
+  return library.at(name);
+}
+
+}  // namespace
+
+int ProgramOnScreen::FieldLabelled(const std::string& panel, const std::string& label) {
+  const host::panels::Panel& shown = BuiltinPanel(panel);
+  for (const host::panels::FieldDefinition& field : shown.fields) {
+    if (field.text.find(label) != std::string::npos) return field.number;
+  }
+  // The nearest field after the label on the label's row.
+  const host::panels::FieldDefinition* found = nullptr;
+  for (std::size_t row = 0; row < shown.picture.size(); ++row) {
+    const std::size_t at = shown.picture[row].find(label);
+    if (at == std::string::npos) continue;
+    for (const host::panels::FieldDefinition& field : shown.fields) {
+      if (field.row == static_cast<int>(row) && field.col >= static_cast<int>(at + label.size()) &&
+          (found == nullptr || field.col < found->col)) {
+        found = &field;
+      }
+    }
+  }
+  if (found == nullptr) ADD_FAILURE() << "no field labelled " << label << " in " << panel;
+  return found == nullptr ? 0 : found->number;
+}
+
+std::pair<int, int> ProgramOnScreen::FieldCell(const std::string& panel, int field) {
+  const host::panels::Panel& shown = BuiltinPanel(panel);
+  const host::panels::FieldDefinition* definition = shown.Field(field);
+  if (definition == nullptr) {
+    ADD_FAILURE() << "no field " << field << " in " << panel;
+    return {0, 0};
+  }
+  // Inside the frame, one cell in from the window's corner.
+  return {shown.row + 1 + definition->row, shown.col + 1 + definition->col};
+}
+
+void ProgramOnScreen::MoveTo(const std::string& panel, int field, Kind key, int from) {
+  host::panels::Form form(BuiltinPanel(panel));
+  if (from != 0) form.SetCurrent(from);
+  for (int presses = 0; form.current() != field; ++presses) {
+    if (presses > 255) {
+      ADD_FAILURE() << "the key never reaches field " << field << " in " << panel;
+      return;
+    }
+    form.Handle(Key{key});
+    Press(key);
+  }
 }
 
 void ProgramOnScreen::Configure() {

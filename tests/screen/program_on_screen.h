@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/version.h"
@@ -50,6 +51,24 @@ class ProgramOnScreen : public testing::Test {
   void Type(const std::string& text) { screen->Type(text); }
   void Times(int count, Kind kind) {
     for (int i = 0; i < count; ++i) Press(kind);
+  }
+
+  // A field of a built-in panel by its number or its label, so that a test
+  // acts on the field rather than counting the keys or cells to it: a row
+  // added to the panel moves the field, not the test. The label is the text
+  // before the field on its row ("Arrival") or the field's own ("Save").
+  static int FieldLabelled(const std::string& panel, const std::string& label);
+  // The screen cell of a field's first character.
+  static std::pair<int, int> FieldCell(const std::string& panel, int field);
+  // Presses `key` (Tab, Shift-Tab, an arrow) until the cursor, on `from`
+  // (0: the field the panel opens on), is on `field`, as the panel's input
+  // rules move it.
+  void MoveTo(const std::string& panel, int field, Kind key = Kind::kTab, int from = 0);
+  // A click on the field: the cursor goes there, an option switches, a
+  // button is pressed.
+  void ClickField(const std::string& panel, int field) {
+    const auto [row, col] = FieldCell(panel, field);
+    screen->Click(row, col);
   }
 
   // Quit with a card that has changes: the question, answered with Enter.

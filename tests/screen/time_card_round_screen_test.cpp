@@ -176,9 +176,9 @@ TEST_F(TimeCardRoundOnScreen, ConfiguredDefaultsAndDailyOvertimeReachANewCard) {
   Type("c");
   ThenShows("Default times for a new card");
   Type("Ann Smith");
-  Times(2, Kind::kTab);
+  MoveTo("config", FieldLabelled("config", "Daily overtime"));
   Type(" ");
-  Times(2, Kind::kTab);  // past the weekly option to the arrival time
+  ClickField("config", FieldLabelled("config", "Arrival"));
   Type("7:30");
   Press(Kind::kEnter);
   ThenShows("07:30");
@@ -211,7 +211,7 @@ TEST_F(TimeCardRoundOnScreen, WeeklyOvertimeFromConfigureReachesTheCalculation) 
   clock.today = {2026, 12, 22};
   Type("c");
   ThenShows("Overtime above 40 hours a week [ ]");
-  Times(3, Kind::kTab);  // past the name, the department and the daily option
+  MoveTo("config", FieldLabelled("config", "Overtime above 40 hours a week"));
   Type(" ");
   ThenShows("Overtime above 40 hours a week [\u221a]");
   Press(Kind::kFunction, 2);

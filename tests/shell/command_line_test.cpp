@@ -17,6 +17,7 @@
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "core/version.h"
+#include "export/card_outlet.h"
 #include "export/year_end_card.h"
 #include "print/sample_cards.h"
 #include "support/dos_cards.h"
@@ -24,6 +25,15 @@
 #include "support/test_clock.h"
 
 namespace {
+
+// The lists of formats come from their table, as the program makes them.
+using card_export::FormatText;
+constexpr card_export::ListStyle kChoice = card_export::ListStyle::kChoice;
+constexpr card_export::ListStyle kSentence = card_export::ListStyle::kSentence;
+std::string Formats(FormatText text, card_export::ListStyle style,
+                    card_export::FormatUse use = card_export::FormatUse::kCard) {
+  return card_export::ListFormats(text, style, use);
+}
 
 namespace fs = std::filesystem;
 
@@ -119,7 +129,8 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(out, std::string("HourSlate ") + core::kVersionText + "\n");
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(out.find("Usage: hrslat [DIRECTORY]\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("hrslat --export CARD OUT|- [--format pdf|csv|json] [--settings DIR]\n"),
+  EXPECT_NE(out.find("hrslat --export CARD OUT|- [--format " + Formats(FormatText::kName, kChoice) +
+                     "] [--settings DIR]\n"),
             std::string::npos)
       << out;
   // Every action, each with the formats of its own use.
@@ -130,7 +141,9 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_NE(
       out.find("       hrslat --punch KIND CARD [--at 'YYYY-MM-DD HH:MM'] [--settings DIR]\n"),
       std::string::npos);
-  EXPECT_NE(out.find("       hrslat --report PATH... [--format text|csv|json] [--year YYYY]\n"),
+  EXPECT_NE(out.find("       hrslat --report PATH... [--format " +
+                     Formats(FormatText::kName, kChoice, card_export::FormatUse::kReport) +
+                     "] [--year YYYY]\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("       hrslat --help | --version\n"), std::string::npos) << out;
@@ -367,7 +380,7 @@ TEST_F(CommandLine, ADashIsStandardOutputAndFormatChoosesWhateverTheName) {
         {"--export", "week52.SAV", "-", "--format", "txt"},
         {"--export", "week52.SAV", "hours.csv", "--format", ".csv"}}) {
     EXPECT_EQ(Run(refused), 2) << refused.back();
-    EXPECT_NE(err.find("pdf, csv or json"), std::string::npos) << err;
+    EXPECT_NE(err.find(Formats(FormatText::kName, kSentence)), std::string::npos) << err;
     EXPECT_EQ(out, "");
   }
 }
@@ -494,7 +507,7 @@ TEST_F(CommandLine, ADamagedOrMissingCardIsOneLineAndStatusOne) {
 TEST_F(CommandLine, AnOutputOfAnotherKindIsRefusedBeforeAnythingIsRead) {
   SaveCard("week12.SAV");
   EXPECT_EQ(Run({"--export", "week12.SAV", "week12.txt"}), 2);
-  EXPECT_NE(err.find(".pdf, .csv or .json"), std::string::npos) << err;
+  EXPECT_NE(err.find(Formats(FormatText::kExtension, kSentence)), std::string::npos) << err;
   EXPECT_FALSE(dir.Has("week12.txt"));
 }
 

@@ -1,6 +1,8 @@
 #include "support/test_host.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include "host/failure.h"
 
@@ -30,23 +32,26 @@ PanelSizes ContractPanels() {
   worksheet[4] = {14, 9};
   worksheet[136] = {15, 6};
   PanelFields settings;
-  AddRange(settings, 4, 7, {1, 5});
-  settings[8] = {1, 15};
-  settings[9] = {1, 17};
-  settings[10] = {1, 19};
-  settings[1] = {1, 23};
-  settings[2] = {1, 21};
-  settings[3] = {1, 3};
-  settings[11] = {1, 4};
+  settings[1] = {1, 23, 1, 21};
+  settings[2] = {1, 21, 2, 21};
+  settings[3] = {1, 3, 3, 21};
+  settings[11] = {1, 4, 4, 33};
+  for (int field = 4; field <= 7; ++field) settings[field] = {1, 5, field + 3, 21};
+  settings[8] = {1, 15, 12, 2};
+  settings[9] = {1, 17, 12, 19};
+  settings[10] = {1, 19, 12, 38};
   PanelFields filename{{1, {1, 64}}};
   AddRange(filename, 2, 9, {1, 30});  // the card files to pick from
+  // Export's dialog: the same, and the extensions it takes.
+  PanelFields exportDialog = filename;
+  exportDialog[10] = {1, 51};
   PanelFields menu;
   AddRange(menu, 1, 10, {1, 38});  // the choices, whose numbers are their codes
   menu[8] = {1, 12};
   return {
       {"start", {}},          {"menu", menu},
       {"worksht", worksheet}, {"new", {{1, {1, 9}}, {2, {1, 9}}, {3, {1, 9}}}},
-      {"Filename", filename}, {"export", filename},  // the files Export writes to pick from
+      {"Filename", filename}, {"export", exportDialog},
       {"config", settings},   {"ack", {}},
   };
 }
@@ -266,6 +271,26 @@ int TestHost::GetFieldState(HostHandle window, int field) {
 void TestHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info) {
   Log("QueryFieldCursor", window);
   info = {0, 0, Live(window).currentField, 0, 0, 0};
+}
+
+int TestHost::FieldShownAfter(HostHandle window, int field) {
+  Log("FieldShownAfter", window, field);
+  const Window& w = Live(window);
+  const PanelFields& places = panels_.at(w.panel);
+  const auto place = [&](int number) {
+    const FieldSize& size = places.at(number);
+    return std::tuple(size.row, size.col, number);
+  };
+  std::optional<int> first;
+  std::optional<int> next;
+  for (const auto& [number, live] : w.fields) {
+    if (!first || place(number) < place(*first)) first = number;
+    if (places.contains(field) && place(field) < place(number) &&
+        (!next || place(number) < place(*next))) {
+      next = number;
+    }
+  }
+  return next.value_or(first.value_or(0));
 }
 
 void TestHost::SetKeyboardMode(HostHandle keyboard, int) { WindowOfKeyboard(keyboard); }

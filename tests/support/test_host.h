@@ -60,12 +60,17 @@ struct ScriptedReply {
 struct FieldSize {
   int rows;
   int cols;
+  // Where the field stands in the window, where its order counts: fields
+  // follow one another as they are shown, and by number where places are
+  // the same.
+  int row = 0;
+  int col = 0;
 };
 using PanelFields = std::map<int, FieldSize>;
 using PanelSizes = std::map<std::string, PanelFields>;
 
 // The panels and field sizes the program relies on, as the shipped panel
-// library lays them out.
+// library lays them out, with the places of the fields Configure walks.
 PanelSizes ContractPanels();
 
 class TestHost : public Host {
@@ -159,6 +164,7 @@ class TestHost : public Host {
   void SetFieldState(HostHandle window, int field, int state) override;
   int GetFieldState(HostHandle window, int field) override;
   void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
+  int FieldShownAfter(HostHandle window, int field) override;
   void SetKeyboardMode(HostHandle keyboard, int mode) override;
   std::string ReadKeyboard(HostHandle keyboard) override;
   bool EscapePressed() override { return ++escapeAsks == escapeAtAsk; }

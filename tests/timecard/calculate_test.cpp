@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cardfile/card_layout.h"
@@ -151,20 +154,25 @@ TEST_F(CalculateTest, ShowsSeventeenMarksAndEndsReadyForInput) {
   host.log.clear();
   Calculate();
 
-  const std::vector<std::string> opening(host.log.begin(), host.log.begin() + 6);
+  // What the user sees: the notice, two rows of 17 at row 10, column 30, on
+  // screen before its first mark, its marks filling the second row, gone at
+  // the end; then the worksheet, drawn once more, takes input again at the
+  // first arrival with the button released and nothing typed meanwhile.
   const host::HostHandle progress = host.WindowTitled("Calculating");
+  const host::TestHost::Window& notice = host.window(progress);
+  EXPECT_EQ(std::make_pair(notice.rows, notice.cols), std::make_pair(2, 17));
+  EXPECT_EQ(std::make_pair(notice.row, notice.col), std::make_pair(10, 30));
+  // Where an entry stands in the log; the log's length when it is not there.
+  const auto At = [&](const std::string& entry) {
+    return std::distance(host.log.begin(), std::find(host.log.begin(), host.log.end(), entry));
+  };
   const std::string p = std::to_string(progress);
-  EXPECT_EQ(opening, (std::vector<std::string>{"NewWindow Calculating 2 17",
-                                               "WriteWindow " + p + " Please Wait...\r\n",
-                                               "MoveWindow " + p + " 10 30", "ShowWindow " + p,
-                                               "RedrawWindow " + p, "WriteWindow " + p + " \xB1"}));
-  EXPECT_EQ(host.window(progress).written, "Please Wait...\r\n" + std::string(17, '\xB1'));
-  const std::vector<std::string> closing(host.log.end() - 6, host.log.end());
+  EXPECT_LT(At("ShowWindow " + p), At("WriteWindow " + p + " \xB1"));
+  EXPECT_EQ(notice.written, "Please Wait...\r\n" + std::string(17, '\xB1'));
   const std::string w = std::to_string(window);
-  EXPECT_EQ(closing, (std::vector<std::string>{
-                         "WriteWindow " + p + " \xB1", "SetFieldState " + w + " 137 192",
-                         "SetCurrentField " + w + " 5", "RedrawWindow " + w, "FreeObject " + p,
-                         "ClearObject " + std::to_string(keyboard)}));
+  EXPECT_EQ(host.window(window).currentField, 5);
+  // Keys typed while the notice stood are dropped, last of all.
+  EXPECT_EQ(host.log.back(), "ClearObject " + std::to_string(keyboard));
   EXPECT_TRUE(host.window(progress).freed);
   EXPECT_EQ(host.LogCount("RedrawWindow " + w), 1);
   EXPECT_EQ(host.window(window).fields.at(kCalculateButton).state, host::kNotSelected);

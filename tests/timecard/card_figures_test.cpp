@@ -173,6 +173,15 @@ WeekDay WorkedDay(const char* hours) { return {hours}; }
 WeekDay TypedDay(const char* regular, const char* overtime = "") { return {"", regular, overtime}; }
 WeekDay VacationDay(const char* hours) { return {"", "", "", hours}; }
 
+// What the day holds, however it is split between regular and overtime.
+int HoursHeld(const WeekDay& day) {
+  int minutes = 0;
+  for (const char* amount : {day.worked, day.typed, day.typedOvertime, day.vacation}) {
+    if (*amount != '\0') minutes += core::TextToMinutes(amount);
+  }
+  return minutes;
+}
+
 struct WeekCase {
   const char* what;
   OvertimeRules rules;
@@ -307,11 +316,10 @@ TEST(FigureCard, WeeklyRules) {
         EXPECT_EQ(out.slots[Regular(d)] + " " + out.slots[Overtime(d)],
                   c.regularAndOvertime[static_cast<std::size_t>(i)])
             << "day " << d;
-        // Moving hours to overtime leaves each day's total as it was.
+        // Moving hours to overtime leaves each day's total as it was: the
+        // hours the day holds.
         EXPECT_EQ(figures.days[static_cast<std::size_t>(d)].Total(),
-                  FigureCard(card, OvertimeRules{c.rules.daily, false})
-                      .days[static_cast<std::size_t>(d)]
-                      .Total())
+                  HoursHeld(c.days[static_cast<std::size_t>(i)]))
             << "day " << d;
       }
       EXPECT_EQ(out.slots[kRegularTotal], c.regularTotal);

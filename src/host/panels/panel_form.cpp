@@ -22,6 +22,37 @@ bool ReadsBefore(const FieldDefinition& a, const FieldDefinition& b) {
   return std::tie(a.row, a.col) < std::tie(b.row, b.col);
 }
 
+// The panel's fields that `counts` takes, in the order they are shown.
+template <typename Counts>
+std::vector<const FieldDefinition*> InShownOrder(const Panel& panel, Counts counts) {
+  std::vector<const FieldDefinition*> order;
+  for (const FieldDefinition& definition : panel.fields) {
+    if (counts(definition)) order.push_back(&definition);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](auto* a, auto* b) { return ReadsBefore(*a, *b); });
+  return order;
+}
+
+// The field shown after (direction +1) or before (-1) `from` in `order`, the
+// first after the last and the last before the first; `from` need not be in
+// `order`, and without it the first (or the last). 0 for an empty order.
+int Beside(const std::vector<const FieldDefinition*>& order, const FieldDefinition* from,
+           int direction) {
+  if (order.empty()) return 0;
+  if (from == nullptr) return direction > 0 ? order.front()->number : order.back()->number;
+  if (direction > 0) {
+    for (const FieldDefinition* definition : order) {
+      if (ReadsBefore(*from, *definition)) return definition->number;
+    }
+    return order.front()->number;
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (ReadsBefore(**it, *from)) return (*it)->number;
+  }
+  return order.back()->number;
+}
+
 // The key does nothing here; the notice says why, where a beep would not.
 Outcome Refusal(std::string notice = {}) { return Outcome{std::nullopt, true, std::move(notice)}; }
 
@@ -305,24 +336,16 @@ void Form::Commit() {
 }
 
 int Form::Step(int direction) const {
-  std::vector<const FieldDefinition*> order;
-  for (const FieldDefinition& definition : panel_->fields) {
-    if (definition.Visitable()) order.push_back(&definition);
-  }
-  if (order.empty()) return 0;
-  std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return ReadsBefore(*a, *b); });
-  const FieldDefinition* current = CurrentDefinition();
-  if (current == nullptr) return direction > 0 ? order.front()->number : order.back()->number;
-  if (direction > 0) {
-    for (const FieldDefinition* definition : order) {
-      if (ReadsBefore(*current, *definition)) return definition->number;
-    }
-    return order.front()->number;
-  }
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (ReadsBefore(**it, *current)) return (*it)->number;
-  }
-  return order.back()->number;
+  return Beside(
+      InShownOrder(*panel_, [](const FieldDefinition& field) { return field.Visitable(); }),
+      CurrentDefinition(), direction);
+}
+
+int Form::ShownAfter(int field) const {
+  return Beside(
+      InShownOrder(*panel_,
+                   [](const FieldDefinition& each) { return each.kind != FieldKind::kOutput; }),
+      panel_->Field(field), +1);
 }
 
 int Form::Neighbour(Key::Kind arrow) const {

@@ -47,6 +47,10 @@ class Form {
   void SetAttr(int field, int attr);
   void SetState(int field, int state);
   int State(int field) const;
+  // The field shown after `field` among those the user acts on (all but
+  // output text, buttons too), the first after the last: the order Tab
+  // follows, with the buttons in it. 0 when there is none.
+  int ShownAfter(int field) const;
   // Drops the action held back by the last reply.
   void DropPending() { pending_.reset(); }
 

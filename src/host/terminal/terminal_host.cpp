@@ -246,6 +246,11 @@ void TerminalHost::QueryFieldCursor(HostHandle window, std::array<int, 6>& info)
 
 // Mode 8 asks a DESQview keyboard for field-by-field input, which the panels
 // here always give.
+int TerminalHost::FieldShownAfter(HostHandle window, int field) {
+  panels::Form* form = FormOf(window);
+  return form == nullptr ? 0 : form->ShownAfter(field);
+}
+
 void TerminalHost::SetKeyboardMode(HostHandle, int) {}
 
 std::string TerminalHost::ReadKeyboard(HostHandle keyboard) {

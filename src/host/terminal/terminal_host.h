@@ -62,6 +62,7 @@ class TerminalHost : public Host {
   void SetFieldState(HostHandle window, int field, int state) override;
   int GetFieldState(HostHandle window, int field) override;
   void QueryFieldCursor(HostHandle window, std::array<int, 6>& info) override;
+  int FieldShownAfter(HostHandle window, int field) override;
   void SetKeyboardMode(HostHandle keyboard, int mode) override;
   std::string ReadKeyboard(HostHandle keyboard) override;
   bool EscapePressed() override;
