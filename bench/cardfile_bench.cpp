@@ -20,7 +20,7 @@ timecard::Sheet FullCard() {
     for (int slot = timecard::TimeIn(day); slot <= timecard::Holiday(day); ++slot)
       sheet.slots[slot] = "08:00";
     sheet.slots[timecard::kDayTotals] += " 08:00";
-    sheet.manualRegular[day] = static_cast<float>(day % 2);
+    sheet.manualRegular[day] = day % 2 == 1;
   }
   sheet.slots[timecard::kDayTotals] += "112:00";
   for (int slot = timecard::kRegularTotal; slot <= timecard::kHolidayTotal; ++slot)

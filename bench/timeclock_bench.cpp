@@ -62,11 +62,12 @@ void PunchOneCard(benchmark::State& state) {
   clock.today = {2026, 12, 14};
   // The locks of running copies, apart from any real copy's.
   testing_support::TempDir runtime;
-  setenv("XDG_RUNTIME_DIR", runtime.Text().c_str(), 1);
+  host::Environment environment;
+  environment.runtimeDir = runtime.Text();
   const timeclock::PunchRequest request{timeclock::PunchKind::kIn, file, "Quilbex", "", {}};
   QuietOutput quiet;
   for (auto _ : state) {
-    if (timeclock::RunPunch(request, clock) != 0) state.SkipWithError("not punched");
+    if (timeclock::RunPunch(request, clock, environment) != 0) state.SkipWithError("not punched");
   }
 }
 BENCHMARK(PunchOneCard)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/number_text.h"
 #include "print/page.h"
 #include "require.h"
@@ -47,7 +47,7 @@ Card ReadCard(std::string_view bytes) {
       card.sheet.slots[line] = text;
     } else {
       card.sheet.manualRegular[line - timecard::kDayTotals] =
-          core::ToSingle(core::TextToNumber(text));
+          core::ToSingle(core::TextToNumber(text)) == 1;
     }
   }
   // The card's name and department never outgrow their fields: the settings

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "require.h"
 
 namespace {

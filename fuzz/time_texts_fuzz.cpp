@@ -92,8 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckDecimal(text, decimal);
   CheckClock(core::DecimalToClock(text));
   CheckClock(core::DecimalToClock(decimal));
-
-  const std::string normalized = core::NormalizedTime(text);
-  if (normalized != "     ") CheckClock(normalized);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cardfile/card_layout.h"
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "host/failure.h"
 #include "timecard/sheet.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <system_error>
 
-#include "cardfile/midnight_starts.h"
 #include "core/number_text.h"
 #include "host/text.h"
+#include "timecard/midnight_starts.h"
 
 namespace cardfile {
 
@@ -97,7 +97,7 @@ std::string EncodeCard(const std::string& employeeName, const std::string& depar
   for (int slot = kFirstStoredSlot; slot <= kLastStoredSlot; ++slot)
     AppendLine(out, sheet.slots[slot]);
   for (int day = 1; day <= timecard::kDayCount; ++day)
-    AppendLine(out, NumberItem(sheet.manualRegular[day]));
+    AppendLine(out, NumberItem(sheet.manualRegular[day] ? 1.0f : 0.0f));
   return out;
 }
 
@@ -116,10 +116,10 @@ std::optional<Card> DecodeCard(std::string_view bytes) {
     } else {
       std::optional<float> mark = ParseNumberItem(*line);
       if (!mark) return std::nullopt;
-      card.sheet.manualRegular[number - kLastStoredSlot] = *mark;
+      card.sheet.manualRegular[number - kLastStoredSlot] = *mark == 1;
     }
   }
-  ReadMidnightStarts(card.sheet);
+  timecard::ReadMidnightStarts(card.sheet);
   return card;
 }
 

@@ -38,8 +38,9 @@ std::string EncodeCard(const std::string& employeeName, const std::string& depar
 // than 150 lines, or a mark line that is not one number (an empty one
 // included). A line ends at CR, and an LF right after the CR is skipped, or at
 // an LF alone; the last line may lack its ending. Lines after line 150 are not
-// looked at. A DOS version's midnight start, stored as "00:00", comes back as
-// this program spells it (see midnight_starts.h).
+// looked at. A mark of 1 is a day typed by hand; any other number is not. A
+// DOS version's midnight start, stored as "00:00", comes back as this program
+// spells it (see timecard/midnight_starts.h).
 std::optional<Card> DecodeCard(std::string_view bytes);
 
 // A mark as a number item: a blank where a minus sign would stand, the

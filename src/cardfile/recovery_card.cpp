@@ -90,10 +90,9 @@ std::string SystemName(const std::string& dosName) {
 
 // The real path of the settings directory as one file name: every byte but
 // letters, digits, '-' and '_' as %XX, so that no two directories share it.
-std::string DirectoryKey(const std::string& configDir) {
+std::string DirectoryKey(const fs::path& configDir) {
   std::error_code ignored;
-  const fs::path unixPath = host::dos_files::ToUnixPath(configDir);
-  const fs::path absolute = fs::absolute(unixPath, ignored);
+  const fs::path absolute = fs::absolute(configDir, ignored);
   const std::string real = fs::weakly_canonical(absolute, ignored).string();
   std::string key;
   for (unsigned char c : real) {
@@ -113,10 +112,11 @@ std::string DirectoryKey(const std::string& configDir) {
   return key;
 }
 
-Place BesideSettings(const std::string& configDir) { return {configDir, ""}; }
+Place BesideSettings(const fs::path& configDir) { return {configDir.string() + "/", ""}; }
 
-std::optional<Place> InStateDirectory(const std::string& configDir) {
-  const std::optional<fs::path> dir = host::KeptCardsDirectory();
+std::optional<Place> InStateDirectory(const host::Environment& environment,
+                                      const fs::path& configDir) {
+  const std::optional<fs::path> dir = host::KeptCardsDirectory(environment);
   if (!dir) return std::nullopt;
   return Place{dir->string() + "/", DirectoryKey(configDir) + "."};
 }
@@ -283,20 +283,18 @@ bool ConfirmDiscard(core::Context& context, const std::optional<Card>& card) {
 
 }  // namespace
 
-std::vector<std::string> KeptCards(const std::string& configDir) {
+std::vector<std::string> KeptCards(const host::Environment& environment,
+                                   const fs::path& configDir) {
   std::vector<std::string> kept = KeptCardsIn(BesideSettings(configDir));
-  try {
-    if (const std::optional<Place> state = InStateDirectory(configDir)) {
-      std::ranges::move(KeptCardsIn(*state), std::back_inserter(kept));
-    }
-  } catch (const host::Failure&) {
-    // A settings directory whose real path cannot be known has none there.
+  if (const std::optional<Place> state = InStateDirectory(environment, configDir)) {
+    std::ranges::move(KeptCardsIn(*state), std::back_inserter(kept));
   }
   return kept;
 }
 
-Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
-                 const timecard::Sheet& sheet, const std::string& loadedKeptCard) {
+Keeping KeepCard(const host::Environment& environment, const fs::path& configDir,
+                 const config::Settings& settings, const timecard::Sheet& sheet,
+                 const std::string& loadedKeptCard) {
   const std::string bytes = EncodeCard(settings.employeeName, settings.department, sheet);
   Keeping keeping;
   const auto refused = [&](const std::string& where, const std::string& why) {
@@ -315,7 +313,7 @@ Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
   if (!loadedKeptCard.empty() && kept(loadedKeptCard)) return keeping;
   if (kept(NewKeptName(BesideSettings(configDir)))) return keeping;
   try {
-    const std::optional<Place> state = InStateDirectory(configDir);
+    const std::optional<Place> state = InStateDirectory(environment, configDir);
     if (!state) {
       refused("the state directory", "neither XDG_STATE_HOME nor HOME is set");
       return keeping;
@@ -330,7 +328,7 @@ Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
 
 std::string OfferRecoveryCard(core::Context& context, config::Settings& settings,
                               timecard::Sheet& sheet) {
-  const std::vector<std::string> kept = KeptCards(context.run.configDir);
+  const std::vector<std::string> kept = KeptCards(context.environment, context.run.configDir);
   for (std::size_t place = 0; place < kept.size(); ++place) {
     const std::string& name = kept[place];
     std::optional<Card> card = ReadKeptCard(name);

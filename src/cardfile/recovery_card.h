@@ -8,11 +8,13 @@
 // card is saved where it belongs, and a card file changed meanwhile is asked
 // about.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
+#include "host/environment.h"
 #include "timecard/sheet.h"
 
 namespace cardfile {
@@ -26,8 +28,10 @@ inline constexpr const char* kRecoveryFileName = "HrSlat.Rec";
 inline constexpr const char* kRecoveryTwinName = "HrSlat.Nam";
 
 // The kept cards of the configuration directory, newest first, then those
-// kept for it in the state directory, newest first: each a full name.
-std::vector<std::string> KeptCards(const std::string& configDir);
+// kept for it in the state directory `environment` names, newest first: each
+// a full name.
+std::vector<std::string> KeptCards(const host::Environment& environment,
+                                   const std::filesystem::path& configDir);
 
 // Where a changed card went at the end of the program.
 struct Keeping {
@@ -38,9 +42,10 @@ struct Keeping {
 // Writes the card and its twin, whole or not at all: over `loadedKeptCard`,
 // the kept card loaded at this start that the card in memory still is, or
 // else under a name no kept card has, in the configuration directory, and
-// when that cannot hold it in the state directory.
-Keeping KeepCard(const std::string& configDir, const config::Settings& settings,
-                 const timecard::Sheet& sheet, const std::string& loadedKeptCard);
+// when that cannot hold it in the state directory `environment` names.
+Keeping KeepCard(const host::Environment& environment, const std::filesystem::path& configDir,
+                 const config::Settings& settings, const timecard::Sheet& sheet,
+                 const std::string& loadedKeptCard);
 
 // Offers the kept cards, newest first: Enter (or a click) loads one, as a
 // card no file holds, so it counts as changed, with its figures not yet

@@ -9,6 +9,7 @@
 
 #include "config/config_panel.h"
 #include "config/name_cut.h"
+#include "config/settings.h"
 #include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
@@ -88,9 +89,10 @@ void TakeTexts(Settings& settings, const Settings& from) {
   settings.defaultLunchIn = from.defaultLunchIn;
 }
 
-// Reads the file and fills the panel. False when the file could not be read
-// and the trap reported it.
-bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
+// Reads the file and fills the panel; `storedFlags` is the file's flag word.
+// False when the file could not be read and the trap reported it.
+bool Open(core::Context& context, const core::PanelWindow& panel, Settings& settings,
+          std::int16_t& storedFlags) {
   host::Host& host = context.host;
   const host::HostHandle window = panel.window;
   context.run.errorContext = "Config";
@@ -103,6 +105,7 @@ bool Open(core::Context& context, const core::PanelWindow& panel, Settings& sett
   }
   TakeTexts(settings, stored);
   TakeOptions(settings.flags, stored.flags);
+  storedFlags = stored.flags;
 
   for (const OptionField& option : kOptionFields) {
     host.SetFieldState(window, option.field,
@@ -291,12 +294,13 @@ bool BackUp(core::Context& context, const std::string& settingsFile,
 // said so, or when the user stays in Configure rather than save without a
 // backup.
 bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& times,
-          Settings& settings) {
+          std::int16_t storedFlags, Settings& settings) {
   host::Host& host = context.host;
   host.SetFieldState(window, kSaveButton, host::kNotSelected);
   Settings edited;
-  // Only the options are written: the other bits of the stored word belong to
-  // no file the program writes.
+  // The options as the panel says; the stored word's other bits as stored, so
+  // that a later version's option survives a visit of this one.
+  edited.flags = static_cast<std::int16_t>(storedFlags & ~kOptionBits);
   for (const OptionField& option : kOptionFields) {
     const bool on = PanelHas(host, window, option.field)
                         ? host.GetFieldState(window, option.field) != host::kNotSelected
@@ -308,8 +312,9 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
   // "HrSlat.Cfg" holds the old settings until the new ones are safely written;
   // the copy replaces the previous backup whole, so a copy that fails (a full
   // disk) leaves that backup as it was.
-  const std::string settingsFile = context.run.configDir + kSettingsFileName;
-  const std::string backupFile = context.run.configDir + kBackupFileName;
+  const std::string settingsFile =
+      host::dos_files::NameIn(context.run.configDir, kSettingsFileName);
+  const std::string backupFile = host::dos_files::NameIn(context.run.configDir, kBackupFileName);
   if (!BackUp(context, settingsFile, backupFile)) return false;
 
   // The stored currentFile is not written back: it stays empty and is
@@ -344,13 +349,14 @@ bool Save(core::Context& context, host::HostHandle window, const DefaultTimes& t
 }  // namespace
 
 void EditSettings(core::Context& context, const core::PanelWindow& panel, Settings& settings) {
-  if (!Open(context, panel, settings)) return;
+  std::int16_t storedFlags = 0;
+  if (!Open(context, panel, settings, storedFlags)) return;
   const PanelValues opened = PanelValues::Of(context.host, panel.window);
   DefaultTimes times(context.host, panel.window);
   // A save the system refused leaves the user in the panel with every edit as
   // typed, to try again or to leave (which asks, as the edits are not saved).
   while (ReadUntilSaveOrLeave(context, panel, opened, times)) {
-    if (Save(context, panel.window, times, settings)) return;
+    if (Save(context, panel.window, times, storedFlags, settings)) return;
     context.host.RedrawWindow(panel.window);
   }
 }

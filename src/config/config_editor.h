@@ -2,7 +2,7 @@
 // The configuration editor: name, department, default times and the two
 // overtime options, saved to "HrSlat.Cfg" with the old file kept as "Old.Cfg".
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 
 namespace config {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/message_window.h"
 #include "host/text.h"
 

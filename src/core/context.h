@@ -1,10 +1,12 @@
 #pragma once
 // What every operation is given: the host it works through, the clock, the
-// running program's state and the error trap.
+// environment the program started in, the running program's state and the
+// error trap.
 
 #include "core/run_state.h"
 #include "core/trap.h"
 #include "host/clock.h"
+#include "host/environment.h"
 #include "host/host.h"
 
 namespace core {
@@ -12,6 +14,7 @@ namespace core {
 struct Context {
   host::Host& host;
   host::Clock& clock;
+  const host::Environment& environment;
   RunState& run;
   Trap& trap;
 };

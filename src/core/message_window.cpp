@@ -11,6 +11,10 @@ int ShowMessage(Context& context, int count, int letter) {
 }
 
 int ShowMessageLines(Context& context, std::initializer_list<std::string> lines, int letter) {
+  return ShowMessageLines(context, std::vector<std::string>(lines), letter);
+}
+
+int ShowMessageLines(Context& context, const std::vector<std::string>& lines, int letter) {
   int count = 0;
   for (const std::string& line : lines) {
     context.run.messageLines[static_cast<std::size_t>(count++)] = line;

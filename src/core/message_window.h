@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/context.h"
 
@@ -19,6 +20,8 @@ int ShowMessage(Context& context, int count, int letter = 0);
 
 // Puts `lines` into the message lines from index 0 and shows exactly those.
 int ShowMessageLines(Context& context, std::initializer_list<std::string> lines, int letter = 0);
+// The same for lines put together first.
+int ShowMessageLines(Context& context, const std::vector<std::string>& lines, int letter = 0);
 
 // A question in the message window: true when the user answers with Enter;
 // Esc, Q or a click answer no.

@@ -2,6 +2,7 @@
 // What the running program shares: made once by the start-up and handed down
 // to every operation through its context.
 
+#include <filesystem>
 #include <string>
 
 #include "host/host.h"
@@ -16,11 +17,9 @@ enum class RecoveryNote {
 };
 
 struct RunState {
-  // The configuration directory: the command-line argument trimmed and ending
-  // in a backslash. Files of that directory are configDir + name. It keeps
-  // the spelling typed, so that it reaches the directory the user named;
-  // messages name it as the system does.
-  std::string configDir;
+  // The configuration directory, as the system names it: found once at start
+  // from the command-line argument.
+  std::filesystem::path configDir;
   // The message window's lines; a message of N lines fills indices 0 to N-1.
   host::PopupLines messageLines;
   // The name of the operation last begun ("Main", "Input", "Print", ...).

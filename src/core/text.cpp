@@ -20,4 +20,13 @@ std::string RightAligned(std::string_view text, std::size_t width) {
   return std::string(width - text.size(), ' ') + std::string(text);
 }
 
+std::string Printable(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') kept += c;
+  }
+  return kept;
+}
+
 }  // namespace core

@@ -17,4 +17,8 @@ std::string FitWidth(std::string_view text, std::size_t width);
 // Right-aligned with blanks in `width`, keeping the rightmost `width` bytes.
 std::string RightAligned(std::string_view text, std::size_t width);
 
+// The text without the bytes below 20h and 7Fh: a card's texts can hold
+// anything, and must not change the page.
+std::string Printable(std::string_view text);
+
 }  // namespace core

@@ -186,9 +186,4 @@ std::string FormatDayNumber(std::int32_t dayNumber) {
   return FormatDate(month, DayOfMonth(year, month, dayOfYear), year);
 }
 
-std::string NormalizedTime(const std::string& fieldText) {
-  std::string clock = DecimalToClock(ClockToDecimal(fieldText));
-  return clock == "00:00" ? "     " : clock;
-}
-
 }  // namespace core

@@ -40,7 +40,4 @@ std::string FormatDate(int month, int day, int year);  // dd-Mon-yy
 // FormatDate of a day number through the year, day-of-year, month and day chain.
 std::string FormatDayNumber(std::int32_t dayNumber);
 
-// A field's text tidied to hh:mm, or five blanks when it is zero.
-std::string NormalizedTime(const std::string& fieldText);
-
 }  // namespace core

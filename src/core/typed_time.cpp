@@ -140,6 +140,8 @@ std::string TimeReading::FieldText() const {
   return clock == kZero ? "     " : clock;
 }
 
+bool TimeReading::IsNoTime() const { return clock == kZero; }
+
 TimeReading ReadTypedTime(std::string_view typed, TimeColumn column) {
   const std::string_view text = host::TrimBlanks(typed);
   if (text.empty()) return {std::string(kZero), ""};

@@ -38,6 +38,8 @@ struct TimeReading {
   std::string refusal;  // empty when the text was read; else one line for the user
 
   bool Refused() const { return !refusal.empty(); }
+  // Read as no time: a blank field, or zero hours.
+  bool IsNoTime() const;
   // What the field shows once tidied: the clock text, five blanks for zero,
   // "00:00" for a midnight start.
   std::string FieldText() const;

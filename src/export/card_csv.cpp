@@ -24,7 +24,7 @@ std::vector<std::string> Fields(const CardData& card, const char* kind, const Ca
                                      row.lunchIn,
                                      row.out,
                                      row.outDate,
-                                     row.regularTypedByHand ? "1" : "0"};
+                                     row.manualRegular ? "1" : "0"};
   for (const Amount& amount : row.hours) {
     fields.push_back(amount.Clock());
     fields.push_back(amount.DecimalHours());

@@ -46,8 +46,8 @@ struct CardRow {
   std::string lunchOutAt;
   std::string lunchInAt;
   std::string outAt;
-  // Of the totals: whether any day's were.
-  bool regularTypedByHand = false;
+  // The day's regular hours were typed by hand; of the totals: any day's were.
+  bool manualRegular = false;
   std::array<Amount, kHourNames.size()> hours;
 };
 

@@ -54,7 +54,7 @@ std::string CardJson(const CardData& card) {
     day["lunchOutAt"] = TextOrNull(row.lunchOutAt);
     day["lunchInAt"] = TextOrNull(row.lunchInAt);
     day["timeOutAt"] = TextOrNull(row.outAt);
-    day["regularTypedByHand"] = row.regularTypedByHand;
+    day["regularTypedByHand"] = row.manualRegular;
     AddHours(day, row);
     days.push_back(std::move(day));
   }

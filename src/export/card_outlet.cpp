@@ -19,20 +19,20 @@ namespace card_export {
 namespace {
 
 std::string Pdf(const std::string& employeeName, const std::string& department,
-                const timecard::Sheet& sheet, const host::Moment& made) {
-  return print::BuildPdfPage(print::DescribePage(employeeName, department, sheet),
-                             host::PreferredPaperSize(),
+                const timecard::Sheet& sheet, const host::Moment& made,
+                const host::PaperSize& paper) {
+  return print::BuildPdfPage(print::DescribePage(employeeName, department, sheet), paper,
                              {print::JobTitle(employeeName, sheet),
                               host::cp437::ToUtf8(host::TrimBlanks(employeeName)), made});
 }
 
 std::string Csv(const std::string& employeeName, const std::string& department,
-                const timecard::Sheet& sheet, const host::Moment&) {
+                const timecard::Sheet& sheet, const host::Moment&, const host::PaperSize&) {
   return CardCsv(CardDataOf(employeeName, department, sheet));
 }
 
 std::string Json(const std::string& employeeName, const std::string& department,
-                 const timecard::Sheet& sheet, const host::Moment&) {
+                 const timecard::Sheet& sheet, const host::Moment&, const host::PaperSize&) {
   return CardJson(CardDataOf(employeeName, department, sheet));
 }
 
@@ -123,18 +123,17 @@ const ExportFormat* FormatNamed(std::string_view name, FormatUse use) {
   return nullptr;
 }
 
-std::string WrittenAs(const ExportFormat& format) {
-  // The page is laid out on the paper the system prefers.
-  if (format.card == Pdf) {
-    return std::string(format.label) + " on " + host::PaperName(host::PreferredPaperSize());
-  }
+bool OnPaper(const ExportFormat& format) { return format.card == Pdf; }
+
+std::string WrittenAs(const ExportFormat& format, const host::PaperSize& paper) {
+  if (OnPaper(format)) return std::string(format.label) + " on " + host::PaperName(paper);
   return std::string(format.label);
 }
 
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,
                         const std::string& department, const timecard::Sheet& sheet,
-                        const host::Moment& made) {
-  return format.card(employeeName, department, sheet, made);
+                        const host::Moment& made, const host::PaperSize& paper) {
+  return format.card(employeeName, department, sheet, made, paper);
 }
 
 }  // namespace card_export

@@ -11,6 +11,7 @@
 
 #include "export/card_report.h"
 #include "host/clock.h"
+#include "host/paper_size.h"
 #include "timecard/sheet.h"
 
 namespace card_export {
@@ -22,10 +23,12 @@ struct ExportFormat {
   std::string_view name;       // "pdf", as --format names it (either case)
   std::string_view extension;  // ".pdf", lower case; a name's extension matches in either case
   std::string_view label;      // "PDF", as the menu names it
-  // The whole file of a card, made at `made`; may raise host::Failure (the
-  // PDF when it cannot be made). Nothing for a format that holds no card.
+  // The whole file of a card, made at `made`, its page on `paper`; may raise
+  // host::Failure (the PDF when it cannot be made). Nothing for a format that
+  // holds no card.
   std::string (*card)(const std::string& employeeName, const std::string& department,
-                      const timecard::Sheet& sheet, const host::Moment& made);
+                      const timecard::Sheet& sheet, const host::Moment& made,
+                      const host::PaperSize& paper);
   // The whole report; nothing for a format that holds no report.
   std::string (*report)(const Report& report);
   bool binary;  // not for a terminal to show
@@ -58,13 +61,16 @@ const ExportFormat* FormatOf(const std::string& fileName);
 // The format for `use` that a word names ("csv", either case); nothing for another.
 const ExportFormat* FormatNamed(std::string_view name, FormatUse use = FormatUse::kCard);
 
-// What a file of the format holds, for the user: "PDF on A4", "CSV".
-std::string WrittenAs(const ExportFormat& format);
+// Whether the format lays the card out on paper (the PDF).
+bool OnPaper(const ExportFormat& format);
 
-// The whole file, made at `made` (the PDF names the time); raises
-// host::Failure when the PDF cannot be made.
+// What a file of the format holds, for the user: "PDF on A4", "CSV".
+std::string WrittenAs(const ExportFormat& format, const host::PaperSize& paper);
+
+// The whole file, made at `made` (the PDF names the time), a page on
+// `paper`; raises host::Failure when the PDF cannot be made.
 std::string ExportBytes(const ExportFormat& format, const std::string& employeeName,
                         const std::string& department, const timecard::Sheet& sheet,
-                        const host::Moment& made);
+                        const host::Moment& made, const host::PaperSize& paper);
 
 }  // namespace card_export

@@ -11,7 +11,9 @@
 #include "core/message_window.h"
 #include "export/card_outlet.h"
 #include "export/export_target.h"
+#include "host/cp437.h"
 #include "host/dos_files.h"
+#include "host/paper_size.h"
 #include "timecard/empty_card.h"
 
 namespace card_export {
@@ -90,17 +92,26 @@ void ExportCard(core::Context& context, const core::PanelWindow& panel,
       continue;
     }
     if (!MayReplace(context, typed, fileName)) continue;
+    // Only a page looks for its paper; what the look passed over is said
+    // with the confirmation.
+    const host::PaperChoice paper =
+        OnPaper(*format) ? host::PreferredPaper(context.environment) : host::PaperChoice{};
     // Made whole first and written whole or not at all: a failure leaves no
     // half-written file, and the card stays in memory.
     host::dos_files::Replaced replaced;
     if (core::Guarded(context.trap, core::location::kExportWrite, [&] {
           replaced = host::dos_files::ReplaceFile(
               fileName, ExportBytes(*format, settings.employeeName, settings.department, sheet,
-                                    context.clock.Now()));
+                                    context.clock.Now(), paper.size));
         }) == core::StepOutcome::kDone) {
-      const std::string written = " Written: " + fileName + ", " + WrittenAs(*format) + ".";
-      if (!core::TellLeftUndone(context, {written}, replaced)) {
-        core::ShowMessageLines(context, {written, "", " Press <ESC> or click to continue."});
+      std::vector<std::string> told = {" Written: " + fileName + ", " +
+                                       WrittenAs(*format, paper.size) + "."};
+      for (const std::string& unknown : paper.unknownNames) {
+        told.push_back(" " + host::cp437::WithUtf8Shown(unknown) + ".");
+      }
+      if (!core::TellLeftUndone(context, told, replaced)) {
+        told.insert(told.end(), {"", " Press <ESC> or click to continue."});
+        core::ShowMessageLines(context, told);
       }
     }
     return;

@@ -3,7 +3,7 @@
 // first), written under a name the user types, in the format its extension
 // chooses. The current card file stays as it is.
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "timecard/sheet.h"
 

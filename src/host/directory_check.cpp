@@ -6,12 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "host/dos_files.h"
-
 namespace host {
 
-std::optional<std::string> DirectoryProblem(const std::string& dosDir) {
-  const std::string dir = dos_files::ToUnixPath(dosDir).string();
+std::optional<std::string> DirectoryProblem(const std::filesystem::path& path) {
+  const std::string dir = path.string();
   struct stat info {};
   if (::stat(dir.c_str(), &info) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {

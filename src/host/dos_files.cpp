@@ -282,6 +282,8 @@ fs::path ToUnixPath(const std::string& dosName) {
   return path;
 }
 
+std::string NameIn(const fs::path& dir, std::string_view name) { return (dir / name).string(); }
+
 bool Exists(const std::string& dosName) {
   std::error_code ignored;
   return !dosName.empty() && fs::exists(ToUnixPath(dosName), ignored);

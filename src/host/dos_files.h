@@ -26,6 +26,10 @@ namespace host::dos_files {
 // with the name as typed.
 std::filesystem::path ToUnixPath(const std::string& dosName);
 
+// The DOS name of the file `name` in the directory `dir`, a path as the
+// system names it: found as every DOS name is, its last part in any spelling.
+std::string NameIn(const std::filesystem::path& dir, std::string_view name);
+
 // Whether the name reaches an existing file or directory.
 bool Exists(const std::string& dosName);
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -65,9 +64,19 @@ std::optional<PaperSize> Named(std::string_view name) {
   return std::nullopt;
 }
 
+// The paper a source names; a name nobody knows is noted in `unknownNames`.
+std::optional<PaperSize> Known(const std::string& name, const std::string& source,
+                               std::vector<std::string>& unknownNames) {
+  if (name.empty()) return std::nullopt;
+  if (std::optional<PaperSize> paper = Named(name)) return paper;
+  unknownNames.push_back(source + " names " + name + ", a paper not known here");
+  return std::nullopt;
+}
+
 // A papersize file names the paper as the first word that is not a comment.
-std::optional<PaperSize> NamedInFile(const char* path) {
-  if (path == nullptr || *path == '\0') return std::nullopt;
+std::optional<PaperSize> NamedInFile(const std::string& path,
+                                     std::vector<std::string>& unknownNames) {
+  if (path.empty()) return std::nullopt;
   std::ifstream file(path);
   std::string word;
   while (file >> word) {
@@ -75,23 +84,23 @@ std::optional<PaperSize> NamedInFile(const char* path) {
       file.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
       continue;
     }
-    return Named(word);
+    return Known(word, path, unknownNames);
   }
   return std::nullopt;
 }
 
 // The locale that LC_PAPER follows, as setlocale would choose it.
-std::string_view PaperLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
+std::string_view PaperLocaleName(const Environment& environment) {
+  for (const std::string* value :
+       {&environment.localeAll, &environment.localePaper, &environment.language}) {
+    if (!value->empty()) return *value;
   }
   return "C";
 }
 
 // The C locale's paper is no one's choice, so it names none.
-std::optional<PaperSize> LocalePaper() {
-  const std::string_view name = PaperLocaleName();
+std::optional<PaperSize> LocalePaper(const Environment& environment) {
+  const std::string_view name = PaperLocaleName(environment);
   if (name == "C" || name == "POSIX" || name.starts_with("C.")) return std::nullopt;
   locale_t locale = ::newlocale(LC_PAPER_MASK, std::string(name).c_str(), nullptr);
   if (locale == nullptr) return std::nullopt;
@@ -135,13 +144,18 @@ std::string PaperName(const PaperSize& paper) {
          std::to_string(std::lround(paper.height / kPointsPerMillimetre)) + " mm";
 }
 
-PaperSize PreferredPaperSize(const std::string& systemFile) {
-  if (const char* name = std::getenv("PAPERSIZE"); name != nullptr && *name != '\0') {
-    if (std::optional<PaperSize> paper = Named(name)) return *paper;
-  }
-  if (std::optional<PaperSize> paper = NamedInFile(std::getenv("PAPERCONF"))) return *paper;
-  if (std::optional<PaperSize> paper = NamedInFile(systemFile.c_str())) return *paper;
-  return LocalePaper().value_or(kLetter);
+PaperChoice PreferredPaper(const Environment& environment) {
+  PaperChoice choice;
+  std::optional<PaperSize> paper = Known(environment.paperSize, "PAPERSIZE", choice.unknownNames);
+  if (!paper) paper = NamedInFile(environment.paperConf, choice.unknownNames);
+  // After a PAPERCONF that gives no paper the locale's comes before the
+  // system's file, as paperconf has it.
+  const bool localeFirst = !environment.paperConf.empty();
+  if (!paper && localeFirst) paper = LocalePaper(environment);
+  if (!paper) paper = NamedInFile(environment.systemPaperFile, choice.unknownNames);
+  if (!paper && !localeFirst) paper = LocalePaper(environment);
+  if (paper) choice.size = *paper;
+  return choice;
 }
 
 }  // namespace host

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -47,17 +46,18 @@ std::optional<std::string> NotPrivate(const std::filesystem::path& dir) {
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> RuntimeDirectory() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return runtime;
+// Only an absolute path names a place: a relative one would move with the
+// current directory.
+std::optional<std::filesystem::path> Absolute(const std::string& path) {
+  if (path.starts_with('/')) return path;
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> StateHome() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return state;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local/state";
+std::optional<std::filesystem::path> StateHome(const Environment& environment) {
+  if (std::optional<std::filesystem::path> state = Absolute(environment.stateHome)) return state;
+  if (std::optional<std::filesystem::path> home = Absolute(environment.home)) {
+    return *home / ".local/state";
+  }
   return std::nullopt;
 }
 
@@ -65,8 +65,10 @@ std::filesystem::path FallbackDirectory() { return "/tmp/hrslat-" + std::to_stri
 
 }  // namespace
 
-std::filesystem::path MailboxDirectory() {
-  if (std::optional<std::filesystem::path> runtime = RuntimeDirectory()) return *runtime;
+std::filesystem::path MailboxDirectory(const Environment& environment) {
+  if (std::optional<std::filesystem::path> runtime = Absolute(environment.runtimeDir)) {
+    return *runtime;
+  }
   const std::filesystem::path fallback = FallbackDirectory();
   RequirePrivateDirectory(fallback);
   return fallback;
@@ -79,8 +81,10 @@ void RequirePrivateDirectory(const std::filesystem::path& dir) {
   if (const std::optional<std::string> problem = NotPrivate(dir)) EndWithReport(*problem);
 }
 
-std::optional<std::filesystem::path> KeptCardsDirectory() {
-  if (std::optional<std::filesystem::path> state = StateHome()) return *state / "hourslate";
+std::optional<std::filesystem::path> KeptCardsDirectory(const Environment& environment) {
+  if (std::optional<std::filesystem::path> state = StateHome(environment)) {
+    return *state / "hourslate";
+  }
   return std::nullopt;
 }
 
@@ -97,8 +101,8 @@ std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const st
   return dir / ("hourslate-" + name + ".lock");
 }
 
-std::filesystem::path DirectoryLockFile(const std::string& configDir) {
-  return dos_files::ToUnixPath(configDir) / kDirectoryLockName;
+std::filesystem::path DirectoryLockFile(const std::filesystem::path& configDir) {
+  return configDir / kDirectoryLockName;
 }
 
 std::filesystem::path CardFileReached(const std::filesystem::path& card) {
@@ -118,8 +122,9 @@ std::string HolderNote(long pid) {
   return pid > 0 ? " (pid " + std::to_string(pid) + ")" : " (pid unknown: its lock file is stale)";
 }
 
-std::optional<long> CopyRunningForUser(const std::string& mailboxName) {
-  if (std::optional<std::filesystem::path> runtime = RuntimeDirectory()) {
+std::optional<long> CopyRunningForUser(const Environment& environment,
+                                       const std::string& mailboxName) {
+  if (std::optional<std::filesystem::path> runtime = Absolute(environment.runtimeDir)) {
     return LockHolder(MailboxLockFile(*runtime, mailboxName));
   }
   // The program runs under no fallback directory it would refuse.
@@ -128,12 +133,8 @@ std::optional<long> CopyRunningForUser(const std::string& mailboxName) {
   return LockHolder(MailboxLockFile(fallback, mailboxName));
 }
 
-std::optional<long> CopyRunningOnDirectory(const std::string& configDir) {
+std::optional<long> CopyRunningOnDirectory(const std::filesystem::path& configDir) {
   return LockHolder(DirectoryLockFile(configDir));
-}
-
-std::optional<long> CopyRunningIn(const std::filesystem::path& dir) {
-  return LockHolder(dir / kDirectoryLockName);
 }
 
 }  // namespace host

@@ -9,13 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "host/environment.h"
+
 namespace host {
 
 inline constexpr const char* kDirectoryLockName = "HrSlat.Lck";
 
 // Where mailbox names live: $XDG_RUNTIME_DIR, or where that is not set the
 // user's own /tmp/hrslat-<uid>, made private (0700) when missing.
-std::filesystem::path MailboxDirectory();
+std::filesystem::path MailboxDirectory(const Environment& environment);
 
 // Makes `dir` (0700) when missing and checks that it is a directory the user
 // owns and nobody else may write to, or else ends the program with a report:
@@ -26,7 +28,7 @@ void RequirePrivateDirectory(const std::filesystem::path& dir);
 // Where a changed card is kept when its directory cannot hold it:
 // $XDG_STATE_HOME/hourslate, or where that is not set ~/.local/state/hourslate.
 // Only named: nothing is made. Nothing when neither variable names a place.
-std::optional<std::filesystem::path> KeptCardsDirectory();
+std::optional<std::filesystem::path> KeptCardsDirectory(const Environment& environment);
 
 // Makes the kept cards' directory (0700, its parents as the umask says) when
 // missing, and raises the failure when it is no private directory of the
@@ -36,8 +38,8 @@ void MakeKeptCardsDirectory(const std::filesystem::path& dir);
 // The lock file of a mailbox name in `dir`.
 std::filesystem::path MailboxLockFile(const std::filesystem::path& dir, const std::string& name);
 
-// The lock file of a configuration directory (a DOS name, as ConfigDir).
-std::filesystem::path DirectoryLockFile(const std::string& configDir);
+// The lock file of a configuration directory.
+std::filesystem::path DirectoryLockFile(const std::filesystem::path& configDir);
 
 // The file that the name `card` reaches, through a symbolic link too: every
 // name of a card reaches one.
@@ -57,9 +59,8 @@ std::string HolderNote(long pid);
 // runs for this user under the mailbox name, or on the configuration
 // directory (0 when it wrote none); nothing when no copy does. They look
 // only: no file or directory is made, no lock is kept.
-std::optional<long> CopyRunningForUser(const std::string& mailboxName);
-std::optional<long> CopyRunningOnDirectory(const std::string& configDir);
-// The same for the directory `dir`, a Unix path taken as given.
-std::optional<long> CopyRunningIn(const std::filesystem::path& dir);
+std::optional<long> CopyRunningForUser(const Environment& environment,
+                                       const std::string& mailboxName);
+std::optional<long> CopyRunningOnDirectory(const std::filesystem::path& configDir);
 
 }  // namespace host

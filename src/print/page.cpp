@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "timecard/card_reading.h"
+
 namespace print {
 
 namespace {
@@ -168,7 +170,7 @@ Page BuildPage(const std::string& employeeName, const std::string& department,
 
 std::string TimeCell(const std::string& slot, std::size_t width) {
   std::string cell;
-  AppendBytes(cell, TimeSegment(slot, width));
+  AppendBytes(cell, TimeSegment(timecard::PrintedTime(slot), width));
   return cell;
 }
 

@@ -5,12 +5,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/text.h"
-#include "core/time_arithmetic.h"
 #include "core/version.h"
 #include "host/text.h"
 #include "print/title_face.h"
+#include "timecard/card_reading.h"
 
 namespace print {
 
@@ -50,21 +50,8 @@ std::string Mid(const std::string& text, std::size_t at, std::size_t count) {
   return at >= text.size() ? std::string() : text.substr(at, count);
 }
 
+using core::Printable;
 using core::RightAligned;
-using host::IsDigit;
-
-// hh:mm, or hhh:mm from 100 hours, with minutes below 60: the conversions
-// give such a text back unchanged, so the page need not spend time on them.
-bool IsTidyClock(std::string_view text) {
-  if (text.size() != 5 && text.size() != 6) return false;
-  const std::size_t hours = text.size() - 3;
-  if (hours == 3 && text[0] == '0') return false;
-  for (std::size_t i = 0; i < hours; ++i) {
-    if (!IsDigit(text[i])) return false;
-  }
-  return text[hours] == ':' && text[hours + 1] >= '0' && text[hours + 1] <= '5' &&
-         IsDigit(text[hours + 2]);
-}
 
 Segment HoursCell(const std::string& slot) { return RightAligned(Printable(slot), kHoursWidth); }
 
@@ -125,18 +112,21 @@ class PageDescriber {
 
 void DayRow(PageDescriber& out, const timecard::Sheet& sheet, int day) {
   const auto d = static_cast<std::size_t>(day);
+  // In, Lunch out, Lunch in, Out, regular, overtime, vacation, sick, holiday.
+  const auto printed = timecard::PrintedDay(sheet, day);
   Segment cells[kColumns] = {
       std::string(kWeekdays.substr(2 * d - 2, 2)),
       Printable(Mid(sheet.slots[timecard::kDayDates], 9 * d - 9, 9)),
-      TimeSegment(sheet.slots[timecard::TimeIn(day)], kTimeWidth),
-      TimeSegment(sheet.slots[timecard::LunchOut(day)], kTimeWidth),
-      TimeSegment(sheet.slots[timecard::LunchIn(day)], kTimeWidth),
-      TimeSegment(sheet.slots[timecard::TimeOut(day)], kTimeWidth),
+      TimeSegment(printed[0], kTimeWidth),
+      TimeSegment(printed[1], kTimeWidth),
+      TimeSegment(printed[2], kTimeWidth),
+      TimeSegment(printed[3], kTimeWidth),
+      // The regular hours are printed as the card holds them.
       HoursCell(sheet.slots[timecard::Regular(day)]),
-      TimeSegment(sheet.slots[timecard::Overtime(day)], kHoursWidth),
-      TimeSegment(sheet.slots[timecard::Vacation(day)], kHoursWidth),
-      TimeSegment(sheet.slots[timecard::Sick(day)], kHoursWidth),
-      TimeSegment(sheet.slots[timecard::Holiday(day)], kHoursWidth),
+      TimeSegment(printed[5], kHoursWidth),
+      TimeSegment(printed[6], kHoursWidth),
+      TimeSegment(printed[7], kHoursWidth),
+      TimeSegment(printed[8], kHoursWidth),
       HoursCell(Mid(sheet.slots[timecard::kDayTotals], 6 * d - 6, 6)),
   };
   std::vector<Span> row;
@@ -169,20 +159,9 @@ void TotalsRow(PageDescriber& out, const timecard::Sheet& sheet) {
 
 }  // namespace
 
-std::string Printable(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') kept += c;
-  }
-  return kept;
-}
-
-Segment TimeSegment(const std::string& slot, std::size_t width) {
-  std::string text = Printable(slot);
-  if (text <= "00:00") return Shade{width};
-  if (!IsTidyClock(text)) text = core::DecimalToClock(core::ClockToDecimal(text));
-  return RightAligned(text, width);
+Segment TimeSegment(const std::optional<std::string>& printed, std::size_t width) {
+  if (!printed) return Shade{width};
+  return RightAligned(*printed, width);
 }
 
 PageDescription DescribePage(const std::string& employeeName, const std::string& department,

@@ -4,6 +4,7 @@
 // the PDF are both made from it, so the two cannot drift apart.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -77,12 +78,8 @@ struct PageDescription {
 PageDescription DescribePage(const std::string& employeeName, const std::string& department,
                              const timecard::Sheet& sheet);
 
-// The text without the bytes below 20h and 7Fh: a card's texts can hold
-// anything, and must not change the page.
-std::string Printable(std::string_view text);
-
-// A time of the table: converted and right-aligned in `width` when it sorts
-// after "00:00", else `width` shaded cells.
-Segment TimeSegment(const std::string& slot, std::size_t width);
+// A time of the table: its printed text (timecard::PrintedTime) right-aligned
+// in `width`, else `width` shaded cells.
+Segment TimeSegment(const std::optional<std::string>& printed, std::size_t width);
 
 }  // namespace print

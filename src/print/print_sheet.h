@@ -1,7 +1,7 @@
 #pragma once
 // The printed card: one PCL page sent to the printer.
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "host/printer.h"
 #include "timecard/sheet.h"

@@ -29,9 +29,9 @@ std::string Sentence(FormatText text, FormatUse use = FormatUse::kCard) {
   return ListFormats(text, ListStyle::kSentence, use);
 }
 
-int Help(const CommandLine&, host::Clock&);
+int Help(const CommandLine&, host::Clock&, const host::Environment&);
 
-int Version(const CommandLine&, host::Clock&) {
+int Version(const CommandLine&, host::Clock&, const host::Environment&) {
   return timeclock::WriteOutput(std::string("HourSlate ") + core::kVersionText + "\n", "",
                                 "the version");
 }
@@ -129,23 +129,24 @@ std::string Usage() {
          "See hrslat(1) for the keys of each screen and the files.\n";
 }
 
-int Help(const CommandLine&, host::Clock&) {
+int Help(const CommandLine&, host::Clock&, const host::Environment&) {
   return timeclock::WriteOutput(Usage(), "", "the help");
 }
 
 }  // namespace
 
 std::optional<int> RunCommandLineOption(const std::vector<std::string>& arguments,
-                                        host::Clock& clock) {
+                                        host::Clock& clock, const host::Environment& environment) {
   if (!IsCommandLine(arguments)) return std::nullopt;
   const std::optional<Parsed> parsed = Parse(Actions(), Options(), arguments);
   if (!parsed) return kMisused;
-  return parsed->action->run(parsed->line, clock);
+  return parsed->action->run(parsed->line, clock, environment);
 }
 
-std::vector<std::string> StartArguments(const std::vector<std::string>& arguments) {
+std::vector<std::string> StartArguments(const std::vector<std::string>& arguments,
+                                        const host::Environment& environment) {
   if (!arguments.empty()) return arguments;
-  const std::optional<std::string> dir = DirectoryOfEnvironment();
+  const std::optional<std::string> dir = DirectoryOfEnvironment(environment);
   return dir ? std::vector<std::string>{*dir} : arguments;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/environment.h"
 
 namespace shell {
 
@@ -14,10 +15,11 @@ namespace shell {
 // for and returns the exit status; nothing when no argument is an option
 // (none begins with "--"), for the program to start as usual.
 std::optional<int> RunCommandLineOption(const std::vector<std::string>& arguments,
-                                        host::Clock& clock);
+                                        host::Clock& clock, const host::Environment& environment);
 
 // The arguments the program starts on: without any, the directory named by
 // $HRSLAT_DIR when it is set; else the arguments as given.
-std::vector<std::string> StartArguments(const std::vector<std::string>& arguments);
+std::vector<std::string> StartArguments(const std::vector<std::string>& arguments,
+                                        const host::Environment& environment);
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "export/card_outlet.h"
 #include "export/export_target.h"
 #include "host/dos_files.h"
+#include "host/paper_size.h"
 #include "host/text.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
@@ -32,10 +33,10 @@ using card_export::ListStyle;
 
 // The settings the command line names, else those in the cards' directory,
 // or the status of a failure to read them.
-std::optional<int> ReadSettings(const CommandLine& line,
+std::optional<int> ReadSettings(const CommandLine& line, const host::Environment& environment,
                                 const std::optional<std::string>& cardDirectory,
                                 NamedSettings& named) {
-  return ReadNamedSettings(line.Value(kSettingsOption), cardDirectory, named);
+  return ReadNamedSettings(line.Value(kSettingsOption), environment, cardDirectory, named);
 }
 
 std::optional<int> YearNamed(const std::string& text) {
@@ -48,9 +49,9 @@ std::optional<int> YearNamed(const std::string& text) {
 }
 
 // The settings' directory as a command that writes the card names it to the
-// locks of a running copy; "" for none.
-std::string ConfigDirOf(const NamedSettings& named) {
-  return named.dir.empty() ? "" : ConfigDirFromArgument(named.dir);
+// locks of a running copy; empty for none.
+std::filesystem::path ConfigDirOf(const NamedSettings& named) {
+  return named.dir.empty() ? std::filesystem::path() : ConfigDirFromArgument(named.dir);
 }
 
 // Two digits as a number; -1 for anything else.
@@ -84,18 +85,21 @@ std::optional<std::int32_t> FridayNamed(const std::string& text) {
 
 }  // namespace
 
-int CalculateCommand(const CommandLine& line, host::Clock& clock) {
+int CalculateCommand(const CommandLine& line, host::Clock& clock,
+                     const host::Environment& environment) {
   const std::string& cardName = line.operands[0];
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(line, DirectoryOfCard(cardName), named)) {
+  if (const std::optional<int> failed =
+          ReadSettings(line, environment, DirectoryOfCard(cardName), named)) {
     return *failed;
   }
   return timeclock::RunCalculate(
       {cardName, kInstanceMailboxName, ConfigDirOf(named), timecard::RulesOf(named.settings)},
-      clock);
+      clock, environment);
 }
 
-int ImportCommand(const CommandLine& line, host::Clock& clock) {
+int ImportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment) {
   std::optional<card_export::ImportSource> source;
   if (const std::optional<std::string> from = line.Value(kFromOption)) {
     source = card_export::ImportSourceNamed(*from);
@@ -114,16 +118,17 @@ int ImportCommand(const CommandLine& line, host::Clock& clock) {
   }
   const std::string& cardName = line.operands[1];
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(line, DirectoryOfCard(cardName), named)) {
+  if (const std::optional<int> failed =
+          ReadSettings(line, environment, DirectoryOfCard(cardName), named)) {
     return *failed;
   }
   return timeclock::RunImport(
       {line.operands[0], cardName, kInstanceMailboxName, ConfigDirOf(named), source,
        gapMinutes * kSecondsPerMinute, named.settings, line.Value(kEmptyOption).has_value()},
-      clock);
+      clock, environment);
 }
 
-int NewCommand(const CommandLine& line, host::Clock& clock) {
+int NewCommand(const CommandLine& line, host::Clock& clock, const host::Environment& environment) {
   const std::optional<std::int32_t> friday = FridayNamed(line.operands[0]);
   if (!friday) {
     return WrongUse(line.operands[0] +
@@ -131,16 +136,18 @@ int NewCommand(const CommandLine& line, host::Clock& clock) {
   }
   const std::string& cardName = line.operands[1];
   NamedSettings named;
-  if (const std::optional<int> failed = ReadSettings(line, DirectoryOfCard(cardName), named)) {
+  if (const std::optional<int> failed =
+          ReadSettings(line, environment, DirectoryOfCard(cardName), named)) {
     return *failed;
   }
   return timeclock::RunNew(
       {*friday, cardName, kInstanceMailboxName, ConfigDirOf(named), named.settings,
        line.Value(kEmptyOption).has_value(), line.Value(kReplaceOption).has_value()},
-      clock);
+      clock, environment);
 }
 
-int ExportCommand(const CommandLine& line, host::Clock& clock) {
+int ExportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment) {
   const std::string& cardName = line.operands[0];
   const bool toStandardOutput = line.operands[1] == kStandardOutput;
   const std::optional<std::string> formatName = line.Value(kFormatOption);
@@ -177,14 +184,22 @@ int ExportCommand(const CommandLine& line, host::Clock& clock) {
   }
   const auto rules = [&]() -> std::optional<timecard::OvertimeRules> {
     NamedSettings named;
-    if (ReadSettings(line, DirectoryOfCard(cardName), named)) return std::nullopt;
+    if (ReadSettings(line, environment, DirectoryOfCard(cardName), named)) return std::nullopt;
     return timecard::RulesOf(named.settings);
   };
+  // Only a page looks for its paper; a name passed over is said first.
+  const host::PaperChoice paper =
+      card_export::OnPaper(*format) ? host::PreferredPaper(environment) : host::PaperChoice{};
+  for (const std::string& unknown : paper.unknownNames) {
+    host::dos_files::WriteStandardError("hrslat: " + unknown + "; the PDF is on " +
+                                        host::PaperName(paper.size) + "\n");
+  }
   return timeclock::RunExport(
-      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now()});
+      {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now(), paper.size});
 }
 
-int PunchCommand(const CommandLine& line, host::Clock& clock) {
+int PunchCommand(const CommandLine& line, host::Clock& clock,
+                 const host::Environment& environment) {
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(line.operands[0]);
   if (!kind) return Misused(line.action);
   std::optional<host::Moment> at;
@@ -194,15 +209,15 @@ int PunchCommand(const CommandLine& line, host::Clock& clock) {
   }
   NamedSettings named;
   if (const std::optional<int> failed =
-          ReadSettings(line, DirectoryOfCard(line.operands[1]), named)) {
+          ReadSettings(line, environment, DirectoryOfCard(line.operands[1]), named)) {
     return *failed;
   }
   return timeclock::RunPunch(
       {*kind, line.operands[1], kInstanceMailboxName, ConfigDirOf(named), named.settings, at},
-      clock);
+      clock, environment);
 }
 
-int ReportCommand(const CommandLine& line, host::Clock&) {
+int ReportCommand(const CommandLine& line, host::Clock&, const host::Environment& environment) {
   timeclock::ReportRequest request;
   request.names = line.operands;
   if (const std::optional<std::string> format = line.Value(kFormatOption)) {
@@ -215,7 +230,7 @@ int ReportCommand(const CommandLine& line, host::Clock&) {
   }
   NamedSettings named;
   if (const std::optional<int> failed =
-          ReadSettings(line, DirectoryOfCards(request.names), named)) {
+          ReadSettings(line, environment, DirectoryOfCards(request.names), named)) {
     return *failed;
   }
   request.rules = timecard::RulesOf(named.settings);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/clock.h"
+#include "host/environment.h"
 #include "shell/command_line_grammar.h"
 
 namespace shell {
@@ -20,16 +21,20 @@ inline constexpr std::string_view kSettingsOption = "--settings";
 inline constexpr std::string_view kYearOption = "--year";
 
 // --calculate CARD
-int CalculateCommand(const CommandLine& line, host::Clock& clock);
+int CalculateCommand(const CommandLine& line, host::Clock& clock,
+                     const host::Environment& environment);
 // --export CARD OUT|-
-int ExportCommand(const CommandLine& line, host::Clock& clock);
+int ExportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment);
 // --import FILE CARD
-int ImportCommand(const CommandLine& line, host::Clock& clock);
+int ImportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment);
 // --new FRIDAY CARD
-int NewCommand(const CommandLine& line, host::Clock& clock);
+int NewCommand(const CommandLine& line, host::Clock& clock, const host::Environment& environment);
 // --punch KIND CARD
-int PunchCommand(const CommandLine& line, host::Clock& clock);
+int PunchCommand(const CommandLine& line, host::Clock& clock, const host::Environment& environment);
 // --report PATH...
-int ReportCommand(const CommandLine& line, host::Clock& clock);
+int ReportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment);
 
 }  // namespace shell

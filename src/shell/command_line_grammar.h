@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/environment.h"
 
 namespace shell {
 
@@ -49,7 +50,7 @@ struct Action {
   std::size_t most = 0;
   std::vector<TakenOption> options = {};
   std::string help;
-  int (*run)(const CommandLine& line, host::Clock& clock);
+  int (*run)(const CommandLine& line, host::Clock& clock, const host::Environment& environment);
 };
 
 // "hrslat: " and the line on standard error; kMisused.

@@ -1,8 +1,8 @@
 #include "shell/command_line_settings.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "config/settings.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
 #include "shell/start_up.h"
@@ -11,8 +11,6 @@
 namespace shell {
 
 namespace {
-
-constexpr const char* kDirectoryVariable = "HRSLAT_DIR";
 
 // The directory a card file's name lies in, "." for a bare name.
 std::string ParentOf(const std::string& name) {
@@ -26,10 +24,9 @@ bool SameDirectory(const std::string& one, const std::string& other) {
 
 }  // namespace
 
-std::optional<std::string> DirectoryOfEnvironment() {
-  const char* dir = std::getenv(kDirectoryVariable);
-  if (dir == nullptr || *dir == '\0') return std::nullopt;
-  return dir;
+std::optional<std::string> DirectoryOfEnvironment(const host::Environment& environment) {
+  if (environment.settingsDir.empty()) return std::nullopt;
+  return environment.settingsDir;
 }
 
 std::string DirectoryOfCard(const std::string& cardFile) { return ParentOf(cardFile); }
@@ -53,11 +50,13 @@ std::optional<std::string> DirectoryOfCards(const std::vector<std::string>& name
 }
 
 std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
+                                     const host::Environment& environment,
                                      const std::optional<std::string>& cardDirectory,
                                      NamedSettings& named) {
-  std::optional<std::string> dir = given ? given : DirectoryOfEnvironment();
+  std::optional<std::string> dir = given ? given : DirectoryOfEnvironment(environment);
   if (!dir && cardDirectory) {
-    const std::string beside = ConfigDirFromArgument(*cardDirectory) + config::kSettingsFileName;
+    const std::string beside =
+        host::dos_files::NameIn(ConfigDirFromArgument(*cardDirectory), config::kSettingsFileName);
     if (host::dos_files::Exists(beside)) {
       dir = cardDirectory;
       host::dos_files::WriteStandardError(
@@ -73,13 +72,13 @@ std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
     named = {};
     return std::nullopt;
   }
-  const std::string configDir = ConfigDirFromArgument(*dir);
+  const std::filesystem::path configDir = ConfigDirFromArgument(*dir);
   try {
     named = {*dir, config::ReadStoredSettings(configDir)};
   } catch (const host::Failure& failure) {
-    return timeclock::Refuse(*dir + "/" + config::kSettingsFileName +
-                             ": the settings cannot be read: " +
-                             timeclock::Reason(failure, configDir + config::kSettingsFileName));
+    return timeclock::Refuse(
+        *dir + "/" + config::kSettingsFileName + ": the settings cannot be read: " +
+        timeclock::Reason(failure, host::dos_files::NameIn(configDir, config::kSettingsFileName)));
   }
   return std::nullopt;
 }

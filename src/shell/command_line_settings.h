@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
+#include "host/environment.h"
 
 namespace shell {
 
 // $HRSLAT_DIR, when it is set and not empty.
-std::optional<std::string> DirectoryOfEnvironment();
+std::optional<std::string> DirectoryOfEnvironment(const host::Environment& environment);
 
 // The directory that holds the card file named on the command line.
 std::string DirectoryOfCard(const std::string& cardFile);
@@ -32,6 +33,7 @@ struct NamedSettings {
 // used, or that none are and no overtime rule applies. A status, after one
 // line on standard error, when the settings cannot be read.
 std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
+                                     const host::Environment& environment,
                                      const std::optional<std::string>& cardDirectory,
                                      NamedSettings& named);
 

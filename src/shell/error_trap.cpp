@@ -20,9 +20,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kPermissionPause{200};
 
-// A file or directory of the configuration directory as the system names
-// it: the program holds that directory with a trailing backslash, and as
-// given on the command line (UTF-8).
+// A file of the configuration directory as the system names it.
 std::string SystemName(const std::string& dosName) {
   return host::cp437::ShownFileName(host::dos_files::ToUnixPath(dosName).string());
 }
@@ -73,14 +71,11 @@ core::TrapDecision ErrorTrap::Decide(const host::Failure& failure, bool mayRepea
   if (run.errorLocation == core::location::kConfigCheck && ConfigurationMissing(code)) {
     core::ShowMessageLines(
         context_, {"Warning: no HrSlat.CFG!", " ", "About to create appropriate config file in",
-                   "the " + SystemName(run.configDir) + " directory.", " ",
+                   "the " + host::cp437::ShownFileName(run.configDir.string()) + " directory.", " ",
                    "Press <ESC> or click on the mouse to continue."});
-    const std::string file = run.configDir + config::kSettingsFileName;
-    core::TellLeftUndone(
-        context_,
-        {" The settings are saved to",
-         " " + host::cp437::ShownFileName(host::dos_files::ToUnixPath(file).string())},
-        config::WriteDefaultSettings(run.configDir));
+    const std::string file = host::dos_files::NameIn(run.configDir, config::kSettingsFileName);
+    core::TellLeftUndone(context_, {" The settings are saved to", " " + SystemName(file)},
+                         config::WriteDefaultSettings(run.configDir));
     run.recoveryNote = core::RecoveryNote::kDefaultSettingsWritten;
     return core::TrapDecision::kGoOn;
   }

@@ -14,8 +14,9 @@ namespace shell {
 
 class ErrorTrap : public core::Trap {
  public:
-  ErrorTrap(host::Host& host, host::Clock& clock, core::RunState& run)
-      : context_{host, clock, run, *this} {}
+  ErrorTrap(host::Host& host, host::Clock& clock, const host::Environment& environment,
+            core::RunState& run)
+      : context_{host, clock, environment, run, *this} {}
 
   // A failure inside the trap itself (the default file cannot be written)
   // ends the program with the fatal report.

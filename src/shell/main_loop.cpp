@@ -130,7 +130,7 @@ std::string KeepChangedCard(const MenuRun& run) {
   core::Context& context = run.context;
   if (!CardChanged(context.host, run.screens, run.settings, run.sheet)) return "";
   const cardfile::Keeping keeping = cardfile::KeepCard(
-      context.run.configDir, run.settings,
+      context.environment, context.run.configDir, run.settings,
       timecard::ShownCard(context.host, run.screens.worksheet.window, run.sheet), run.keptCard);
   if (keeping.file.empty()) return "the changed card could not be kept: " + keeping.why;
   return "a changed card is kept in " + keeping.file + " for the next start, which offers it" +
@@ -166,7 +166,7 @@ void RunMainLoop(core::Context& context) {
   timecard::Sheet sheet;
 
   screens.panel = host.NewPanel();
-  const std::string panelFile = context.run.configDir + "hrslat.pdt";
+  const std::string panelFile = host::dos_files::NameIn(context.run.configDir, "hrslat.pdt");
   const int panelFileFound = host.OpenPanelFile(screens.panel, panelFile);
   host::HostHandle unusedWindow = 0;
   host::HostHandle unusedKeyboard = 0;

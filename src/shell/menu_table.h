@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "shell/menu_choice.h"
 #include "timecard/sheet.h"

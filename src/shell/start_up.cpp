@@ -63,14 +63,14 @@ struct Refusal {
              "; use that copy, or end it first");
 }
 
-std::string OnTheDirectory(const std::string& configDir) {
+std::string OnTheDirectory(const std::filesystem::path& configDir) {
   return "on the directory " + host::DirectoryLockFile(configDir).parent_path().string();
 }
 
 // The directory lock, held for the run. A directory that cannot hold the
 // lock file (read-only) is used without it, after saying so.
 void LockTheDirectory(core::Context& context, host::LockFile& lock) {
-  const std::string& configDir = context.run.configDir;
+  const std::filesystem::path& configDir = context.run.configDir;
   switch (lock.Take(host::DirectoryLockFile(configDir))) {
     case host::LockFile::Outcome::kTaken:
       return;
@@ -115,7 +115,8 @@ void StartUp(core::Context& context, const std::vector<std::string>& arguments) 
     }
   }
   if (host.FindMailbox(kInstanceMailboxName) != 0) {
-    RefuseAsAnotherCopy(context, "for this user", host::CopyRunningForUser(kInstanceMailboxName));
+    RefuseAsAnotherCopy(context, "for this user",
+                        host::CopyRunningForUser(context.environment, kInstanceMailboxName));
   }
   host.NameMailbox(host.MyMailbox(), kInstanceMailboxName);
 
@@ -149,10 +150,11 @@ std::string WithCardFate(std::string line, const std::string& cardFate) {
 
 }  // namespace
 
-std::string ConfigDirFromArgument(const std::string& argument) {
-  std::string dir(host::TrimBlanks(argument));
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
+std::filesystem::path ConfigDirFromArgument(const std::string& argument) {
+  const std::string dir(host::TrimBlanks(argument));
+  if (dir.empty()) return {};
+  // A trailing separator: every part of the name is a directory.
+  return host::dos_files::ToUnixPath(dir + '\\');
 }
 
 std::string PlainLine(const std::string& what) { return "hrslat: " + what + "\n"; }
@@ -161,10 +163,11 @@ void ExitProgram(int status, const std::string& plainLine) {
   throw host::ProgramEnd{status, plainLine};
 }
 
-int RunProgram(host::Host& host, host::Clock& clock, const std::vector<std::string>& arguments) {
+int RunProgram(host::Host& host, host::Clock& clock, const host::Environment& environment,
+               const std::vector<std::string>& arguments) {
   core::RunState run;
-  ErrorTrap trap(host, clock, run);
-  core::Context context{host, clock, run, trap};
+  ErrorTrap trap(host, clock, environment, run);
+  core::Context context{host, clock, environment, run, trap};
   int status = 0;
   try {
     // A failure that reaches this far is judged as unexpected: repeating the

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "core/time_arithmetic.h"
 #include "host/text.h"
 #include "timecard/day_colours.h"
 
@@ -14,14 +13,10 @@ namespace {
 constexpr int kProgressMarks = 17;
 const std::string kProgressMark = "\xB1";
 
-bool ShowsNoTime(const std::string& slotText, int slot) {
-  return core::TextToMinutes(slotText) == 0 && !IsMidnightStart(slotText, slot);
-}
-
 // Typed overtime counts only where the day's regular hours are typed too.
 bool TakesTypedOvertime(const Sheet& sheet, int field) {
   const int day = (field + 4) / 9;
-  return field != Overtime(day) || sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
+  return field != Overtime(day) || sheet.manualRegular[static_cast<std::size_t>(day)];
 }
 
 const std::string kOvertimeRefusal =
@@ -46,13 +41,6 @@ void ReadWorksheetDay(host::Host& host, host::HostHandle window, const Sheet& sh
 
 }  // namespace
 
-std::string ShownText(const std::string& slotText, int slot) {
-  if (slot > Holiday(kDayCount)) return slotText == "00:00" ? "" : slotText;
-  if (IsMidnightStart(slotText, slot)) return "00:00";
-  // A hand-edited line may carry blanks that would push its time out of the field.
-  return ShowsNoTime(slotText, slot) ? "" : std::string(host::TrimBlanks(slotText));
-}
-
 core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet, int field) {
   const std::string& slot = sheet.slots[static_cast<std::size_t>(field)];
   if (host::TrimBlanks(fieldText) == host::TrimBlanks(ShownText(slot, field))) {
@@ -60,7 +48,7 @@ core::TimeReading ReadDayField(const std::string& fieldText, const Sheet& sheet,
   }
   core::TimeReading reading = core::ReadTypedTime(fieldText, ColumnOf(field));
   // An emptied field types no hours: the calculation fills it again.
-  if (!TakesTypedOvertime(sheet, field) && reading.clock != "00:00") return {"", kOvertimeRefusal};
+  if (!TakesTypedOvertime(sheet, field) && !reading.IsNoTime()) return {"", kOvertimeRefusal};
   return reading;
 }
 

@@ -12,10 +12,6 @@
 
 namespace timecard {
 
-// What a field shows for a slot's card text: nothing for no time, "00:00"
-// for a midnight start, else the text as held without blanks around it.
-std::string ShownText(const std::string& slotText, int slot);
-
 // The reading of what day field `field` shows. What the card put there (the
 // slot as ShownText shows it) is the card's own text, tidied; text the user
 // typed over it is read as typed, so that midnight typed over an empty field

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <utility>
 
-#include "core/text.h"
 #include "core/time_arithmetic.h"
-#include "host/text.h"
 
 namespace timecard {
 
@@ -16,59 +13,40 @@ namespace {
 constexpr int kDailyLimit = 8 * 60;
 constexpr int kWeeklyLimit = 40 * 60;
 constexpr int kDaysPerWeek = 7;
-constexpr std::size_t kRegularWidth = 5;
-
-// A clock slot's time: none for an empty or zero text, except midnight
-// spelt "0:00" where a span starts.
-struct ClockTime {
-  bool given = false;
-  int minutes = 0;
-};
-
-ClockTime ReadClock(const std::string& text, int slot) {
-  const int minutes = core::TextToMinutes(text);
-  if (minutes != 0) return {true, minutes};
-  return {IsMidnightStart(text, slot), 0};
-}
 
 // The time from start to end; an end before its start (both given) ran past
 // midnight.
-int Span(const ClockTime& start, const ClockTime& end) {
+int Span(const CardTime& start, const CardTime& end) {
   const int span = end.minutes - start.minutes;
-  return span < 0 && start.given && end.given ? span + core::kMinutesPerDay : span;
+  return span < 0 && start.Given() && end.Given() ? span + core::kMinutesPerDay : span;
 }
 
 // Where a clock time falls in the day's shift, counted from the arrival; an
 // end at the arrival's own clock time a day later is a whole day on.
-int IntoShift(const ClockTime& arrival, const ClockTime& time, bool end) {
+int IntoShift(const CardTime& arrival, const CardTime& time, bool end) {
   const int into =
       ((time.minutes - arrival.minutes) % core::kMinutesPerDay + core::kMinutesPerDay) %
       core::kMinutesPerDay;
   return end && into == 0 && time.minutes != arrival.minutes ? core::kMinutesPerDay : into;
 }
 
-bool TypedByHand(const Sheet& card, int d) {
-  return card.manualRegular[static_cast<std::size_t>(d)] == 1;
-}
-
-DayFigures FigureDay(Sheet& card, int d, const OvertimeRules& rules) {
-  auto& slots = card.slots;
-  const ClockTime arrival = ReadClock(slots[TimeIn(d)], TimeIn(d));
-  const ClockTime lunchStart = ReadClock(slots[LunchOut(d)], LunchOut(d));
-  const ClockTime lunchEnd = ReadClock(slots[LunchIn(d)], LunchIn(d));
-  const ClockTime leaving = ReadClock(slots[TimeOut(d)], TimeOut(d));
-  const bool manualRegular = TypedByHand(card, d);
+DayFigures FigureDay(const CardDay& reading, const OvertimeRules& rules) {
+  const CardTime& arrival = reading.In();
+  const CardTime& lunchStart = reading.LunchOut();
+  const CardTime& lunchEnd = reading.LunchIn();
+  const CardTime& leaving = reading.Out();
+  const bool manualRegular = reading.manualRegular;
 
   DayFigures day;
   // The clock times count only from an arrival to a leaving time.
-  const bool counted = arrival.given && leaving.given;
+  const bool counted = arrival.Given() && leaving.Given();
   // The clock times of a day whose regular hours are typed by hand do not
   // count, so only a computed day's are marked.
-  day.notCounted = !manualRegular && leaving.given && !arrival.given;
+  day.notCounted = !manualRegular && leaving.Given() && !arrival.Given();
   const int shift = counted ? Span(arrival, leaving) : 0;
   int worked = shift;
-  day.impossibleLunch = !manualRegular && lunchStart.given != lunchEnd.given;
-  if (counted && lunchStart.given && lunchEnd.given) {
+  day.impossibleLunch = !manualRegular && lunchStart.Given() != lunchEnd.Given();
+  if (counted && lunchStart.Given() && lunchEnd.Given()) {
     const int start = IntoShift(arrival, lunchStart, false);
     const int end = IntoShift(arrival, lunchEnd, true);
     // Only the part of the lunch within the shift was time not worked; a
@@ -81,26 +59,23 @@ DayFigures FigureDay(Sheet& card, int d, const OvertimeRules& rules) {
   day.worked = worked;
 
   if (manualRegular) {
-    day.regular = core::TextToMinutes(slots[Regular(d)]);
-    day.overtime = core::TextToMinutes(slots[Overtime(d)]);
+    day.regular = reading.Regular().minutes;
+    day.overtime = reading.Overtime().minutes;
   } else {
     const DailySplit split = SplitDay(worked, rules);
     day.regular = split.regular;
     day.overtime = split.overtime;
   }
-  day.vacation = core::TextToMinutes(slots[Vacation(d)]);
-  day.sick = core::TextToMinutes(slots[Sick(d)]);
-  day.holiday = core::TextToMinutes(slots[Holiday(d)]);
-
-  for (int slot = TimeIn(d); slot <= Holiday(d); ++slot)
-    slots[slot] = TidiedSlot(slots[slot], slot);
+  day.vacation = reading.Vacation().minutes;
+  day.sick = reading.Sick().minutes;
+  day.holiday = reading.Holiday().minutes;
   return day;
 }
 
 // Each week's regular hours above 40 become overtime, from its last day back.
 // Regular hours typed by hand count toward the 40 but are the user's own, so
 // they stay; vacation, sick and holiday hours are no work.
-void SplitWeeklyOvertime(CardFigures& figures) {
+void SplitWeeklyOvertime(const CardReading& reading, CardFigures& figures) {
   for (int first = 1; first <= kDayCount; first += kDaysPerWeek) {
     const int last = first + kDaysPerWeek - 1;
     int regular = 0;
@@ -108,7 +83,7 @@ void SplitWeeklyOvertime(CardFigures& figures) {
       regular += figures.days[static_cast<std::size_t>(d)].regular;
     int above = regular - kWeeklyLimit;
     for (int d = last; d >= first && above > 0; --d) {
-      if (TypedByHand(figures.card, d)) continue;
+      if (reading.days[static_cast<std::size_t>(d)].manualRegular) continue;
       DayFigures& day = figures.days[static_cast<std::size_t>(d)];
       const int moved = std::min(above, std::max(day.regular, 0));
       day.regular -= moved;
@@ -118,18 +93,7 @@ void SplitWeeklyOvertime(CardFigures& figures) {
   }
 }
 
-std::string Total(int minutes) {
-  return core::RightAligned(core::MinutesToClock(minutes), kDayTotalWidth);
-}
-
 }  // namespace
-
-core::TimeColumn ColumnOf(int slot) {
-  const int column = (slot - TimeIn(1)) % 9;
-  if (column <= LunchOut(1) - TimeIn(1)) return core::TimeColumn::kClockStart;
-  if (column <= TimeOut(1) - TimeIn(1)) return core::TimeColumn::kClockEnd;
-  return core::TimeColumn::kHours;
-}
 
 DailySplit SplitDay(int worked, const OvertimeRules& rules) {
   if (worked > kDailyLimit && rules.daily) return {kDailyLimit, worked - kDailyLimit};
@@ -140,31 +104,26 @@ OvertimeRules RulesOf(const config::Settings& settings) {
   return {settings.DailyOvertime(), settings.WeeklyOvertime()};
 }
 
-bool IsMidnightStart(std::string_view text, int slot) {
-  return ColumnOf(slot) == core::TimeColumn::kClockStart &&
-         host::TrimBlanks(text) == core::kMidnightStart;
-}
-
-std::string TidiedSlot(const std::string& text, int slot) {
-  if (IsMidnightStart(text, slot)) return std::string(core::kMidnightStart);
-  return core::MinutesToClock(core::TextToMinutes(text));
-}
-
 CardFigures FigureCard(Sheet card, const OvertimeRules& rules) {
   CardFigures figures{std::move(card), {}};
   auto& slots = figures.card.slots;
   DayFigures sums;
   int grandTotal = 0;
   std::string dayTotals;
+  const CardReading reading = ReadCard(figures.card);
   for (int d = 1; d <= kDayCount; ++d) {
-    figures.days[static_cast<std::size_t>(d)] = FigureDay(figures.card, d, rules);
+    const CardDay& read = reading.days[static_cast<std::size_t>(d)];
+    figures.days[static_cast<std::size_t>(d)] = FigureDay(read, rules);
+    for (std::size_t i = 0; i < read.times.size(); ++i) {
+      slots[static_cast<std::size_t>(TimeIn(d)) + i] = SlotText(read.times[i]);
+    }
   }
-  if (rules.weekly) SplitWeeklyOvertime(figures);
+  if (rules.weekly) SplitWeeklyOvertime(reading, figures);
   for (int d = 1; d <= kDayCount; ++d) {
     const DayFigures& day = figures.days[static_cast<std::size_t>(d)];
-    if (!TypedByHand(figures.card, d)) {
-      slots[Regular(d)] = core::RightAligned(core::MinutesToClock(day.regular), kRegularWidth);
-      slots[Overtime(d)] = core::MinutesToClock(day.overtime);
+    if (!reading.days[static_cast<std::size_t>(d)].manualRegular) {
+      slots[Regular(d)] = RegularText(day.regular);
+      slots[Overtime(d)] = AmountText(day.overtime);
     }
     sums.regular += day.regular;
     sums.overtime += day.overtime;
@@ -172,14 +131,14 @@ CardFigures FigureCard(Sheet card, const OvertimeRules& rules) {
     sums.sick += day.sick;
     sums.holiday += day.holiday;
     grandTotal += day.Total();
-    dayTotals += Total(day.Total());
+    dayTotals += TotalText(day.Total());
   }
-  slots[kRegularTotal] = Total(sums.regular);
-  slots[kOvertimeTotal] = Total(sums.overtime);
-  slots[kVacationTotal] = Total(sums.vacation);
-  slots[kSickTotal] = Total(sums.sick);
-  slots[kHolidayTotal] = Total(sums.holiday);
-  slots[kDayTotals] = dayTotals + Total(grandTotal);
+  slots[kRegularTotal] = TotalText(sums.regular);
+  slots[kOvertimeTotal] = TotalText(sums.overtime);
+  slots[kVacationTotal] = TotalText(sums.vacation);
+  slots[kSickTotal] = TotalText(sums.sick);
+  slots[kHolidayTotal] = TotalText(sums.holiday);
+  slots[kDayTotals] = dayTotals + TotalText(grandTotal);
   return figures;
 }
 

@@ -5,12 +5,10 @@
 // total is the sum of the day figures shown.
 
 #include <array>
-#include <string>
-#include <string_view>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/time_arithmetic.h"
-#include "core/typed_time.h"
+#include "timecard/card_reading.h"
 #include "timecard/sheet.h"
 
 namespace timecard {
@@ -33,17 +31,6 @@ struct DailySplit {
   int overtime = 0;
 };
 DailySplit SplitDay(int worked, const OvertimeRules& rules);
-
-// What a day slot's time means: In and Lunch out start a span, Lunch in and
-// Out end one, the other five are hours.
-core::TimeColumn ColumnOf(int slot);
-
-// Whether the text is core::kMidnightStart in an arrival or lunch-out slot.
-bool IsMidnightStart(std::string_view text, int slot);
-
-// A day slot's card text as the calculation stores it: hh:mm of its whole
-// minutes, "00:00" for no time, core::kMidnightStart for a midnight start.
-std::string TidiedSlot(const std::string& text, int slot);
 
 // One day's figures, in minutes, and its marks.
 struct DayFigures {
@@ -82,8 +69,7 @@ struct CardFigures {
 };
 
 // What F9 gives for `card`, whose day slots hold card texts (as stored, or as
-// the worksheet's reading put them there). An empty slot and "00:00" are no
-// time; "0:00" in an arrival or lunch-out slot is midnight.
+// the worksheet's reading put them there), read as card_reading.h reads them.
 CardFigures FigureCard(Sheet card, const OvertimeRules& rules);
 
 }  // namespace timecard

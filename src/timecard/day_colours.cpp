@@ -4,27 +4,19 @@
 
 namespace timecard {
 
-namespace {
-
-bool TypedByHand(const Sheet& sheet, int day) {
-  return sheet.manualRegular[static_cast<std::size_t>(day)] == 1;
-}
-
-}  // namespace
-
 bool WorthALook(const Sheet& sheet, int day, const DayFigures& figures) {
-  return !TypedByHand(sheet, day) &&
+  return !sheet.manualRegular[static_cast<std::size_t>(day)] &&
          (core::IsOverlongDay(figures.worked) || figures.notCounted || figures.impossibleLunch);
 }
 
 void ShowDayColours(host::Host& host, host::HostHandle window, const Sheet& sheet, int day,
                     const DayFigures& figures) {
-  const bool typedByHand = TypedByHand(sheet, day);
+  const bool manualRegular = sheet.manualRegular[static_cast<std::size_t>(day)];
   const bool worthALook = WorthALook(sheet, day, figures);
-  const bool inOvertime = !typedByHand && figures.overtime > 0;
+  const bool inOvertime = !manualRegular && figures.overtime > 0;
   int regular = kComputed;
-  if (typedByHand) {
-    regular = kTypedByHand;
+  if (manualRegular) {
+    regular = kManualRegular;
   } else if (worthALook && !inOvertime) {
     regular = kOverlong;
   }

@@ -12,8 +12,8 @@
 namespace timecard {
 
 // Display attributes of the hours fields.
-inline constexpr int kTypedByHand = 4;  // red: regular hours typed by hand
-inline constexpr int kComputed = 0x0E;  // yellow: regular hours the calculation gave
+inline constexpr int kManualRegular = 4;  // red: regular hours typed by hand
+inline constexpr int kComputed = 0x0E;    // yellow: regular hours the calculation gave
 inline constexpr int kPlainHours = 0x0F;
 inline constexpr int kOverlong = 4;  // the warning colour, as hours typed by hand
 

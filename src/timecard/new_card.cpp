@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "config/settings.h"
 #include "core/locations.h"
 #include "core/time_arithmetic.h"
 #include "timecard/period_card.h"

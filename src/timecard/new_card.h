@@ -1,7 +1,7 @@
 #pragma once
 // New: an empty card for the period of a chosen Friday.
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/context.h"
 #include "timecard/sheet.h"
 

@@ -27,7 +27,7 @@ void FillPeriodCard(Sheet& sheet, std::int32_t friday, const config::Settings& s
   sheet.slots[kPeriodDate] = core::FormatDayNumber(friday);
   FillWorkingDays(sheet, kFirstWeekMonday, settings);
   FillWorkingDays(sheet, kSecondWeekMonday, settings);
-  for (int d = 1; d <= kDayCount; ++d) sheet.manualRegular[d] = 0;
+  sheet.manualRegular.fill(false);
   // The Friday is the 13th day: the card runs from the Sunday twelve days
   // before it to the Saturday after it.
   const std::int32_t base = friday - 13;

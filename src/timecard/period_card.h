@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "timecard/sheet.h"
 
 namespace timecard {

@@ -63,8 +63,8 @@ inline constexpr std::uint16_t kSheetKeptTyping = 32;
 
 struct Sheet {
   std::array<std::string, kSlotCount> slots;
-  // ManualRegular[d] is 1 when day d's regular hours were typed by hand; entry 0 is unused.
-  std::array<float, kDayCount + 1> manualRegular{};
+  // ManualRegular[d]: day d's regular hours were typed by hand; entry 0 is unused.
+  std::array<bool, kDayCount + 1> manualRegular{};
   std::uint16_t state = kSheetEmpty;
 
   bool Is(std::uint16_t bit) const { return (state & bit) != 0; }

@@ -53,22 +53,23 @@ bool IsDated(const Sheet& sheet, int day, const host::Date& date) {
 // by hand or computed.
 void MarkRegular(core::Context& context, host::HostHandle window, int field, Sheet& sheet) {
   host::Host& host = context.host;
-  const bool typed = ReadDayField(host.ReadField(window, field), sheet, field).clock != "00:00";
+  const bool typed = !ReadDayField(host.ReadField(window, field), sheet, field).IsNoTime();
   const int day = field / 9;
-  float& mark = sheet.manualRegular[static_cast<std::size_t>(day)];
-  if (mark != (typed ? 1 : 0)) sheet.MarkChanged();
+  bool& manualRegular = sheet.manualRegular[static_cast<std::size_t>(day)];
+  if (manualRegular != typed) sheet.MarkChanged();
   const int overtime = Overtime(day);
   const core::TimeReading overtimeReading =
       ReadDayField(host.ReadField(window, overtime), sheet, overtime);
   // A day newly typed by hand keeps only the overtime typed for it: the
   // overtime calculated from its clock times no longer counts.
-  if (typed && mark != 1 && overtimeReading.clock == TidiedSlot(sheet.slots[overtime], overtime)) {
+  if (typed && !manualRegular &&
+      overtimeReading.clock == TidiedSlot(sheet.slots[overtime], overtime)) {
     host.ClearField(window, overtime);
   }
   // A day handed back to the calculation gets its overtime from it too; the
   // overtime typed for it goes now, and the user is told, rather than at the
   // next F9 without a word.
-  if (!typed && mark == 1 && !overtimeReading.Refused() && overtimeReading.clock != "00:00") {
+  if (!typed && manualRegular && !overtimeReading.Refused() && !overtimeReading.IsNoTime()) {
     host.ClearField(window, overtime);
     core::ShowMessageLines(context, {" " + DayName(sheet, day) + " is calculated again:", "",
                                      " its regular hours and overtime come from its clock",
@@ -77,8 +78,8 @@ void MarkRegular(core::Context& context, host::HostHandle window, int field, She
                                      "", kGoOn});
     host.RedrawWindow(window);
   }
-  mark = typed ? 1 : 0;
-  host.SetFieldAttr(window, field, typed ? kTypedByHand : kComputed);
+  manualRegular = typed;
+  host.SetFieldAttr(window, field, typed ? kManualRegular : kComputed);
 }
 
 // The panel shows the card once the worksheet has been entered since New or
@@ -152,7 +153,7 @@ int LastTypedHoursField(const Sheet& sheet, const DayFigures& day, int d) {
   if (day.holiday != 0) return Holiday(d);
   if (day.sick != 0) return Sick(d);
   if (day.vacation != 0) return Vacation(d);
-  if (sheet.manualRegular[static_cast<std::size_t>(d)] == 1 && day.overtime != 0) {
+  if (sheet.manualRegular[static_cast<std::size_t>(d)] && day.overtime != 0) {
     return Overtime(d);
   }
   return Regular(d);

@@ -20,17 +20,19 @@ std::string StoredTotal(const timecard::Sheet& sheet) {
 
 }  // namespace
 
-int RunCalculate(const CalculateRequest& request, host::Clock& clock) {
+int RunCalculate(const CalculateRequest& request, host::Clock& clock,
+                 const host::Environment& environment) {
   const CardWrite write{request.cardFile,     request.mailboxName,  request.configDir,
                         CardRead::kMustExist, "nothing calculated", "the card is saved"};
-  return RunCardWrite(write, clock, [&](std::optional<cardfile::Card> card) -> CardEdit {
-    Figured figured = FigureOrRefuse(card->sheet, request.rules);
-    if (!figured.figures) return {std::nullopt, figured.refusal + "; nothing saved"};
-    const std::string line =
-        "card " + CardTotal(*figured.figures) + ", was " + StoredTotal(card->sheet) + "\n";
-    card->sheet = std::move(figured.figures->card);
-    return {std::move(card), "", line};
-  });
+  return RunCardWrite(
+      write, clock, environment, [&](std::optional<cardfile::Card> card) -> CardEdit {
+        Figured figured = FigureOrRefuse(card->sheet, request.rules);
+        if (!figured.figures) return {std::nullopt, figured.refusal + "; nothing saved"};
+        const std::string line =
+            "card " + CardTotal(*figured.figures) + ", was " + StoredTotal(card->sheet) + "\n";
+        card->sheet = std::move(figured.figures->card);
+        return {std::move(card), "", line};
+      });
 }
 
 }  // namespace timeclock

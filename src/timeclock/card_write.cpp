@@ -9,7 +9,8 @@
 
 namespace timeclock {
 
-int RunCardWrite(const CardWrite& write, host::Clock& clock, const CardEditor& edit) {
+int RunCardWrite(const CardWrite& write, host::Clock& clock, const host::Environment& environment,
+                 const CardEditor& edit) {
   const std::string& name = write.cardFile;
   if (cardfile::LandsOnProgramFile(name)) {
     return Refuse(name + ": is one of the program's own files, which no card replaces; " +
@@ -38,7 +39,7 @@ int RunCardWrite(const CardWrite& write, host::Clock& clock, const CardEditor& e
   // Looked at just before the card is replaced; the line says what to type
   // into the copy that runs instead.
   if (const std::optional<std::string> running =
-          CopyThatMayHoldTheCard(write.mailboxName, name, write.configDir)) {
+          CopyThatMayHoldTheCard(environment, write.mailboxName, name, write.configDir)) {
     return Refuse(
         *running + "; " + write.nothingDone +
         (edited.toType.empty() ? "" : ": type " + edited.toType + " in the running copy"));

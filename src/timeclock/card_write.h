@@ -5,12 +5,14 @@
 // that may hold the card, and the file replaced in one step (a temporary
 // renamed over it); or one line on standard error and the file untouched.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "cardfile/card_layout.h"
 #include "host/clock.h"
+#include "host/environment.h"
 #include "timecard/card_figures.h"
 
 namespace timeclock {
@@ -23,9 +25,9 @@ enum class CardRead {
 };
 
 struct CardWrite {
-  std::string cardFile;     // as named on the command line
-  std::string mailboxName;  // the name a running copy gives its mailbox
-  std::string configDir;    // the settings' directory as ConfigDir names it; "" for none
+  std::string cardFile;             // as named on the command line
+  std::string mailboxName;          // the name a running copy gives its mailbox
+  std::filesystem::path configDir;  // the settings' directory; empty for none
   CardRead read = CardRead::kMustExist;
   std::string nothingDone;  // how the locks' refusal ends: "nothing punched"
   std::string saved;        // what was done, said when its line cannot be: "the punch is saved"
@@ -47,8 +49,9 @@ using CardEditor = std::function<CardEdit(std::optional<cardfile::Card> read)>;
 
 // The exit status: the edit's when saved and its line written; 1, with one
 // line on standard error, when the locks, the read, the change or the write
-// refuse it.
-int RunCardWrite(const CardWrite& write, host::Clock& clock, const CardEditor& edit);
+// refuse it. `environment` says where a running copy's locks live.
+int RunCardWrite(const CardWrite& write, host::Clock& clock, const host::Environment& environment,
+                 const CardEditor& edit);
 
 // The figures of F9, or the refusal of a card that F9 refuses (a day above
 // 24 hours): "the card is not calculated: Monday 14-Dec-26 comes to more than

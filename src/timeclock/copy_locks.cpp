@@ -21,20 +21,20 @@ std::string Runs(const std::string& where, long pid) {
 
 }  // namespace
 
-std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName,
+std::optional<std::string> CopyThatMayHoldTheCard(const host::Environment& environment,
+                                                  const std::string& mailboxName,
                                                   const std::string& cardFile,
-                                                  const std::string& configDir) {
-  if (const std::optional<long> pid = host::CopyRunningForUser(mailboxName)) {
+                                                  const std::filesystem::path& configDir) {
+  if (const std::optional<long> pid = host::CopyRunningForUser(environment, mailboxName)) {
     return Runs("for this user", *pid);
   }
   const std::filesystem::path cardDir = host::CardFileReached(cardFile).parent_path();
-  if (const std::optional<long> pid = host::CopyRunningIn(cardDir)) {
+  if (const std::optional<long> pid = host::CopyRunningOnDirectory(cardDir)) {
     return Runs("on the directory " + cardDir.string(), *pid);
   }
   if (configDir.empty()) return std::nullopt;
   if (const std::optional<long> pid = host::CopyRunningOnDirectory(configDir)) {
-    return Runs("on the directory " + host::DirectoryLockFile(configDir).parent_path().string(),
-                *pid);
+    return Runs("on the directory " + configDir.string(), *pid);
   }
   return std::nullopt;
 }

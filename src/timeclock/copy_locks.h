@@ -5,21 +5,24 @@
 // next Save would write the old card back). A command only looks at the
 // program's locks, so a copy that starts meanwhile is not refused.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "host/clock.h"
+#include "host/environment.h"
 #include "host/lock_file.h"
 
 namespace timeclock {
 
 // The line that says where a copy of the program runs that may hold the card
-// file `cardFile`: for this user under `mailboxName`, on the card's
-// directory, or on `configDir` (the settings' directory as ConfigDir names
-// it; "" for none); nothing when none does.
-std::optional<std::string> CopyThatMayHoldTheCard(const std::string& mailboxName,
+// file `cardFile`: for this user under `mailboxName` (where `environment`
+// says its lock lives), on the card's directory, or on `configDir` (the
+// settings' directory; empty for none); nothing when none does.
+std::optional<std::string> CopyThatMayHoldTheCard(const host::Environment& environment,
+                                                  const std::string& mailboxName,
                                                   const std::string& cardFile,
-                                                  const std::string& configDir);
+                                                  const std::filesystem::path& configDir);
 
 class PunchLock {
  public:

@@ -63,8 +63,8 @@ int RunExport(const ExportRequest& request) {
   const bool toStandardOutput = request.output.empty();
   host::dos_files::Replaced replaced;
   try {
-    const std::string exported =
-        card_export::ExportBytes(*request.format, name, department, calculated, request.made);
+    const std::string exported = card_export::ExportBytes(*request.format, name, department,
+                                                          calculated, request.made, request.paper);
     if (toStandardOutput) {
       host::dos_files::WriteStandardOutput(exported);
     } else {

@@ -22,7 +22,8 @@ struct ExportRequest {
   // cannot be read is the one thing said; nothing, after their one line on
   // standard error, when they cannot be had.
   std::function<std::optional<timecard::OvertimeRules>()> rules;
-  host::Moment made;  // the PDF names it
+  host::Moment made;      // the PDF names it
+  host::PaperSize paper;  // the PDF's page is laid out on it
 };
 
 // The exit status: 0 when written (standard error says when the figures the

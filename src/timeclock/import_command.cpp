@@ -95,7 +95,7 @@ std::string FillFromCardJson(const card_export::ImportedDay& day, timecard::Shee
   for (std::size_t i = 0; i < day.hours.size(); ++i) {
     slots[static_cast<std::size_t>(timecard::Regular(d)) + i] = day.hours[i];
   }
-  sheet.manualRegular[static_cast<std::size_t>(d)] = day.regularTypedByHand ? 1 : 0;
+  sheet.manualRegular[static_cast<std::size_t>(d)] = day.regularTypedByHand;
   return "";
 }
 
@@ -112,11 +112,11 @@ std::string FillFromTracked(const TrackedDay& tracked, const timecard::OvertimeR
   }
   const auto at = static_cast<std::size_t>(d);
   if (tracked.gaps <= 1) {
-    sheet.manualRegular[at] = 0;
+    sheet.manualRegular[at] = false;
     return "";
   }
   const timecard::DailySplit split = timecard::SplitDay(tracked.worked, rules);
-  sheet.manualRegular[at] = 1;
+  sheet.manualRegular[at] = true;
   slots[timecard::Regular(d)] = core::MinutesToClock(split.regular);
   slots[timecard::Overtime(d)] = core::MinutesToClock(split.overtime);
   return "hrslat: " + dataFile + ": " + timeclock::DayName(sheet, d) + " has " +
@@ -176,7 +176,8 @@ DataDays TimewarriorDays(const std::vector<card_export::TrackedInterval>& interv
 
 }  // namespace
 
-int RunImport(const ImportRequest& request, host::Clock& clock) {
+int RunImport(const ImportRequest& request, host::Clock& clock,
+              const host::Environment& environment) {
   const std::string& dataName = request.dataFile;
   std::string bytes;
   try {
@@ -197,48 +198,50 @@ int RunImport(const ImportRequest& request, host::Clock& clock) {
   }
   const CardWrite write{request.cardFile,   request.mailboxName, request.configDir,
                         CardRead::kIfThere, "nothing imported",  "the card is saved"};
-  return RunCardWrite(write, clock, [&](std::optional<cardfile::Card> read) -> CardEdit {
-    cardfile::Card card;
-    if (read) {
-      card = std::move(*read);
-    } else {
-      config::Settings times = request.settings;
-      if (request.empty) {
-        times.defaultIn = times.defaultLunchOut = times.defaultLunchIn = times.defaultOut = "";
-      }
-      const bool fromSettings = data->source == ImportSource::kTimewarrior;
-      card.employeeName = fromSettings
-                              ? core::FitWidth(request.settings.employeeName, config::kNameWidth)
-                              : days.employee;
-      card.department = fromSettings
-                            ? core::FitWidth(request.settings.department, config::kDepartmentWidth)
-                            : days.department;
-      timecard::FillPeriodCard(card.sheet, days.friday, times);
-    }
-    std::string notes = days.notes;
-    int status = days.leftOut ? kRefused : 0;
-    int imported = 0;
-    for (const DataDay& day : days.days) {
-      const int d = DayOfDate(card.sheet, day.date);
-      if (d == 0) {
-        notes += "hrslat: " + dataName + ": " + core::IsoDate(day.date) +
-                 " is outside the card's period, " +
-                 std::string(host::TrimBlanks(timecard::DayDate(card.sheet, 1))) + " to " +
-                 std::string(host::TrimBlanks(timecard::DayDate(card.sheet, timecard::kDayCount))) +
-                 "; left out\n";
-        status = kRefused;
-        continue;
-      }
-      notes += day.fill(card.sheet, d);
-      ++imported;
-    }
-    Figured figured = FigureOrRefuse(card.sheet, timecard::RulesOf(request.settings));
-    if (!figured.figures) return {std::nullopt, figured.refusal + "; nothing imported"};
-    const std::string line = std::to_string(imported) + (imported == 1 ? " day" : " days") +
-                             " imported; card " + CardTotal(*figured.figures) + "\n";
-    card.sheet = std::move(figured.figures->card);
-    return {.card = std::move(card), .line = line, .notes = notes, .status = status};
-  });
+  return RunCardWrite(
+      write, clock, environment, [&](std::optional<cardfile::Card> read) -> CardEdit {
+        cardfile::Card card;
+        if (read) {
+          card = std::move(*read);
+        } else {
+          config::Settings times = request.settings;
+          if (request.empty) {
+            times.defaultIn = times.defaultLunchOut = times.defaultLunchIn = times.defaultOut = "";
+          }
+          const bool fromSettings = data->source == ImportSource::kTimewarrior;
+          card.employeeName =
+              fromSettings ? core::FitWidth(request.settings.employeeName, config::kNameWidth)
+                           : days.employee;
+          card.department =
+              fromSettings ? core::FitWidth(request.settings.department, config::kDepartmentWidth)
+                           : days.department;
+          timecard::FillPeriodCard(card.sheet, days.friday, times);
+        }
+        std::string notes = days.notes;
+        int status = days.leftOut ? kRefused : 0;
+        int imported = 0;
+        for (const DataDay& day : days.days) {
+          const int d = DayOfDate(card.sheet, day.date);
+          if (d == 0) {
+            notes +=
+                "hrslat: " + dataName + ": " + core::IsoDate(day.date) +
+                " is outside the card's period, " +
+                std::string(host::TrimBlanks(timecard::DayDate(card.sheet, 1))) + " to " +
+                std::string(host::TrimBlanks(timecard::DayDate(card.sheet, timecard::kDayCount))) +
+                "; left out\n";
+            status = kRefused;
+            continue;
+          }
+          notes += day.fill(card.sheet, d);
+          ++imported;
+        }
+        Figured figured = FigureOrRefuse(card.sheet, timecard::RulesOf(request.settings));
+        if (!figured.figures) return {std::nullopt, figured.refusal + "; nothing imported"};
+        const std::string line = std::to_string(imported) + (imported == 1 ? " day" : " days") +
+                                 " imported; card " + CardTotal(*figured.figures) + "\n";
+        card.sheet = std::move(figured.figures->card);
+        return {.card = std::move(card), .line = line, .notes = notes, .status = status};
+      });
 }
 
 }  // namespace timeclock

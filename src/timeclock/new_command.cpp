@@ -8,10 +8,10 @@
 
 namespace timeclock {
 
-int RunNew(const NewRequest& request, host::Clock& clock) {
+int RunNew(const NewRequest& request, host::Clock& clock, const host::Environment& environment) {
   const CardWrite write{request.cardFile,   request.mailboxName, request.configDir,
                         CardRead::kNotRead, "nothing made",      "the card is saved"};
-  return RunCardWrite(write, clock, [&](std::optional<cardfile::Card>) -> CardEdit {
+  return RunCardWrite(write, clock, environment, [&](std::optional<cardfile::Card>) -> CardEdit {
     if (!request.replace && host::dos_files::IdentityNamedExactly(request.cardFile)) {
       return {std::nullopt, "is there already; nothing made (--replace replaces it)"};
     }

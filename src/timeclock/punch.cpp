@@ -6,7 +6,7 @@
 #include "core/time_arithmetic.h"
 #include "core/typed_time.h"
 #include "host/text.h"
-#include "timecard/calculate.h"
+#include "timecard/card_reading.h"
 
 namespace timeclock {
 
@@ -44,16 +44,11 @@ std::string DateText(const timecard::Sheet& card, int day) {
   return at >= dates.size() ? std::string() : dates.substr(at, kDateWidth);
 }
 
-// The clock time a slot holds, in minutes; nothing when it holds none (empty
-// or "00:00"; "0:00" is a midnight start).
-std::optional<int> MinutesOf(const std::string& slot) {
-  const std::string_view text = host::TrimBlanks(slot);
-  if (text.empty() || text == "00:00") return std::nullopt;
-  return core::TextToMinutes(text);
-}
-
-std::string Tidied(const std::string& slot) {
-  return MinutesOf(slot) ? std::string(host::TrimBlanks(slot)) : std::string();
+// The slot's text as the card holds it, without blanks around it; "" when
+// it holds no time.
+std::string ShownTime(const timecard::Sheet& card, int slot) {
+  const std::string& text = card.slots[static_cast<std::size_t>(slot)];
+  return timecard::ReadSlot(text, slot).Given() ? std::string(host::TrimBlanks(text)) : "";
 }
 
 // The card's day that is `date`: 1 to 14; 15 for the day after the card; 0
@@ -74,35 +69,41 @@ int DayOf(const timecard::Sheet& card, const core::CalendarDate& date) {
              : 0;
 }
 
-bool SameTime(const std::string& slot, const std::string& other) {
-  const std::optional<int> minutes = MinutesOf(slot);
-  return minutes && minutes == MinutesOf(other);
+bool SameTime(const timecard::CardTime& time, const timecard::CardTime& other) {
+  return time.Given() && other.Given() && time.minutes == other.minutes;
 }
 
 // The day an Out or a lunch punch goes to: the day before, for a night shift
 // still open. An In of today's that is still ahead (New's plan on a working
 // day) starts no shift this punch can belong to.
-int ArrivalDay(const timecard::Sheet& card, int today, int minutes, const std::string& defaultOut) {
+int ArrivalDay(const timecard::CardReading& read, int today, int minutes,
+               const std::string& defaultOut) {
   const int before = today - 1;
   if (minutes >= kNoon || before < 1) return today;
   if (today <= kDayCount) {
-    const std::optional<int> in = MinutesOf(card.slots[timecard::TimeIn(today)]);
-    if (in && *in <= minutes) return today;
+    const timecard::CardTime& in = read.days[static_cast<std::size_t>(today)].In();
+    if (in.Given() && in.minutes <= minutes) return today;
   }
-  if (!MinutesOf(card.slots[timecard::TimeIn(before)])) return today;
-  const std::string& out = card.slots[timecard::TimeOut(before)];
-  return !MinutesOf(out) || SameTime(out, defaultOut) ? before : today;
+  const timecard::CardDay& previous = read.days[static_cast<std::size_t>(before)];
+  if (!previous.In().Given()) return today;
+  const timecard::CardTime& out = previous.Out();
+  return !out.Given() || SameTime(out, timecard::ReadSlot(defaultOut, timecard::TimeOut(before)))
+             ? before
+             : today;
 }
 
 // A Lunch in before the Lunch out of a day that has not run past midnight.
-std::string LunchInRefusal(const timecard::Sheet& card, int day, int minutes) {
-  const std::optional<int> in = MinutesOf(card.slots[timecard::TimeIn(day)]);
-  if (in && *in > minutes) return "";  // past midnight: a night shift
-  const std::optional<int> lunchOut = MinutesOf(card.slots[timecard::LunchOut(day)]);
-  if (!lunchOut) return "no lunch-out on " + DayName(card, day) + "; punch lunch-out first";
-  if (*lunchOut <= minutes) return "";
+std::string LunchInRefusal(const timecard::Sheet& card, const timecard::CardReading& read, int day,
+                           int minutes) {
+  const timecard::CardDay& times = read.days[static_cast<std::size_t>(day)];
+  if (times.In().Given() && times.In().minutes > minutes)
+    return "";  // past midnight: a night shift
+  if (!times.LunchOut().Given()) {
+    return "no lunch-out on " + DayName(card, day) + "; punch lunch-out first";
+  }
+  if (times.LunchOut().minutes <= minutes) return "";
   return "lunch-in at " + core::MinutesToClock(minutes) + " comes before the lunch-out " +
-         Tidied(card.slots[timecard::LunchOut(day)]) + " on " + DayName(card, day);
+         ShownTime(card, timecard::LunchOut(day)) + " on " + DayName(card, day);
 }
 
 }  // namespace
@@ -127,8 +128,9 @@ PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment
                        const std::string& defaultOut) {
   const int today = DayOf(card, {now.date.year, now.date.month, now.date.day});
   const int minutes = now.time.hour * 60 + now.time.minute;
+  const timecard::CardReading read = timecard::ReadCard(card);
   int day = today;
-  if (kind != PunchKind::kIn && today != 0) day = ArrivalDay(card, today, minutes, defaultOut);
+  if (kind != PunchKind::kIn && today != 0) day = ArrivalDay(read, today, minutes, defaultOut);
   if (day < 1 || day > kDayCount) {
     return {std::nullopt, "today (" +
                               core::FormatDate(now.date.month, now.date.day, now.date.year) +
@@ -137,11 +139,11 @@ PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment
                               std::string(host::TrimBlanks(DateText(card, kDayCount)))};
   }
   if (kind == PunchKind::kLunchIn) {
-    std::string refusal = LunchInRefusal(card, day, minutes);
+    std::string refusal = LunchInRefusal(card, read, day, minutes);
     if (!refusal.empty()) return {std::nullopt, std::move(refusal)};
   }
   const int field = NameOf(kind).field(day);
-  Punched punched{day, field, Tidied(card.slots[field]), core::MinutesToClock(minutes)};
+  Punched punched{day, field, ShownTime(card, field), core::MinutesToClock(minutes)};
   // Stamped as the worksheet reads the time typed: a midnight Out ends the day.
   card.slots[field] = core::ReadTypedTime(punched.now, timecard::ColumnOf(field)).clock;
   return {std::move(punched), ""};

@@ -16,7 +16,7 @@ namespace {
 // its figures.
 std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sheet& card,
                       const timecard::CardFigures& figures) {
-  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)] == 1;
+  const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)];
   return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
          " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
@@ -26,27 +26,29 @@ std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sh
 
 }  // namespace
 
-int RunPunch(const PunchRequest& request, host::Clock& clock) {
+int RunPunch(const PunchRequest& request, host::Clock& clock,
+             const host::Environment& environment) {
   const host::Moment at = request.at ? *request.at : clock.Now();
   const CardWrite write{request.cardFile,     request.mailboxName, request.configDir,
                         CardRead::kMustExist, "nothing punched",   "the punch is saved"};
-  return RunCardWrite(write, clock, [&](std::optional<cardfile::Card> card) -> CardEdit {
-    const PunchOutcome outcome =
-        PunchCard(card->sheet, request.kind, at, request.settings.defaultOut);
-    if (!outcome.punched) return {std::nullopt, outcome.refusal};
-    const Punched& punched = *outcome.punched;
-    Figured figured = FigureOrRefuse(card->sheet, timecard::RulesOf(request.settings));
-    if (!figured.figures) {
-      return {std::nullopt, figured.refusal + "; nothing punched (" + PunchLabel(request.kind) +
-                                " " + punched.now + " into " +
-                                timecard::DayName(card->sheet, punched.day) + ")"};
-    }
-    const std::string line = PunchLine(request.kind, punched, card->sheet, *figured.figures);
-    const std::string toType = PunchLabel(request.kind) + " " + punched.now + " into " +
-                               timecard::DayName(card->sheet, punched.day);
-    card->sheet = std::move(figured.figures->card);
-    return {.card = std::move(card), .line = line, .toType = toType};
-  });
+  return RunCardWrite(
+      write, clock, environment, [&](std::optional<cardfile::Card> card) -> CardEdit {
+        const PunchOutcome outcome =
+            PunchCard(card->sheet, request.kind, at, request.settings.defaultOut);
+        if (!outcome.punched) return {std::nullopt, outcome.refusal};
+        const Punched& punched = *outcome.punched;
+        Figured figured = FigureOrRefuse(card->sheet, timecard::RulesOf(request.settings));
+        if (!figured.figures) {
+          return {std::nullopt, figured.refusal + "; nothing punched (" + PunchLabel(request.kind) +
+                                    " " + punched.now + " into " +
+                                    timecard::DayName(card->sheet, punched.day) + ")"};
+        }
+        const std::string line = PunchLine(request.kind, punched, card->sheet, *figured.figures);
+        const std::string toType = PunchLabel(request.kind) + " " + punched.now + " into " +
+                                   timecard::DayName(card->sheet, punched.day);
+        card->sheet = std::move(figured.figures->card);
+        return {.card = std::move(card), .line = line, .toType = toType};
+      });
 }
 
 }  // namespace timeclock

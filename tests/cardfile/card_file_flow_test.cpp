@@ -10,7 +10,7 @@
 
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/text.h"
 #include "support/dos_cards.h"
 #include "support/names_of_no_file.h"
@@ -47,7 +47,7 @@ timecard::Sheet SomeCard() {
   timecard::Sheet sheet;
   sheet.slots[3] = "19-Jan-90";
   for (int slot = 5; slot <= 136; ++slot) sheet.slots[slot] = std::to_string(slot) + ":00 ";
-  sheet.manualRegular[4] = 1.0f;
+  sheet.manualRegular[4] = true;
   sheet.state = 0;  // a card made and shown
   return sheet;
 }

@@ -21,7 +21,7 @@ timecard::Sheet VariedSheet() {
   sheet.slots[20] = std::string("\0\x1A\x7F\xFF\xB0", 5);
   sheet.slots[21] = "tab\tand form\f";
   sheet.slots[136] = std::string(90, ' ');
-  for (int day = 1; day <= 14; ++day) sheet.manualRegular[day] = day % 3 == 0 ? 1.0f : 0.0f;
+  for (int day = 1; day <= 14; ++day) sheet.manualRegular[day] = day % 3 == 0;
   return sheet;
 }
 
@@ -110,7 +110,7 @@ TEST(CardLayout, LineEndsAreCrWithAnOptionalLfOrLfAloneAndLinesAfter150AreIgnore
     std::optional<cardfile::Card> card = DecodeCard(FileOf(lines, ending));
     ASSERT_TRUE(card.has_value()) << (ending[0] == '\r' ? "CR" : "LF");
     EXPECT_EQ(card->sheet.slots[5], "08:00");
-    EXPECT_EQ(card->sheet.manualRegular[3], 1.0f);
+    EXPECT_TRUE(card->sheet.manualRegular[3]);
   }
   std::string mixed;
   for (std::size_t line = 0; line < lines.size(); ++line)
@@ -130,13 +130,14 @@ TEST(CardLayout, LineEndsAreCrWithAnOptionalLfOrLfAloneAndLinesAfter150AreIgnore
   EXPECT_EQ(card->employeeName, "Ann");
 }
 
+// Only 1 marks a day typed by hand.
 TEST(CardLayout, MarksMayBeAnyNumberBetweenBlanks) {
   struct Case {
     std::string line;
-    float mark;
+    bool mark;
   };
-  for (const Case& c : {Case{"1", 1.0f}, Case{"   0", 0.0f}, Case{"-2.5 ", -2.5f},
-                        Case{" +1 ", 1.0f}, Case{" .5 ", 0.5f}}) {
+  for (const Case& c : {Case{"1", true}, Case{"   0", false}, Case{"-2.5 ", false},
+                        Case{" +1 ", true}, Case{" .5 ", false}, Case{"1.0", true}}) {
     std::vector<std::string> lines = ValidLines();
     lines[136] = c.line;
     std::optional<cardfile::Card> card = DecodeCard(FileOf(lines));

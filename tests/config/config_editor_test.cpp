@@ -39,6 +39,14 @@ std::string SavedDefaults(char flagWord) {
          "13:00";
 }
 
+// The same with the whole flag word, little-endian.
+std::string Flagged(std::int16_t word) {
+  std::string bytes = SavedDefaults('\0');
+  bytes[46] = static_cast<char>(word & 0xFF);
+  bytes[47] = static_cast<char>((word >> 8) & 0xFF);
+  return bytes;
+}
+
 // The save button replies with code 9 and is selected when it does.
 ScriptedReply SaveReply() { return ScriptedReply("\t").State(8, kOn); }
 ScriptedReply LeaveReply() { return ScriptedReply().State(9, kOn); }
@@ -90,7 +98,7 @@ class ConfigEditorFlow : public testing::Test {
   testing_support::TempDir dir;
   testing_support::ProgramContext program;
   host::TestHost& host = program.host;
-  const std::string& configDir = program.run.configDir;
+  const std::filesystem::path& configDir = program.run.configDir;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
   config::Settings settings;
@@ -410,14 +418,14 @@ TEST_F(ConfigEditorFlow, ShortOrBinaryFilesOpenAndSaveAsThe103Bytes) {
     settings.flags = kOtherBit;
     host.Script(SaveReply());
     Edit();
-    // Saved unchanged: every field as read, but a blank marker and currentFile
-    // and a flag word of DailyOvertime alone.
+    // Saved unchanged: every field as read, the flag word too, but a blank
+    // marker and currentFile.
     config::Settings expected = config::DecodeSettings(file);
     expected.marker = "";
     expected.currentFile = "";
-    expected.flags &= config::kDailyOvertime | config::kWeeklyOvertime;
     EXPECT_EQ(dir.Read("HrSlat.Cfg"), config::EncodeSettings(expected));
-    EXPECT_EQ(settings.flags, kOtherBit | expected.flags);
+    EXPECT_EQ(settings.flags,
+              kOtherBit | (expected.flags & (config::kDailyOvertime | config::kWeeklyOvertime)));
     EXPECT_EQ(dir.Read("Old.Cfg"), file);
   }
 }
@@ -589,10 +597,11 @@ TEST(ConfigEditorRetry, F2AfterTheCauseIsPutRightSavesWhatWasTyped) {
   testing_support::TempDir dir;
   MendingHost host;
   testing_support::TestClock clock;
+  const host::Environment environment;
   core::RunState run;
   run.configDir = shell::ConfigDirFromArgument(dir.Text());
-  shell::ErrorTrap trap(host, clock, run);
-  core::Context context{host, clock, run, trap};
+  shell::ErrorTrap trap(host, clock, environment, run);
+  core::Context context{host, clock, environment, run, trap};
   config::WriteDefaultSettings(run.configDir);
   const std::filesystem::path file = dir.path() / "HrSlat.Cfg";
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
@@ -631,25 +640,28 @@ TEST_F(ConfigEditorFlow, ASaveThatFillsTheDiskIsReportedAsDiskFullAndMayBeLeft) 
   EXPECT_EQ(dir.Read("HrSlat.Cfg"), testing_support::DefaultSettingsBytes());
 }
 
-TEST_F(ConfigEditorFlow, SavingWritesOnlyTheOptionBits) {
-  // The stored word's other bits are not carried into the new file.
+TEST_F(ConfigEditorFlow, SavingKeepsTheBitsThisVersionDoesNotKnowAsStored) {
+  // Only the options change; a bit of a later version, or of the DOS
+  // version's running state, is written back as it was and never acts.
   struct Case {
     std::int16_t stored;
     int daily;
     int weekly;
-    char written;
+    std::int16_t written;
   };
-  for (const Case& c :
-       {Case{0x0A, kOn, host::kNotSelected, 2},
-        Case{0x0A, host::kNotSelected, host::kNotSelected, 0},
-        Case{0x0C, kOn, host::kNotSelected, 2}, Case{-1, host::kNotSelected, host::kNotSelected, 0},
-        Case{-1, host::kNotSelected, kOn, 16}, Case{0x1C, kOn, kOn, 18}}) {
-    dir.Write("HrSlat.Cfg", SavedDefaults(static_cast<char>(c.stored)));
+  for (const Case& c : {Case{0x0A, kOn, host::kNotSelected, 0x0A},
+                        Case{0x0A, host::kNotSelected, host::kNotSelected, 0x08},
+                        Case{0x0C, kOn, host::kNotSelected, 0x0E},
+                        Case{-1, host::kNotSelected, host::kNotSelected, ~0x12},
+                        Case{-1, host::kNotSelected, kOn, ~0x02}, Case{0x1C, kOn, kOn, 0x1E},
+                        Case{0x40, host::kNotSelected, kOn, 0x50}}) {
+    dir.Write("HrSlat.Cfg", Flagged(c.stored));
     settings.flags = kOtherBit;
     host.Script(SaveReply().State(3, c.daily).State(11, c.weekly));
     Edit();
-    EXPECT_EQ(dir.Read("HrSlat.Cfg"), SavedDefaults(c.written)) << c.stored;
-    EXPECT_EQ(settings.flags, kOtherBit | c.written) << c.stored;
+    EXPECT_EQ(dir.Read("HrSlat.Cfg"), Flagged(c.written)) << c.stored;
+    constexpr std::int16_t kOptions = config::kDailyOvertime | config::kWeeklyOvertime;
+    EXPECT_EQ(settings.flags, kOtherBit | (c.written & kOptions)) << c.stored;
   }
 }
 

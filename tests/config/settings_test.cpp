@@ -23,7 +23,7 @@ class ReadSettingsTest : public testing::Test {
   }
 
   testing_support::TempDir dir;
-  testing_support::ProgramContext program{dir.Text() + "\\"};
+  testing_support::ProgramContext program{dir.path()};
   host::TestHost& host = program.host;
 };
 

@@ -174,15 +174,4 @@ TEST(CalendarChain, AgreesWithTheCivilCalendarFromMarch1900To2099) {
   }
 }
 
-TEST(NormalizedTime, TidiesToClockTextOrBlanks) {
-  struct Case {
-    const char* typed;
-    const char* shown;
-  };
-  for (const Case& c : {Case{" 8:30", "08:30"}, Case{" 0:00", "     "}, Case{"     ", "     "},
-                        Case{"99:99", "99:39"}, Case{"abcde", "     "}, Case{"    :", "     "}}) {
-    EXPECT_EQ(core::NormalizedTime(c.typed), c.shown) << '"' << c.typed << '"';
-  }
-}
-
 }  // namespace

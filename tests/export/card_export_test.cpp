@@ -46,7 +46,7 @@ TEST(CardExport, EveryFormatOfTextGivesTheYearEndCardsGoldenFile) {
     const std::string golden = "year_end_card" + std::string(format.extension);
     EXPECT_EQ(card_export::ExportBytes(format, testing_support::kYearEndName,
                                        testing_support::kYearEndDepartment,
-                                       testing_support::YearEndCard(), {}),
+                                       testing_support::YearEndCard(), {}, host::kLetter),
               Golden(golden))
         << golden;
   }

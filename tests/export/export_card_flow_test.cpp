@@ -12,6 +12,7 @@
 #include "host/text.h"
 #include "print/sample_cards.h"
 #include "support/program_context.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -78,6 +79,33 @@ TEST_F(ExportFlow, TheDialogNamesTheExtensionsExportTakes) {
   EXPECT_EQ(host::TrimBlanks(host.FieldText(window, 10)),
             "ending in " + card_export::ListFormats(card_export::FormatText::kExtension,
                                                     card_export::ListStyle::kSentence));
+}
+
+// The paper is what the program was given at start, whatever the process's
+// environment or the machine's papersize file say by now.
+TEST_F(ExportFlow, ThePdfIsLaidOutOnThePaperTheProgramWasGiven) {
+  testing_support::ScopedEnvironment later("PAPERSIZE", "legal");
+  Export({"letter.pdf"});
+  program.environment.paperSize = "a5";
+  Export({"a5.pdf"});
+  EXPECT_EQ(host.popups,
+            (std::vector<Lines>{
+                {" Written: letter.pdf, PDF on Letter.", "", " Press <ESC> or click to continue."},
+                {" Written: a5.pdf, PDF on A5.", "", " Press <ESC> or click to continue."}}));
+}
+
+// The confirmation says which paper names were passed over; a file that
+// lays nothing on paper looks for none.
+TEST_F(ExportFlow, APaperNameNoOneKnowsIsSaidWithTheConfirmation) {
+  program.environment.paperSize = "a4x";
+  Export({"week12.pdf"});
+  Export({"week12.csv"});
+  EXPECT_EQ(
+      host.popups,
+      (std::vector<Lines>{
+          {" Written: week12.pdf, PDF on Letter.", " PAPERSIZE names a4x, a paper not known here.",
+           "", " Press <ESC> or click to continue."},
+          {" Written: week12.csv, CSV.", "", " Press <ESC> or click to continue."}}));
 }
 
 TEST_F(ExportFlow, ANameWithoutADotIsAPdfAndAnotherExtensionIsRefused) {

@@ -58,7 +58,7 @@ inline timecard::Sheet YearEndCard() {
       sheet.slots[timecard::TimeIn(d) + column] = texts[column];
     sheet.slots[timecard::kDayTotals] += day.total;
   }
-  sheet.manualRegular[5] = 1;
+  sheet.manualRegular[5] = true;
   sheet.slots[timecard::kDayTotals] += " 79:04";
   sheet.slots[timecard::kRegularTotal] = " 45:30";
   sheet.slots[timecard::kOvertimeTotal] = " 01:34";

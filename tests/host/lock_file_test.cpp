@@ -165,7 +165,7 @@ TEST_F(LockFileAsUser, AStalePidInAnotherUsersLockFileIsNotTakenForTheHolder) {
 
 TEST(LockFile, ACopyOnTheDirectoryIsFoundByTheDirectoryAlone) {
   testing_support::TempDir dir;
-  const std::string configDir = dir.Text() + "\\";
+  const std::filesystem::path configDir = dir.path();
   EXPECT_EQ(host::CopyRunningOnDirectory(configDir), std::nullopt);
   Holder holder(host::DirectoryLockFile(configDir));
   ASSERT_TRUE(holder.taken());
@@ -175,20 +175,12 @@ TEST(LockFile, ACopyOnTheDirectoryIsFoundByTheDirectoryAlone) {
 
 TEST(LockFile, ACopyForTheUserIsFoundInTheRuntimeDirectory) {
   testing_support::TempDir dir;
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = old == nullptr ? "" : old;
-  ::setenv("XDG_RUNTIME_DIR", dir.Text().c_str(), 1);
-  EXPECT_EQ(host::CopyRunningForUser("Quilbex"), std::nullopt);
-  {
-    Holder holder(dir.path() / "hourslate-Quilbex.lock");
-    ASSERT_TRUE(holder.taken());
-    EXPECT_EQ(host::CopyRunningForUser("Quilbex"), holder.pid());
-  }
-  if (old == nullptr) {
-    ::unsetenv("XDG_RUNTIME_DIR");
-  } else {
-    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  }
+  host::Environment environment;
+  environment.runtimeDir = dir.Text();
+  EXPECT_EQ(host::CopyRunningForUser(environment, "Quilbex"), std::nullopt);
+  Holder holder(dir.path() / "hourslate-Quilbex.lock");
+  ASSERT_TRUE(holder.taken());
+  EXPECT_EQ(host::CopyRunningForUser(environment, "Quilbex"), holder.pid());
 }
 
 }  // namespace

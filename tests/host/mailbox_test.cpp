@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,27 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test has a runtime directory of its own.
-class RuntimeDirectory {
- public:
-  explicit RuntimeDirectory(const std::optional<fs::path>& dir) {
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_ = old;
-    if (dir) {
-      ::setenv("XDG_RUNTIME_DIR", dir->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
-  ~RuntimeDirectory() {
-    if (old_) {
-      ::setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
-
- private:
-  std::optional<std::string> old_;
-};
+host::Environment RuntimeDirectory(const fs::path& dir) {
+  host::Environment environment;
+  environment.runtimeDir = dir.string();
+  return environment;
+}
 
 // The report with which the step ends the program; "" when it does not.
 std::string EndReportOf(const std::function<void()>& step) {
@@ -59,9 +42,9 @@ std::string EndReportOf(const std::function<void()>& step) {
 
 TEST(SingleCopy, OfTwoCopiesLookingTheNameUpTogetherOnlyOneGoesOn) {
   testing_support::TempDir dir;
-  RuntimeDirectory runtime(dir.path());
-  host::TerminalHost first(std::make_unique<testing_support::MemoryScreen>());
-  host::TerminalHost second(std::make_unique<testing_support::MemoryScreen>());
+  const host::Environment runtime = RuntimeDirectory(dir.path());
+  host::TerminalHost first(std::make_unique<testing_support::MemoryScreen>(), runtime);
+  host::TerminalHost second(std::make_unique<testing_support::MemoryScreen>(), runtime);
   EXPECT_EQ(first.FindMailbox("Quilbex"), 0u) << "the first finds no copy and holds the name";
   EXPECT_NE(second.FindMailbox("Quilbex"), 0u) << "before the first has named its mailbox";
   first.NameMailbox(first.MyMailbox(), "Quilbex");
@@ -72,12 +55,12 @@ TEST(SingleCopy, OfTwoCopiesLookingTheNameUpTogetherOnlyOneGoesOn) {
 // name is its own and makes no file (formerly hourslate-Spaaace!.lock).
 TEST(SingleCopy, ARefusedCopyLeavesNoFileBehind) {
   testing_support::TempDir dir;
-  RuntimeDirectory runtime(dir.path());
-  host::TerminalHost first(std::make_unique<testing_support::MemoryScreen>());
+  const host::Environment runtime = RuntimeDirectory(dir.path());
+  host::TerminalHost first(std::make_unique<testing_support::MemoryScreen>(), runtime);
   ASSERT_EQ(first.FindMailbox("Quilbex"), 0u);
   first.NameMailbox(first.MyMailbox(), "Quilbex");
   {
-    host::TerminalHost refused(std::make_unique<testing_support::MemoryScreen>());
+    host::TerminalHost refused(std::make_unique<testing_support::MemoryScreen>(), runtime);
     ASSERT_NE(refused.FindMailbox("Quilbex"), 0u);
     refused.NameMailbox(refused.MyMailbox(), "Spaaace!");
   }
@@ -86,18 +69,18 @@ TEST(SingleCopy, ARefusedCopyLeavesNoFileBehind) {
     files.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(files, std::vector<std::string>{"hourslate-Quilbex.lock"});
-  host::TerminalHost third(std::make_unique<testing_support::MemoryScreen>());
+  host::TerminalHost third(std::make_unique<testing_support::MemoryScreen>(), runtime);
   EXPECT_NE(third.FindMailbox("Quilbex"), 0u) << "the first still holds its name";
 }
 
 TEST(SingleCopy, TheNameOfACopyThatDiedIsFreeAgain) {
   testing_support::TempDir dir;
-  RuntimeDirectory runtime(dir.path());
+  const host::Environment runtime = RuntimeDirectory(dir.path());
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   pid_t holder = ::fork();
   if (holder == 0) {
-    host::terminal::Mailbox mailbox;
+    host::terminal::Mailbox mailbox(runtime);
     char taken = mailbox.Take("Quilbex") ? 'y' : 'n';
     (void)!::write(ready[1], &taken, 1);
     ::pause();
@@ -106,7 +89,7 @@ TEST(SingleCopy, TheNameOfACopyThatDiedIsFreeAgain) {
   char taken = 0;
   ASSERT_EQ(::read(ready[0], &taken, 1), 1);
   EXPECT_EQ(taken, 'y');
-  host::terminal::Mailbox mailbox;
+  host::terminal::Mailbox mailbox(runtime);
   EXPECT_FALSE(mailbox.Take("Quilbex")) << "held while the other copy runs";
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
@@ -116,9 +99,8 @@ TEST(SingleCopy, TheNameOfACopyThatDiedIsFreeAgain) {
 }
 
 TEST(SingleCopy, WithoutARuntimeDirectoryTheNamesLiveInAPrivateOneOfTheUser) {
-  RuntimeDirectory runtime(std::nullopt);
   const fs::path fallback = "/tmp/hrslat-" + std::to_string(::getuid());
-  EXPECT_EQ(host::MailboxDirectory(), fallback);
+  EXPECT_EQ(host::MailboxDirectory({}), fallback);
   struct stat info {};
   ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));

@@ -30,6 +30,11 @@ SYSTEM_ONLY_IN = {
     "host/panels": re.compile(r"^toml\+\+/"),
     "export": re.compile(r"^nlohmann/"),
 }
+# Pure code that must not reach the running program's context or its error
+# trap, even through another header: the calculation and the settings record
+# it reads its rules from.
+PURE = ("timecard/card_figures.h", "config/settings_record.h")
+RUNNING_PROGRAM = {"core/context.h", "core/trap.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -63,9 +68,35 @@ def problems(src):
                 yield f"{where}: {layer or 'main'} may not include {name}"
 
 
+def project_includes(src, relative):
+    path = src / relative
+    if not path.exists():
+        return []
+    names = []
+    for line in path.read_text(errors="replace").splitlines():
+        match = INCLUDE.match(line)
+        if match and match.group(1) == '"':
+            names.append(match.group(2))
+    return names
+
+
+def impure(src):
+    for header in PURE:
+        seen = set()
+        waiting = [header]
+        while waiting:
+            name = waiting.pop()
+            for included in project_includes(src, name):
+                if included in RUNNING_PROGRAM:
+                    yield f"{header}: reaches {included} through {name}"
+                elif included not in seen:
+                    seen.add(included)
+                    waiting.append(included)
+
+
 def main():
     src = pathlib.Path(sys.argv[1])
-    found = list(problems(src))
+    found = list(problems(src)) + list(impure(src))
     for problem in found:
         print(problem)
     if found:

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/version.h"
 #include "host/failure.h"
 #include "host/printer.h"

@@ -49,7 +49,7 @@ class ExportDialogOnScreen : public ProgramOnScreen {
 };
 
 TEST_F(ExportDialogOnScreen, NamesItsFieldAndListAndConfirmsWhatItWrote) {
-  SetEnvironment("PAPERSIZE", "a4");
+  environment.paperSize = "a4";
   for (const bool ownLibrary : {false, true}) {
     SCOPED_TRACE(ownLibrary ? "a library without the export panel" : "the built-in library");
     NewRun();

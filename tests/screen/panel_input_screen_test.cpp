@@ -102,7 +102,7 @@ TEST_F(PanelInputOnScreen, ArrowsMoveBetweenFieldsAndAClickPicksOneOrPressesABut
 // column 40 inside the window at the screen's corner.
 constexpr int kMondayRegularRow = 1 + 5;
 constexpr int kMondayRegularCol = 1 + 40;
-constexpr int kTypedByHand = 0x04;
+constexpr int kManualRegular = 0x04;
 constexpr int kComputed = 0x0E;
 
 class WorksheetReplies : public ProgramOnScreen {
@@ -126,7 +126,7 @@ TEST_F(WorksheetReplies, AFieldChangedThenLeftIsTakenAsTypedByHandBeforeTheMove)
     Type("9:00");
     Press(leave);
     screen->Then([&] {
-      EXPECT_EQ(screen->AttrAt(kMondayRegularRow, kMondayRegularCol), kTypedByHand)
+      EXPECT_EQ(screen->AttrAt(kMondayRegularRow, kMondayRegularCol), kManualRegular)
           << static_cast<int>(leave) << "\n"
           << screen->Text();
     });
@@ -136,7 +136,7 @@ TEST_F(WorksheetReplies, AFieldChangedThenLeftIsTakenAsTypedByHandBeforeTheMove)
       const std::string monday = screen->Line(kMondayRegularRow);
       EXPECT_NE(monday.find("09:00"), std::string::npos) << static_cast<int>(leave) << "\n"
                                                          << screen->Text();
-      EXPECT_EQ(screen->AttrAt(kMondayRegularRow, kMondayRegularCol), kTypedByHand);
+      EXPECT_EQ(screen->AttrAt(kMondayRegularRow, kMondayRegularCol), kManualRegular);
     });
     Press(Kind::kEscape);
     QuitDroppingTheCard();

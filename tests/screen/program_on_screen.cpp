@@ -18,7 +18,7 @@ ProgramOnScreen::ProgramOnScreen() : previousDirectory_(std::filesystem::current
   const std::filesystem::path runtime = dir.path() / ".runtime";
   std::filesystem::create_directory(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-  SetEnvironment("XDG_RUNTIME_DIR", runtime.string());
+  environment.runtimeDir = runtime.string();
   NewRun();
 }
 
@@ -38,14 +38,14 @@ void ProgramOnScreen::NewRun() {
   host.reset();  // gives the one-copy name back first
   auto owned = std::make_unique<testing_support::MemoryScreen>();
   screen = owned.get();
-  host = std::make_unique<host::TerminalHost>(std::move(owned));
+  host = std::make_unique<host::TerminalHost>(std::move(owned), environment);
 }
 
 int ProgramOnScreen::Run() { return Run({dir.Text()}); }
 
 int ProgramOnScreen::Run(const std::vector<std::string>& arguments) {
   try {
-    const int status = shell::RunProgram(*host, clock, arguments);
+    const int status = shell::RunProgram(*host, clock, environment, arguments);
     EXPECT_EQ(screen->unread(), 0u) << "the program ended before the test's last input or check";
     return status;
   } catch (const testing_support::InputRanOut& ran) {

@@ -16,6 +16,7 @@
 
 #include "core/version.h"
 #include "host/clock.h"
+#include "host/environment.h"
 #include "host/terminal/terminal_host.h"
 #include "support/memory_screen.h"
 #include "support/temp_dir.h"
@@ -41,7 +42,9 @@ class ProgramOnScreen : public testing::Test {
   int Run(const std::vector<std::string>& arguments);
   // A directory with the default configuration: the program starts at its menu.
   void Configure();
-  // Sets a variable of this process's environment until the test ends.
+  // Sets a variable of this process's environment until the test ends: what
+  // the programs it starts (the print queue) see. The program's own is
+  // `environment`.
   void SetEnvironment(const std::string& name, const std::string& value);
   // Puts a directory first on PATH until the test ends.
   void PutFirstOnPath(const std::filesystem::path& bin);
@@ -79,6 +82,9 @@ class ProgramOnScreen : public testing::Test {
 
   testing_support::TempDir dir;
   testing_support::TestClock clock;
+  // What the program is given of its environment: a runtime directory of its
+  // own, nothing else.
+  host::Environment environment;
   testing_support::MemoryScreen* screen = nullptr;  // owned by host
   std::unique_ptr<host::TerminalHost> host;
 

@@ -15,6 +15,7 @@
 #include "cardfile/card_layout.h"
 #include "config/settings.h"
 #include "core/card_date.h"
+#include "host/environment.h"
 #include "shell/command_line.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
@@ -33,11 +34,8 @@ class CardWritingActions : public testing::Test {
  protected:
   CardWritingActions() : previous_(fs::current_path()) {
     fs::current_path(dir.path());
-    unsetenv("HRSLAT_DIR");
     // The locks of running copies live here, apart from any real copy's.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) previousRuntime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", runtimeDir.Text().c_str(), 1);
+    environment.runtimeDir = runtimeDir.Text();
     // Settings of a name, a department and the default times of New.
     config::WriteDefaultSettings(settingsDir.Text() + "/");
     config::Settings settings = config::ReadStoredSettings(settingsDir.Text() + "/");
@@ -45,14 +43,7 @@ class CardWritingActions : public testing::Test {
     settings.department = kDepartment;
     settingsDir.Write(config::kSettingsFileName, config::EncodeSettings(settings));
   }
-  ~CardWritingActions() override {
-    fs::current_path(previous_);
-    if (previousRuntime_) {
-      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
+  ~CardWritingActions() override { fs::current_path(previous_); }
 
   // Run with the settings named, so that standard error holds only what the
   // action says.
@@ -60,7 +51,7 @@ class CardWritingActions : public testing::Test {
     arguments.insert(arguments.end(), {"--settings", settingsDir.Text()});
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock, environment);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return status;
@@ -83,12 +74,12 @@ class CardWritingActions : public testing::Test {
   testing_support::TempDir runtimeDir;
   testing_support::TempDir settingsDir;
   testing_support::TestClock clock;
+  host::Environment environment;
   std::string out;
   std::string err;
 
  private:
   fs::path previous_;
-  std::optional<std::string> previousRuntime_;
 };
 
 }  // namespace shell_test

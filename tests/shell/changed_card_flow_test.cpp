@@ -93,7 +93,7 @@ class ChangedCardFlow : public testing::Test {
   }
 
   testing_support::TempDir dir;
-  testing_support::ProgramContext program{dir.Text() + "\\"};
+  testing_support::ProgramContext program{dir.path()};
   host::TestHost& host = program.host;
 };
 
@@ -243,7 +243,7 @@ TEST_F(ChangedCardFlow, AHangUpKeepsTheCardAsShownAndTheNextStartOffersIt) {
   EXPECT_EQ(kept->sheet.slots[TimeIn(4)], "08:00");
 
   // The typing comes back as typing: leaving the worksheet once did not ask.
-  testing_support::ProgramContext next{dir.Text() + "\\"};
+  testing_support::ProgramContext next{dir.path()};
   next.host.ScriptPopup(kEnter);  // load it
   next.host.Script(ScriptedReply("\x01"));
   next.host.Script(ScriptedReply().State(kLeaveButton, host::kSelected));
@@ -270,7 +270,7 @@ TEST_F(ChangedCardFlow, EscAtTheOfferLeavesTheKeptCardAndOnlyDDiscardsIt) {
   other.slots[kPeriodDate] = "05-Jan-90";
   dir.Write("other.SAV", cardfile::EncodeCard("Ann", "Sales", other));
   {
-    testing_support::ProgramContext next{dir.Text() + "\\"};
+    testing_support::ProgramContext next{dir.path()};
     next.host.ScriptPopup(27);  // not now
     next.host.Script(ScriptedReply("\x05"));
     next.host.Script(ScriptedReply(dir.Text() + "/other"));
@@ -292,7 +292,7 @@ TEST_F(ChangedCardFlow, EscAtTheOfferLeavesTheKeptCardAndOnlyDDiscardsIt) {
        {Case{{'Q'}, {Offer("19-Jan-90")}, true}, Case{{27}, {Offer("19-Jan-90")}, true},
         Case{{'D', 27, 27}, {Offer("19-Jan-90"), discard, Offer("19-Jan-90")}, true},
         Case{{'D', kEnter}, {Offer("19-Jan-90"), discard}, false}}) {
-    testing_support::ProgramContext next{dir.Text() + "\\"};
+    testing_support::ProgramContext next{dir.path()};
     for (int answer : c.answers) next.host.ScriptPopup(answer);
     next.host.Script(ScriptedReply(kQuit));
     EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
@@ -309,7 +309,7 @@ TEST_F(ChangedCardFlow, SavingTheLoadedKeptCardRemovesItsFile) {
   host.Script(ScriptedReply().EndsProgram(128 + SIGHUP));
   EXPECT_EQ(Run(), 128 + SIGHUP);
 
-  testing_support::ProgramContext next{dir.Text() + "\\"};
+  testing_support::ProgramContext next{dir.path()};
   next.host.ScriptPopup(kEnter);
   next.host.Script(ScriptedReply("\x04"));
   next.host.ScriptPopup(kEnter);        // calculate the kept card first
@@ -338,7 +338,7 @@ TEST_F(ChangedCardFlow, AHangUpNeverWritesOverAKeptCardLeftForLater) {
 
   const auto start = [&](const std::vector<ScriptedReply>& replies, const std::vector<int>& answers,
                          int status) {
-    testing_support::ProgramContext next{dir.Text() + "\\"};
+    testing_support::ProgramContext next{dir.path()};
     for (int answer : answers) next.host.ScriptPopup(answer);
     for (const ScriptedReply& reply : replies) next.host.Script(reply);
     try {
@@ -408,7 +408,7 @@ TEST_F(ChangedCardFlow, AKeptCardRemembersItsCardFileAndWhatThatFileWas) {
     SCOPED_TRACE(punchedMeanwhile ? "punched meanwhile" : "untouched");
     dir.Write("W01.SAV", loaded);
     {
-      testing_support::ProgramContext first{dir.Text() + "\\"};
+      testing_support::ProgramContext first{dir.path()};
       first.host.Script(ScriptedReply("\x05"));
       first.host.Script(ScriptedReply(file));
       first.host.Script(ScriptedReply("\x01"));
@@ -426,7 +426,7 @@ TEST_F(ChangedCardFlow, AKeptCardRemembersItsCardFileAndWhatThatFileWas) {
     }
     const std::string before = dir.Read("W01.SAV");
 
-    testing_support::ProgramContext next{dir.Text() + "\\"};
+    testing_support::ProgramContext next{dir.path()};
     next.host.ScriptPopup(kEnter);  // load the kept card
     next.host.Script(ScriptedReply("\x04"));
     next.host.ScriptPopup(kEnter);  // calculate its typing first
@@ -484,7 +484,7 @@ TEST_F(ChangedCardFlow, ADamagedKeptCardIsNamedAndDRemovesIt) {
   for (const Case& c : {Case{{kEnter}, {damaged}, true}, Case{{27}, {damaged}, true},
                         Case{{'D', 27, 27}, {damaged, remove, damaged}, true},
                         Case{{'D', kEnter}, {damaged, remove}, false}}) {
-    testing_support::ProgramContext next{dir.Text() + "\\"};
+    testing_support::ProgramContext next{dir.path()};
     for (int answer : c.answers) next.host.ScriptPopup(answer);
     next.host.Script(ScriptedReply(kQuit));
     EXPECT_THROW(shell::RunMainLoop(next.context), host::ProgramEnd);
@@ -499,7 +499,7 @@ TEST_F(ChangedCardFlow, ADamagedKeptCardIsNamedAndDRemovesIt) {
 TEST_F(ChangedCardFlow, EveryEndSignalKeepsAChangedCardAndNothingOfAnUnchangedOne) {
   for (int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     for (bool changed : {false, true}) {
-      testing_support::ProgramContext run{dir.Text() + "\\"};
+      testing_support::ProgramContext run{dir.path()};
       if (changed) {
         run.host.Script(ScriptedReply("\x03"));
         run.host.Script(ScriptedReply("\x01"));

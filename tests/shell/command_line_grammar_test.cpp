@@ -12,7 +12,7 @@
 namespace shell {
 namespace {
 
-int Ran(const CommandLine&, host::Clock&) { return 0; }
+int Ran(const CommandLine&, host::Clock&, const host::Environment&) { return 0; }
 
 const std::vector<Option> kOptions = {
     {"--colour", "NAME", "the colour"},

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cardfile/card_layout.h"
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/version.h"
 #include "export/card_outlet.h"
 #include "export/year_end_card.h"
@@ -52,12 +52,9 @@ class CommandLine : public testing::Test {
  protected:
   CommandLine() : previous_(fs::current_path()) {
     fs::current_path(dir.path());
-    ::setenv("HRSLAT_DIR", WriteSettings("office", config::kDailyOvertime).c_str(), 1);
+    environment.settingsDir = WriteSettings("office", config::kDailyOvertime);
   }
-  ~CommandLine() override {
-    ::unsetenv("HRSLAT_DIR");
-    fs::current_path(previous_);
-  }
+  ~CommandLine() override { fs::current_path(previous_); }
 
   // A settings directory under the test's own; returns its path.
   std::string WriteSettings(const std::string& name, std::int16_t flags) {
@@ -71,7 +68,7 @@ class CommandLine : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock, environment);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return status;
@@ -91,7 +88,7 @@ class CommandLine : public testing::Test {
     const int standardOutput = ::dup(STDOUT_FILENO);
     ::dup2(fd, STDOUT_FILENO);
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock, environment);
     err = testing::internal::GetCapturedStderr();
     ::dup2(standardOutput, STDOUT_FILENO);
     ::close(standardOutput);
@@ -110,6 +107,7 @@ class CommandLine : public testing::Test {
 
   testing_support::TempDir dir;
   testing_support::TestClock clock;
+  host::Environment environment;
   std::string out;
   std::string err;
 
@@ -202,7 +200,7 @@ TEST_F(CommandLine, ExportWritesCsvAndJsonOfACardFile) {
 TEST_F(CommandLine, ExportCalculatesTheCardAndSaysWhenItsFiguresDiffered) {
   timecard::Sheet uncalculated = testing_support::YearEndCard();
   for (int d = 1; d <= timecard::kDayCount; ++d) {
-    if (uncalculated.manualRegular[d] != 1) uncalculated.slots[timecard::Regular(d)].clear();
+    if (!uncalculated.manualRegular[d]) uncalculated.slots[timecard::Regular(d)].clear();
     uncalculated.slots[timecard::Overtime(d)].clear();
   }
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
@@ -306,7 +304,7 @@ TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
   EXPECT_NE(out.find(overtimeDay + "08:00,8.00,01:30,1.50,"), std::string::npos) << out;
   EXPECT_EQ(err, "");
 
-  ::unsetenv("HRSLAT_DIR");
+  environment.settingsDir.clear();
   EXPECT_EQ(Run({"--export", "week52.SAV", "-", "--format", "csv"}), 0);
   EXPECT_NE(out.find(overtimeDay + "09:30,9.50,,,"), std::string::npos) << out;
   EXPECT_EQ(err.rfind("hrslat: no settings named (--settings DIR or $HRSLAT_DIR) and none beside "
@@ -324,7 +322,7 @@ TEST_F(CommandLine, TheOvertimeRulesComeFromTheSettingsNamed) {
 // Without --settings and $HRSLAT_DIR, the settings file in the card's own
 // directory (in any spelling) gives the rules, and standard error says which.
 TEST_F(CommandLine, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
-  ::unsetenv("HRSLAT_DIR");
+  environment.settingsDir.clear();
   fs::create_directory(dir.path() / "cards");
   SaveYearEndCard("cards/week52.SAV");
   config::Settings daily;
@@ -476,6 +474,16 @@ TEST_F(CommandLine, NoCardFileAndNoneOfTheProgramsOwnFilesIsEverTheOutput) {
   EXPECT_EQ(dir.Read("other.SAV"), dir.Read("card.json"));
 }
 
+// A paper name nobody knows is said on standard error, for a PDF only.
+TEST_F(CommandLine, APaperNameNoOneKnowsIsSaidBeforeTheNextIsAsked) {
+  SaveCard("week12.SAV");
+  environment.paperSize = "a4x";
+  EXPECT_EQ(Run({"--export", "week12.SAV", "week12.pdf"}), 0);
+  EXPECT_EQ(err, "hrslat: PAPERSIZE names a4x, a paper not known here; the PDF is on Letter\n");
+  EXPECT_EQ(Run({"--export", "week12.SAV", "week12.csv"}), 0);
+  EXPECT_EQ(err, "");
+}
+
 TEST_F(CommandLine, ExportWritesThePrintedPageAsAPdf) {
   if (std::system("command -v pdftotext > /dev/null") != 0) {
     GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
@@ -513,14 +521,10 @@ TEST_F(CommandLine, AnOutputOfAnotherKindIsRefusedBeforeAnythingIsRead) {
 
 TEST_F(CommandLine, WithoutArgumentsTheProgramStartsOnHrslatDir) {
   const std::vector<std::string> given = {"/home/me/cards"};
-  ::unsetenv("HRSLAT_DIR");
-  EXPECT_EQ(shell::StartArguments({}), std::vector<std::string>{});
-  ::setenv("HRSLAT_DIR", "", 1);
-  EXPECT_EQ(shell::StartArguments({}), std::vector<std::string>{});
-  ::setenv("HRSLAT_DIR", "/srv/time card", 1);
-  EXPECT_EQ(shell::StartArguments({}), std::vector<std::string>{"/srv/time card"});
-  EXPECT_EQ(shell::StartArguments(given), given);
-  ::unsetenv("HRSLAT_DIR");
+  EXPECT_EQ(shell::StartArguments({}, {}), std::vector<std::string>{});
+  environment.settingsDir = "/srv/time card";
+  EXPECT_EQ(shell::StartArguments({}, environment), std::vector<std::string>{"/srv/time card"});
+  EXPECT_EQ(shell::StartArguments(given, environment), given);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class ErrorTrapTest : public testing::Test {
 
 TEST_F(ErrorTrapTest, ConfigurationCheckWritesTheDefaultFileAndGoesOn) {
   testing_support::TempDir dir;
-  run.configDir = dir.Text() + "\\";
+  run.configDir = dir.path();
   EXPECT_EQ(Guarded(location::kConfigCheck, FailingStep(53, 1)), StepOutcome::kWentOn);
   EXPECT_EQ(host.popups.at(0).size(), 6u);
   EXPECT_EQ(run.recoveryNote, core::RecoveryNote::kDefaultSettingsWritten);
@@ -132,7 +132,7 @@ TEST_F(ErrorTrapTest, AFailedSaveIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(ErrorTrapTest, AFailureInsideTheTrapEndsWithTheFatalReport) {
-  run.configDir = "/nonexistent-hrslat-dir\\";
+  run.configDir = "/nonexistent-hrslat-dir";
   try {
     Guarded(location::kConfigCheck, FailingStep(53, 1));
     FAIL() << "the program did not end";

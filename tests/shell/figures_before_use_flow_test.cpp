@@ -71,7 +71,7 @@ struct Round {
 
   testing_support::TempDir dir;
   const testing_support::FakePrintQueue queue{dir.Text() + "/printed"};
-  testing_support::ProgramContext program{dir.Text() + "\\"};
+  testing_support::ProgramContext program{dir.path()};
   host::TestHost& host = program.host;
 };
 

@@ -18,7 +18,6 @@
 #include "shell/start_up.h"
 #include "support/default_settings.h"
 #include "support/full_disk.h"
-#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "support/test_host.h"
@@ -31,16 +30,24 @@ using host::ScriptedReply;
 
 constexpr int kEnter = 13;
 
+// The environment of a user whose state directory is `stateHome`.
+host::Environment WithStateHome(const std::string& stateHome) {
+  host::Environment environment;
+  environment.stateHome = stateHome;
+  return environment;
+}
+
 // Runs the program on `dir` with the replies; what it wrote on standard
 // error.
-std::string EndLine(const fs::path& dir, const std::vector<ScriptedReply>& replies,
+std::string EndLine(const host::Environment& environment, const fs::path& dir,
+                    const std::vector<ScriptedReply>& replies,
                     const std::vector<int>& answers = {}) {
   host::TestHost host;
   for (const ScriptedReply& reply : replies) host.Script(reply);
   for (int answer : answers) host.ScriptPopup(answer);
   testing_support::TestClock clock;
   testing::internal::CaptureStderr();
-  shell::RunProgram(host, clock, {dir.string()});
+  shell::RunProgram(host, clock, environment, {dir.string()});
   return testing::internal::GetCapturedStderr();
 }
 
@@ -63,13 +70,13 @@ std::vector<fs::path> KeptThere(const fs::path& state) {
 TEST(KeptCardPlace, TheEndLineNamesTheKeptCardOnlyWhenOneWasWritten) {
   testing_support::TempDir dir;
   testing_support::TempDir state;
-  testing_support::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Text());
+  const host::Environment environment = WithStateHome(state.Text());
   dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
-  EXPECT_EQ(EndLine(dir.path(), {ScriptedReply().EndsProgram(128 + SIGTERM)}),
+  EXPECT_EQ(EndLine(environment, dir.path(), {ScriptedReply().EndsProgram(128 + SIGTERM)}),
             "hrslat: ended by SIGTERM\n")
       << "nothing about a card: there was none";
   EXPECT_FALSE(dir.Has("HrSlat.Rec"));
-  EXPECT_EQ(EndLine(dir.path(), kNewThenHangUp),
+  EXPECT_EQ(EndLine(environment, dir.path(), kNewThenHangUp),
             "hrslat: ended by SIGHUP; a changed card is kept in " + dir.Text() +
                 "/HrSlat.Rec for the next start, which offers it\n");
   EXPECT_TRUE(dir.Has("HrSlat.Rec"));
@@ -81,7 +88,7 @@ TEST(KeptCardPlace, TheEndLineNamesTheKeptCardOnlyWhenOneWasWritten) {
 TEST(KeptCardPlace, WhereNothingCanBeWrittenTheLineSaysTheCardCouldNotBeKept) {
   testing_support::TempDir dir;
   testing_support::TempDir state;
-  testing_support::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Text());
+  const host::Environment environment = WithStateHome(state.Text());
   dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
   // Standard error through a pipe: a file would be full too.
   int pipe[2];
@@ -91,7 +98,8 @@ TEST(KeptCardPlace, WhereNothingCanBeWrittenTheLineSaysTheCardCouldNotBeKept) {
               host::TestHost host;
               for (const ScriptedReply& reply : kNewThenHangUp) host.Script(reply);
               testing_support::TestClock clock;
-              return shell::RunProgram(host, clock, {dir.Text()}) == 128 + SIGHUP ? 0 : 1;
+              return shell::RunProgram(host, clock, environment, {dir.Text()}) == 128 + SIGHUP ? 0
+                                                                                               : 1;
             }),
             0);
   ::close(pipe[1]);
@@ -117,14 +125,14 @@ class KeptCardPlaceAsUser : public testing_support::UnprivilegedTest {};
 TEST_F(KeptCardPlaceAsUser, ADirectoryThatCannotHoldTheCardSendsItToTheStateDirectory) {
   testing_support::TempDir dir;
   testing_support::TempDir state;
-  testing_support::ScopedEnvironment stateHome("XDG_STATE_HOME", (state.path() / "st").string());
+  const host::Environment environment = WithStateHome((state.path() / "st").string());
   dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
   GiveToUser(dir.path() / "HrSlat.Cfg");
   GiveToUser(dir.path());
   GiveToUser(state.path());
   fs::permissions(dir.path(), fs::perms(0555));
   EXPECT_EQ(AsUnprivilegedUser([&] {
-              const std::string line = EndLine(dir.path(), kNewThenHangUp);
+              const std::string line = EndLine(environment, dir.path(), kNewThenHangUp);
               const std::vector<fs::path> kept = KeptThere(state.path() / "st");
               if (kept.size() == 1 &&
                   line == "hrslat: ended by SIGHUP; a changed card is kept in " + kept[0].string() +
@@ -152,7 +160,7 @@ TEST_F(KeptCardPlaceAsUser, ADirectoryThatCannotHoldTheCardSendsItToTheStateDire
               host.ScriptPopup(kEnter);  // drop it at Quit
               host.Script(ScriptedReply("\x06"));
               testing_support::TestClock clock;
-              shell::RunProgram(host, clock, {dir.Text()});
+              shell::RunProgram(host, clock, environment, {dir.Text()});
               for (const auto& popup : host.popups) {
                 if (popup.size() > 2 && popup[2] == " It was kept: the period ending 19-Jan-90.") {
                   return 0;

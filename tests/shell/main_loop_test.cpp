@@ -20,7 +20,7 @@ class MainLoopTest : public testing::Test {
   void RunUntilQuit() { EXPECT_THROW(shell::RunMainLoop(program.context), host::ProgramEnd); }
 
   testing_support::TempDir dir;
-  const std::string configDir = dir.Text() + "\\";
+  const std::filesystem::path configDir = dir.path();
   testing_support::ProgramContext program{configDir};
   host::TestHost& host = program.host;
 };
@@ -51,7 +51,7 @@ TEST_F(MainLoopTest, StartsWithTheStartPanelForTwoSecondsThenTheMenu) {
   EXPECT_EQ(program.clock.paused.count(), 2000);
   EXPECT_TRUE(host.LogHas("NewWindow Menu 1 1"));
   EXPECT_TRUE(host.LogHas("NewWindow Input 1 7"));
-  EXPECT_TRUE(host.LogHas("OpenPanelFile " + configDir + "hrslat.pdt"));
+  EXPECT_TRUE(host.LogHas("OpenPanelFile " + (configDir / "hrslat.pdt").string()));
   EXPECT_TRUE(host.LogHas("ApplyPanel start " + std::to_string(host.MyWindow())));
   EXPECT_FALSE(host.window(host.MyWindow()).visible);
   EXPECT_EQ(program.run.errorContext, "Main");

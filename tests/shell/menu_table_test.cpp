@@ -72,7 +72,7 @@ TEST(MenuTable, OnlyNewLoadAndQuitAskBeforeDroppingAChangedCard) {
   for (const shell::MenuEntry& entry : shell::MenuEntries()) {
     ASSERT_TRUE(leave.contains(entry.code)) << "no way out of choice " << entry.code;
     const bool asks = std::ranges::find(asking, entry.code) != asking.end();
-    testing_support::ProgramContext run{dir.Text() + "\\"};
+    testing_support::ProgramContext run{dir.path()};
     run.host.Script(ScriptedReply("\x03"));
     run.host.Script(ScriptedReply("\x01"));
     run.host.Script(ScriptedReply("\x01"));

@@ -44,14 +44,14 @@ struct Ended {
 Ended RunCopy(host::TestHost& host, const std::vector<std::string>& arguments) {
   testing_support::TestClock clock;
   testing::internal::CaptureStderr();
-  const int status = shell::RunProgram(host, clock, arguments);
+  const int status = shell::RunProgram(host, clock, {}, arguments);
   return {status, testing::internal::GetCapturedStderr()};
 }
 
 class SingleCopyFlow : public testing::Test {
  protected:
   void SetUp() override { dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes()); }
-  std::string ConfigDir() const { return dir.Text() + "\\"; }
+  fs::path ConfigDir() const { return dir.path(); }
 
   testing_support::TempDir dir;
 };
@@ -59,7 +59,7 @@ class SingleCopyFlow : public testing::Test {
 // Notes, at each read of the keyboard, who holds the directory's lock.
 class LockWatchingHost : public host::TestHost {
  public:
-  explicit LockWatchingHost(std::string configDir) : configDir_(std::move(configDir)) {}
+  explicit LockWatchingHost(fs::path configDir) : configDir_(std::move(configDir)) {}
   std::string ReadKeyboard(host::HostHandle keyboard) override {
     holders.push_back(host::CopyRunningOnDirectory(configDir_));
     return TestHost::ReadKeyboard(keyboard);
@@ -67,7 +67,7 @@ class LockWatchingHost : public host::TestHost {
   std::vector<std::optional<long>> holders;
 
  private:
-  std::string configDir_;
+  fs::path configDir_;
 };
 
 TEST_F(SingleCopyFlow, TheRunHoldsTheDirectoryLockAndLeavesTheFileWhenItEnds) {
@@ -125,7 +125,7 @@ TEST_F(DirectoryLockAsUser, ADirectoryThatCannotHoldTheLockFileRunsWithoutItAfte
     host::TestHost host;
     host.Script(host::ScriptedReply("Q"));
     testing_support::TestClock clock;
-    if (shell::RunProgram(host, clock, {dir.Text()}) != 0) return 1;
+    if (shell::RunProgram(host, clock, {}, {dir.Text()}) != 0) return 1;
     if (host.popups.size() != 1) return 2;
     if (host.popups[0][0] != " No lock file can be made in the directory") return 3;
     if (host.popups[0][1] != " " + dir.Text() + " (Permission denied),") return 4;

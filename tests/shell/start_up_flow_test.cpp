@@ -28,7 +28,7 @@ Lines UnexpectedReport(const std::string& context, const std::string& numbers) {
 class StartUpFlow : public testing::Test {
  protected:
   int Run(host::TestHost& host, const std::vector<std::string>& arguments) {
-    return shell::RunProgram(host, clock, arguments);
+    return shell::RunProgram(host, clock, {}, arguments);
   }
 
   testing_support::TestClock clock;
@@ -123,8 +123,7 @@ TEST_F(StartUpFlow, OneArgumentHoldingABlankIsTheConfigurationDirectory) {
   host.Script(host::ScriptedReply("Q"));
   EXPECT_EQ(Run(host, {configDir}), 0);
   EXPECT_TRUE(host.popups.empty()) << host.popups[0][0];
-  EXPECT_TRUE(
-      host.LogHas("OpenPanelFile " + shell::ConfigDirFromArgument(configDir) + "hrslat.pdt"));
+  EXPECT_TRUE(host.LogHas("OpenPanelFile " + configDir + "/hrslat.pdt"));
 }
 
 TEST_F(StartUpFlow, ASecondCopyIsRefusedEvenWithoutAnArgument) {

@@ -2,19 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
 namespace {
 
-// The spelling typed is kept (upper case is only how messages show the
-// directory), so that the directory reached is the one the user named.
-TEST(ConfigDirFromArgument, TrimsAndEndsInABackslashKeepingTheSpellingTyped) {
+namespace fs = std::filesystem;
+
+// The directory is found once, as the system names it: no backslash or drive
+// is left in it, and a directory named in other letters is the one there.
+TEST(ConfigDirFromArgument, TheDirectoryAsTheSystemNamesIt) {
+  testing_support::TempDir dir;
+  fs::create_directory(dir.path() / "Time Cards");
+  const fs::path cards = dir.path() / "Time Cards";
   struct Case {
-    const char* tail;
-    const char* configDir;
+    std::string argument;
+    fs::path configDir;
   };
   for (const Case& c :
-       {Case{"  c:\\time  ", "c:\\time\\"}, Case{"C:\\TIME\\", "C:\\TIME\\"}, Case{"C:", "C:\\"},
-        Case{"", "\\"}, Case{"/home/ann/time", "/home/ann/time\\"}, Case{"a\tb", "a\tb\\"}}) {
-    EXPECT_EQ(shell::ConfigDirFromArgument(c.tail), c.configDir) << c.tail;
+       {Case{"  " + dir.Text() + "/Time Cards  ", cards},
+        Case{dir.Text() + "\\Time Cards\\", cards}, Case{"C:" + dir.Text() + "\\TIME CARDS", cards},
+        Case{dir.Text() + "/New", dir.path() / "New"}, Case{"a\tb", "a\tb"}, Case{"", ""},
+        Case{"   ", ""}}) {
+    EXPECT_EQ(shell::ConfigDirFromArgument(c.argument), c.configDir) << c.argument;
   }
 }
 

@@ -47,20 +47,10 @@ class TimeClockOptions : public testing::Test {
  protected:
   TimeClockOptions() : previous_(fs::current_path()) {
     fs::current_path(dir.path());
-    unsetenv("HRSLAT_DIR");
     // The locks of running copies live here, apart from any real copy's.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) previousRuntime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", runtimeDir.Text().c_str(), 1);
+    environment.runtimeDir = runtimeDir.Text();
   }
-  ~TimeClockOptions() override {
-    fs::current_path(previous_);
-    if (previousRuntime_) {
-      setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-  }
+  ~TimeClockOptions() override { fs::current_path(previous_); }
 
   std::optional<int> Run(const std::vector<std::string>& arguments) {
     return Run(arguments, clock);
@@ -68,7 +58,7 @@ class TimeClockOptions : public testing::Test {
   std::optional<int> Run(const std::vector<std::string>& arguments, host::Clock& on) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, on);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, on, environment);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     TakeNote();
@@ -93,7 +83,7 @@ class TimeClockOptions : public testing::Test {
     const int standardOutput = ::dup(STDOUT_FILENO);
     ::dup2(full, STDOUT_FILENO);
     testing::internal::CaptureStderr();
-    std::optional<int> status = shell::RunCommandLineOption(arguments, clock);
+    std::optional<int> status = shell::RunCommandLineOption(arguments, clock, environment);
     err = testing::internal::GetCapturedStderr();
     TakeNote();
     ::dup2(standardOutput, STDOUT_FILENO);
@@ -114,6 +104,7 @@ class TimeClockOptions : public testing::Test {
   testing_support::TempDir dir;
   testing_support::TempDir runtimeDir;
   testing_support::TestClock clock;
+  host::Environment environment;
   std::string out;
   std::string err;
   bool noSettingsSaid = false;
@@ -121,7 +112,6 @@ class TimeClockOptions : public testing::Test {
 
  private:
   fs::path previous_;
-  std::optional<std::string> previousRuntime_;
 };
 
 // The period of Friday 18 December 2026: Sunday the 6th to Saturday the 19th.
@@ -132,7 +122,7 @@ constexpr core::CalendarDate kFriday{2026, 12, 18};
 // that begin with "--".
 TEST_F(TimeClockOptions, APunchTakesTheGrammarOfEveryAction) {
   testing_support::TempDir settingsDir;
-  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  config::WriteDefaultSettings(settingsDir.path());
   const std::string settings = settingsDir.Text();
   clock.today = {2026, 12, 14};
   clock.time = {8, 3};
@@ -200,7 +190,7 @@ TEST_F(TimeClockOptions, APunchWritesTheFileItReadNamedExactly) {
 // The overtime rule and the default leaving time come from the settings.
 TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTime) {
   testing_support::TempDir settingsDir;
-  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  config::WriteDefaultSettings(settingsDir.path());
   config::Settings settings = config::ReadStoredSettings(settingsDir.Text() + "/");
   settings.flags |= config::kDailyOvertime;
   settingsDir.Write(config::kSettingsFileName, config::EncodeSettings(settings));
@@ -215,7 +205,7 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     Save("A.SAV", card);
     std::vector<std::string> arguments = {"--punch", "out", "A.SAV"};
     if (fromEnvironment) {
-      setenv("HRSLAT_DIR", settingsDir.Text().c_str(), 1);
+      environment.settingsDir = settingsDir.Text();
     } else {
       arguments.insert(arguments.end(), {"--settings", settingsDir.Text()});
     }
@@ -229,7 +219,6 @@ TEST_F(TimeClockOptions, TheSettingsDirectoryGivesTheRulesAndTheDefaultLeavingTi
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
   }
-  unsetenv("HRSLAT_DIR");
 }
 
 // Without --settings and $HRSLAT_DIR the settings file in the card's own
@@ -277,7 +266,7 @@ TEST_F(TimeClockOptions, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
 TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {
   Sheet card = timeclock_test::NewCardOf(kFriday);
   card.slots[Regular(9)] = "06:00";
-  card.manualRegular[9] = 1;
+  card.manualRegular[9] = true;
   Save("A.SAV", card);
   clock.today = {2026, 12, 14};
   clock.time = {8, 3};
@@ -323,12 +312,12 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
   dir.Write("junk.SAV", "not a card\r\n");
   const std::string card = dir.Read("A.SAV");
   testing_support::TempDir settingsDir;
-  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  config::WriteDefaultSettings(settingsDir.path());
   // The locks a running copy holds: for the user, on the directory that holds
   // the card, on the directory of the settings.
   const fs::path userLock = host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName);
   const fs::path cardDirectoryLock = dir.path() / "HrSlat.Lck";
-  const fs::path directoryLock = host::DirectoryLockFile(settingsDir.Text() + "/");
+  const fs::path directoryLock = host::DirectoryLockFile(settingsDir.path());
   const std::string pid = " (pid " + std::to_string(::getpid()) + ")";
   const std::string typeIt =
       " and may hold the card; nothing punched: type In 08:00 into Monday 14-Dec-26 in the "
@@ -399,9 +388,8 @@ TEST_F(TimeClockOptions, EachRefusalIsOneLineStatusOneAndTheFileUntouched) {
     if (c.held) {
       ASSERT_EQ(running.Take(*c.held), host::LockFile::Outcome::kTaken);
     }
-    if (c.hrslatDir) setenv("HRSLAT_DIR", c.hrslatDir->c_str(), 1);
+    environment.settingsDir = c.hrslatDir.value_or("");
     EXPECT_EQ(Run(c.arguments), 1);
-    unsetenv("HRSLAT_DIR");
     ExpectOneLineOfRefusal(c.says);
     EXPECT_EQ(dir.Read("A.SAV"), card);
   }
@@ -446,12 +434,11 @@ class CopyStartingMidPunch : public testing_support::TestClock {
 TEST_F(TimeClockOptions, ACopyStartedWhileAPunchRunsIsNotRefused) {
   Save("A.SAV", timeclock_test::NewCardOf(kFriday));
   testing_support::TempDir settingsDir;
-  config::WriteDefaultSettings(settingsDir.Text() + "/");
+  config::WriteDefaultSettings(settingsDir.path());
   CopyStartingMidPunch startingCopy;
   startingCopy.today = {2026, 12, 14};
   startingCopy.locks = {host::MailboxLockFile(runtimeDir.path(), shell::kInstanceMailboxName),
-                        dir.path() / "HrSlat.Lck",
-                        host::DirectoryLockFile(settingsDir.Text() + "/")};
+                        dir.path() / "HrSlat.Lck", host::DirectoryLockFile(settingsDir.path())};
   ASSERT_EQ(Run({"--punch", "in", "A.SAV", "--settings", settingsDir.Text()}, startingCopy), 0)
       << err;
   EXPECT_EQ(startingCopy.outcomes,

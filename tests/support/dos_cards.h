@@ -14,7 +14,7 @@ namespace testing_support {
 struct DosDay {
   std::array<std::string, 9> slots;
   std::string total;
-  bool typedByHand = false;
+  bool manualRegular = false;
 };
 
 inline const DosDay kDosEmptyDay{
@@ -37,7 +37,7 @@ inline std::string DosCardBytes(const std::string& friday, const std::array<std:
   }
   for (const std::string& total : totals) bytes += total + "\r\n";
   bytes += dayTotals + grandTotal + "\r\n";
-  for (const DosDay& day : days) bytes += day.typedByHand ? " 1 \r\n" : " 0 \r\n";
+  for (const DosDay& day : days) bytes += day.manualRegular ? " 1 \r\n" : " 0 \r\n";
   return bytes;
 }
 
@@ -56,7 +56,7 @@ inline std::string DosMidnightCard() {
         total};
   };
   DosDay typed = day({"00:00", "00:00", "00:00", "08:30"}, "08:30", "00:00", "00:00", " 08:30");
-  typed.typedByHand = true;
+  typed.manualRegular = true;
   return DosCardBytes(
       "18-Dec-92",
       {"06-Dec-92", "07-Dec-92", "08-Dec-92", "09-Dec-92", "10-Dec-92", "11-Dec-92", "12-Dec-92",

@@ -2,7 +2,7 @@
 // A fresh running program for flow tests: its state, a test clock and the
 // shell's error trap over a TestHost.
 
-#include <string>
+#include <filesystem>
 
 #include "core/context.h"
 #include "shell/error_trap.h"
@@ -12,7 +12,7 @@
 namespace testing_support {
 
 struct ProgramContext {
-  explicit ProgramContext(std::string configDir = "",
+  explicit ProgramContext(std::filesystem::path configDir = {},
                           host::PanelSizes panels = host::ContractPanels())
       : host(0x0201, std::move(panels)) {
     run.configDir = std::move(configDir);
@@ -20,9 +20,11 @@ struct ProgramContext {
 
   host::TestHost host;
   TestClock clock;
+  // Nothing set: no test depends on the machine's paper, locale or places.
+  host::Environment environment;
   core::RunState run;
-  shell::ErrorTrap trap{host, clock, run};
-  core::Context context{host, clock, run, trap};
+  shell::ErrorTrap trap{host, clock, environment, run};
+  core::Context context{host, clock, environment, run, trap};
 };
 
 }  // namespace testing_support

@@ -86,7 +86,7 @@ TEST_F(CalculateTest, DayRules) {
                  (c.manual ? " manual" : "") + (c.dailyOvertime ? " daily overtime" : ""));
     for (int f = TimeIn(3); f <= Holiday(3); ++f) host.ClearField(window, f);
     TypeDay(3, {c.in, c.lunchOut, c.lunchIn, c.out, c.typedRegular, "", c.vacation});
-    sheet.manualRegular[3] = c.manual ? 1 : 0;
+    sheet.manualRegular[3] = c.manual;
     Calculate(c.dailyOvertime);
     EXPECT_EQ(sheet.slots[Regular(3)], c.regular);
     EXPECT_EQ(sheet.slots[Overtime(3)], c.overtime);
@@ -223,7 +223,7 @@ TEST_F(CalculateTest, AnyTextInAnyFieldCalculatesToClockTexts) {
   for (const std::string& text : BadTexts()) {
     SCOPED_TRACE(testing::PrintToString(text));
     for (int f = TimeIn(1); f <= Holiday(kDayCount); ++f) host.WriteField(window, f, text);
-    for (int d = 1; d <= kDayCount; ++d) sheet.manualRegular[d] = d % 2;
+    for (int d = 1; d <= kDayCount; ++d) sheet.manualRegular[d] = d % 2 == 1;
     Calculate(true);
     ExpectCardInShape(sheet);
     for (int f = TimeIn(1); f <= kDayTotals; ++f) {

@@ -102,7 +102,7 @@ TEST(FigureCard, DayRules) {
     card.slots[Regular(3)] = c.typedRegular;
     card.slots[Overtime(3)] = c.typedOvertime;
     card.slots[Vacation(3)] = c.vacation;
-    card.manualRegular[3] = c.manual ? 1 : 0;
+    card.manualRegular[3] = c.manual;
     const CardFigures figures = FigureCard(card, OvertimeRules{c.dailyOvertime});
     const Sheet& out = figures.card;
     EXPECT_EQ(out.slots[Regular(3)], c.regular);
@@ -202,7 +202,7 @@ void FillWeek(Sheet& card, int first, const std::array<WeekDay, 7>& days) {
     card.slots[Regular(d)] = day.typed;
     card.slots[Overtime(d)] = day.typedOvertime;
     card.slots[Vacation(d)] = day.vacation;
-    card.manualRegular[static_cast<std::size_t>(d)] = *day.typed != '\0' ? 1 : 0;
+    card.manualRegular[static_cast<std::size_t>(d)] = *day.typed != '\0';
   }
 }
 
@@ -367,6 +367,10 @@ TEST(RulesOf, TheOvertimeOptionsOfTheSettings) {
   settings.flags = config::kWeeklyOvertime | 4;
   EXPECT_FALSE(RulesOf(settings).daily);
   EXPECT_TRUE(RulesOf(settings).weekly);
+  // Every bit this version does not know, and no option: no rule.
+  settings.flags = static_cast<std::int16_t>(~(config::kDailyOvertime | config::kWeeklyOvertime));
+  EXPECT_FALSE(RulesOf(settings).daily);
+  EXPECT_FALSE(RulesOf(settings).weekly);
 }
 
 TEST(TextToMinutes, CardTextsInWholeMinutes) {

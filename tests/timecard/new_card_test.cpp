@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "host/failure.h"
 #include "support/program_context.h"
 #include "support/temp_dir.h"
@@ -43,7 +43,7 @@ class NewCardTest : public testing::Test {
   }
 
   testing_support::TempDir directory;
-  testing_support::ProgramContext program{directory.Text() + "\\"};
+  testing_support::ProgramContext program{directory.path()};
   host::TestHost& host = program.host;
   host::HostHandle window = 0;
   host::HostHandle keyboard = 0;
@@ -73,7 +73,7 @@ TEST_F(NewCardTest, OffersTheComingFridayAndTheOneAWeekLater) {
 
 TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
   sheet.slots.fill("99:99");
-  sheet.manualRegular.fill(1);
+  sheet.manualRegular.fill(true);
   New({1990, 1, 15}, "\x01");
 
   EXPECT_EQ(sheet.slots[timecard::kPeriodDate], "19-Jan-90");
@@ -90,7 +90,7 @@ TEST_F(NewCardTest, BuildsTheCardOnTheFirstFriday) {
     for (int slot = timecard::Regular(d); slot <= timecard::Holiday(d); ++slot) {
       EXPECT_EQ(sheet.slots[slot], "") << slot;
     }
-    EXPECT_EQ(sheet.manualRegular[d], 0) << d;
+    EXPECT_FALSE(sheet.manualRegular[d]) << d;
   }
   for (int slot = timecard::kRegularTotal; slot <= timecard::kDayTotals; ++slot) {
     EXPECT_EQ(sheet.slots[slot], "") << slot;
@@ -137,7 +137,7 @@ TEST_F(NewCardTest, OffersAndBuildsThePeriodThatHasJustEnded) {
 TEST_F(NewCardTest, APanelWithoutTheThirdFieldOffersTwoFridays) {
   host::PanelSizes panels = host::ContractPanels();
   panels["new"].erase(3);
-  testing_support::ProgramContext own{directory.Text() + "\\", panels};
+  testing_support::ProgramContext own{directory.path(), panels};
   host::HostHandle ownWindow = own.host.NewWindow("New", 6, 30);
   host::HostHandle ownKeyboard = 0;
   own.host.ApplyPanel(own.host.NewPanel(), ownWindow, "new", ownWindow, ownKeyboard);
@@ -158,7 +158,7 @@ TEST_F(NewCardTest, APeriodAcrossTheYearEnd) {
 
 TEST_F(NewCardTest, CancelLeavesEverythingAsItWas) {
   sheet.slots.fill("12:34");
-  sheet.manualRegular.fill(1);
+  sheet.manualRegular.fill(true);
   sheet.state = timecard::kSheetReplaced;
   const Sheet before = sheet;
   for (const std::string& reply : {std::string(), std::string(1, '\0')}) {

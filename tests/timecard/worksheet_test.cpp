@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "config/settings_record.h"
 #include "core/typed_time.h"
 #include "host/text.h"
 #include "timecard/worksheet_panel.h"
@@ -58,7 +58,7 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = n % 2 ? "00:00" : "";
   sheet.slots[kPeriodDate] = "19-Jan-90";
   sheet.slots[Regular(3)] = "09:00";
-  sheet.manualRegular[3] = 1;
+  sheet.manualRegular[3] = true;
   host.Script(ScriptedReply("x").Field(TimeIn(1), " 9:15").Cursor(TimeIn(1)));
   host.Script(Leave());
   Visit();
@@ -86,14 +86,14 @@ TEST_F(WorksheetTest, RefillsOnceAfterTheCardIsReplacedThenKeepsTheTyping) {
 
 TEST_F(WorksheetTest, ARefillLeavesNothingOfTheOldCardOrTheTyping) {
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n] = std::string(126, '7');
-  sheet.manualRegular[3] = 1;
+  sheet.manualRegular[3] = true;
   host.Script(ScriptedReply("x").Field(TimeIn(1), "12:34").Cursor(TimeIn(1)));
   host.Script(Leave());
   Visit();
 
   // As New leaves it: every slot but the period date empty.
   for (int n = kPeriodDate; n <= kDayTotals; ++n) sheet.slots[n].clear();
-  sheet.manualRegular[3] = 0;
+  sheet.manualRegular[3] = false;
   sheet.slots[kPeriodDate] = "19-Jan-90";
   sheet.state = kSheetReplaced;
   settings.employeeName = "Al";
@@ -169,7 +169,7 @@ TEST_F(WorksheetTest, HandTypedRegularHoursAreKeptUntilCleared) {
   host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
   host.Script(Leave());
   Visit();
-  EXPECT_EQ(sheet.manualRegular[3], 1);
+  EXPECT_TRUE(sheet.manualRegular[3]);
   EXPECT_EQ(Attr(Regular(3)), 4);
   EXPECT_EQ(sheet.slots[Regular(3)], "09:30");
   EXPECT_EQ(sheet.slots[Overtime(3)], "00:00");
@@ -178,7 +178,7 @@ TEST_F(WorksheetTest, HandTypedRegularHoursAreKeptUntilCleared) {
   host.Script(ScriptedReply().State(kCalculateButton, host::kSelected));
   host.Script(Leave());
   Visit();
-  EXPECT_EQ(sheet.manualRegular[3], 0);
+  EXPECT_FALSE(sheet.manualRegular[3]);
   EXPECT_EQ(Attr(Regular(3)), 0x0E);
   EXPECT_EQ(sheet.slots[Regular(3)], "08:00");
   EXPECT_EQ(sheet.slots[Overtime(3)], "03:00");
@@ -197,7 +197,7 @@ TEST_F(WorksheetTest, EnterWalkingPastCalculatedRegularHoursLeavesThemComputed) 
   sheet.slots[TimeIn(2)] = "08:00";
   sheet.slots[TimeOut(2)] = "17:00";
   Visit();
-  EXPECT_EQ(sheet.manualRegular[2], 0);
+  EXPECT_FALSE(sheet.manualRegular[2]);
   EXPECT_EQ(Attr(Regular(2)), 0x0E);
   EXPECT_EQ(sheet.slots[Regular(2)], "10:00");
 }
@@ -208,7 +208,7 @@ TEST_F(WorksheetTest, AcceptedRegularHoursAreMarkedTidiedAndLeft) {
   host.Script(ScriptedReply("x").Field(TimeIn(3), " 9:00").Cursor(TimeIn(3)));
   host.Script(Leave());
   Visit();
-  EXPECT_EQ(sheet.manualRegular[2], 1);
+  EXPECT_TRUE(sheet.manualRegular[2]);
   EXPECT_EQ(Field(Regular(2)), "07:30");
   EXPECT_EQ(host.window(window).fields.at(kAcceptButton).state, host::kNotSelected);
   EXPECT_EQ(Field(TimeIn(3)), "09:00") << "the later field was left, and tidied as typed";
@@ -423,7 +423,7 @@ TEST_F(TypedTimeFlow, ARefilledCardShowsItsOverlongDays) {
   sheet.slots[TimeIn(3)] = "08:00";
   sheet.slots[TimeOut(3)] = "07:00";
   sheet.slots[Regular(3)] = "08:00";
-  sheet.manualRegular[3] = 1;
+  sheet.manualRegular[3] = true;
   sheet.slots[TimeIn(4)] = "08:00";
   sheet.slots[TimeOut(4)] = "24:00";  // sixteen hours: a long day, not a mistake
   host.Script(Leave());
@@ -602,7 +602,7 @@ TEST_F(TypedTimeFlow, ADayHandedBackToTheCalculationSaysItsTypedOvertimeIsDroppe
   sheet.slots[TimeOut(3)] = "17:00";
   sheet.slots[Regular(3)] = "05:00";
   sheet.slots[Overtime(3)] = "02:00";
-  sheet.manualRegular[3] = 1;
+  sheet.manualRegular[3] = true;
   host.Script(Change(Regular(3), ""));
   host.Script(Leave());
   host.ScriptPopup(27);  // the hand-back
@@ -615,7 +615,7 @@ TEST_F(TypedTimeFlow, ADayHandedBackToTheCalculationSaysItsTypedOvertimeIsDroppe
                                       " times, so the overtime typed for it (02:00) is dropped.",
                                       kGoOn[0], kGoOn[1]}));
   EXPECT_EQ(host::TrimBlanks(Field(Overtime(3))), "") << "cleared at once";
-  EXPECT_EQ(sheet.manualRegular[3], 0);
+  EXPECT_FALSE(sheet.manualRegular[3]);
 
   host.Script(Calculate());
   host.Script(Leave());
@@ -626,13 +626,13 @@ TEST_F(TypedTimeFlow, ADayHandedBackToTheCalculationSaysItsTypedOvertimeIsDroppe
 
   // A typed day without overtime is handed back without a word.
   sheet.slots[Regular(4)] = "05:00";
-  sheet.manualRegular[4] = 1;
+  sheet.manualRegular[4] = true;
   host.Script(Change(Regular(4), ""));
   host.Script(Calculate());
   host.Script(Leave());
   Visit();
   EXPECT_EQ(host.popups.size(), 2u);
-  EXPECT_EQ(sheet.manualRegular[4], 0);
+  EXPECT_FALSE(sheet.manualRegular[4]);
 }
 
 // A loaded card shows its zero slots empty; midnight typed over one is a
@@ -712,14 +712,14 @@ TEST_F(TypedTimeFlow, ALoadedLineWithBlanksAroundItReadsAsItsTime) {
 // changes the card even before any calculation.
 TEST_F(WorksheetTest, ChangingAHandTypedRegularMarkChangesTheCard) {
   for (const bool typed : {true, false}) {
-    sheet.manualRegular[3] = typed ? 0 : 1;
+    sheet.manualRegular[3] = !typed;
     sheet.slots[Regular(3)] = typed ? "" : "08:00";
     sheet.state = kSheetReplaced;
     host.Script(ScriptedReply("x").Field(Regular(3), typed ? " 7:00" : "").Cursor(Regular(3)));
     host.Script(Leave());
     host.ScriptPopup(27);  // leave the typing uncounted
     Visit();
-    EXPECT_EQ(sheet.manualRegular[3], typed ? 1 : 0);
+    EXPECT_EQ(sheet.manualRegular[3], typed);
     EXPECT_TRUE(sheet.Is(kSheetChanged)) << typed;
   }
 }

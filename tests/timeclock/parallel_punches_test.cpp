@@ -84,11 +84,13 @@ TEST(ParallelPunches, FortyAtOnceFromTwoSessionsAllLand) {
       const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(fd, STDOUT_FILENO);
       ::dup2(fd, STDERR_FILENO);
-      ::setenv("XDG_RUNTIME_DIR", sessions[n % 2].Text().c_str(), 1);
+      host::Environment session;
+      session.runtimeDir = sessions[n % 2].Text();
       char go = 0;
       (void)!::read(start[0], &go, 1);  // all go at once, when the pipe closes
       FixedMoment clock(stamps[n].moment);
-      const int status = timeclock::RunPunch({stamps[n].kind, card, "Quilbex", "", {}}, clock);
+      const int status =
+          timeclock::RunPunch({stamps[n].kind, card, "Quilbex", "", {}}, clock, session);
       std::fflush(nullptr);
       ::_exit(status);
     }

@@ -104,6 +104,7 @@ TEST(PunchNightShift, NeedsAnOpenOutTheDayBeforeAndAMorning) {
   } cases[] = {
       {"17:00", At(9, 6, 15), TimeOut(2)},  // the default: a plan
       {"", At(9, 6, 15), TimeOut(2)},       // empty
+      {"0:00", At(9, 6, 15), TimeOut(2)},   // zero: no time, as the calculation reads it
       {"06:00", At(9, 6, 15), TimeOut(3)},  // punched already: Tuesday's own
       {"17:00", At(9, 12, 0), TimeOut(3)},  // noon is no longer the night
   };

@@ -7,7 +7,6 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -30,7 +29,9 @@ constexpr int kEscapeDelayMs = 25;
 
 }  // namespace
 
-std::unique_ptr<Screen> MakeCursesScreen() { return std::make_unique<CursesScreen>(); }
+std::unique_ptr<Screen> MakeCursesScreen(const std::string& terminalType) {
+  return std::make_unique<CursesScreen>(terminalType);
+}
 
 bool CursesScreen::Start() {
   if (running()) return true;
@@ -44,20 +45,19 @@ bool CursesScreen::Start() {
   // Only the character type: numbers keep the C locale's decimal point.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') {
+  if (terminalType_.empty()) {
     startProblem_ = "the terminal type is not set (TERM)";
     return false;
   }
   // The terminal's description is read once, by newterm, and asked of after.
-  screen_ = newterm(nullptr, stdout, stdin);
+  screen_ = newterm(terminalType_.c_str(), stdout, stdin);
   if (screen_ == nullptr) {
-    startProblem_ = "terminal type " + std::string(type) + " is not known";
+    startProblem_ = "terminal type " + terminalType_ + " is not known";
     return false;
   }
   set_term(screen_);
   if (!CanPlaceCursor()) {
-    startProblem_ = "terminal type " + std::string(type) + " cannot place the cursor";
+    startProblem_ = "terminal type " + terminalType_ + " cannot place the cursor";
     endwin();
     delscreen(screen_);
     screen_ = nullptr;

@@ -21,7 +21,8 @@ namespace host::terminal {
 
 class CursesScreen : public Screen {
  public:
-  CursesScreen() = default;
+  // `terminalType` is $TERM as the program started.
+  explicit CursesScreen(std::string terminalType) : terminalType_(std::move(terminalType)) {}
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
   ~CursesScreen() override { Stop(); }
@@ -69,6 +70,7 @@ class CursesScreen : public Screen {
   void Redraw();
 
   SCREEN* screen_ = nullptr;
+  std::string terminalType_;
   std::string startProblem_;
   // What the curses screen holds, row by row; empty when it is not known.
   std::vector<ScreenCell> painted_;

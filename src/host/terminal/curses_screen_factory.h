@@ -3,11 +3,13 @@
 // header, in the one place that touches curses.
 
 #include <memory>
+#include <string>
 
 #include "host/terminal/screen.h"
 
 namespace host::terminal {
 
-std::unique_ptr<Screen> MakeCursesScreen();
+// `terminalType` is $TERM as the program started.
+std::unique_ptr<Screen> MakeCursesScreen(const std::string& terminalType);
 
 }  // namespace host::terminal

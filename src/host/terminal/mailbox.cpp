@@ -10,7 +10,7 @@ namespace host::terminal {
 
 bool Mailbox::Take(const std::string& name) {
   if (lock_.held() && name_ == name) return true;
-  const std::filesystem::path file = MailboxLockFile(MailboxDirectory(), name);
+  const std::filesystem::path file = MailboxLockFile(MailboxDirectory(environment_), name);
   name_.clear();
   switch (lock_.Take(file)) {
     case LockFile::Outcome::kTaken:

@@ -7,13 +7,18 @@
 // this copy's alone and makes no file.
 
 #include <string>
+#include <utility>
 
+#include "host/environment.h"
 #include "host/lock_file.h"
 
 namespace host::terminal {
 
 class Mailbox {
  public:
+  // The names live where `environment` says (host/running_copies.h).
+  explicit Mailbox(Environment environment) : environment_(std::move(environment)) {}
+
   // Gives this mailbox the name through its lock file, dropping any earlier
   // name; false when another copy holds it. Ends the program with a report
   // when there is no private place for the name or the file cannot be made.
@@ -24,6 +29,7 @@ class Mailbox {
   void Name(const std::string& name);
 
  private:
+  Environment environment_;
   std::string name_;
   LockFile lock_;
 };

@@ -39,7 +39,8 @@ std::shared_ptr<const panels::PanelLibrary> BuiltinLibrary() {
 
 }  // namespace
 
-TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen) : screen_(std::move(screen)) {
+TerminalHost::TerminalHost(std::unique_ptr<terminal::Screen> screen, const Environment& environment)
+    : screen_(std::move(screen)), mailbox_(environment) {
   ownWindow_ = nextHandle_++;
   terminal::Window own(kOwnWindowTitle, panels::kScreenRows - 2, panels::kScreenCols - 2);
   own.row = 0;

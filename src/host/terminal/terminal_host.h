@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/environment.h"
 #include "host/host.h"
 #include "host/panels/key.h"
 #include "host/panels/panel_library.h"
@@ -23,7 +24,8 @@ namespace host {
 
 class TerminalHost : public Host {
  public:
-  explicit TerminalHost(std::unique_ptr<terminal::Screen> screen);
+  // The mailbox names live where `environment` says.
+  TerminalHost(std::unique_ptr<terminal::Screen> screen, const Environment& environment);
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
   ~TerminalHost() override;
