@@ -31,24 +31,38 @@ constexpr int kNameField = 1;
 // Asks for the card file's name, typed into the name field or picked from
 // the list; "" when the user left it empty. The field starts with `offered`
 // as the screen shows it (cut with a mark when the field is narrower), and
-// left as it was it stands for `offered` whole.
-std::string AskForName(host::Host& host, const core::PanelWindow& panel,
+// left as it was it stands for `offered` whole. Edited at its cut end, that
+// text is only the name's beginning, so it is refused rather than taken for
+// a name.
+std::string AskForName(core::Context& context, const core::PanelWindow& panel,
                        const std::string& offered) {
+  host::Host& host = context.host;
   const std::vector<std::string> listed =
       core::ShowFileList(host, panel.window, host::dos_files::CardFilesNewestFirst());
-  const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
-  host.SetCurrentField(panel.window, kNameField);
-  host.RedrawWindow(panel.window);
   for (;;) {
-    const std::string reply = host.ReadKeyboard(panel.keyboard);
-    std::optional<std::string> picked =
-        core::PickedFile(host, panel.window, kNameField, listed, reply);
-    if (!picked) {
-      if (!offered.empty() && host::TrimBlanks(reply) == host::TrimBlanks(shown)) return offered;
+    const std::string shown = core::ShowFileName(host, panel.window, kNameField, offered);
+    const bool cut = shown != host::cp437::ShownFileName(offered);
+    host.SetCurrentField(panel.window, kNameField);
+    host.RedrawWindow(panel.window);
+    std::optional<std::string> picked;
+    std::string reply;
+    do {
+      reply = host.ReadKeyboard(panel.keyboard);
+      picked = core::PickedFile(host, panel.window, kNameField, listed, reply);
+      // An empty place of the list picks nothing.
+    } while (picked && picked->empty());
+    if (picked) return *picked;
+    const std::string_view typed = host::TrimBlanks(reply);
+    if (!offered.empty() && typed == host::TrimBlanks(shown)) return offered;
+    if (!cut || !typed.starts_with(std::string_view(shown).substr(0, shown.size() - 1))) {
       return CardFileName(reply);
     }
-    // An empty place of the list picks nothing.
-    if (!picked->empty()) return *picked;
+    core::ShowMessageLines(context,
+                           {" The field shows only the first " + std::to_string(shown.size() - 1) +
+                                " characters of this name.",
+                            " Leave it as offered to use the whole name, or type a name",
+                            " of at most " + std::to_string(shown.size()) + " characters.", "",
+                            " Press <ESC> or click to continue."});
   }
 }
 
@@ -162,7 +176,7 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
   // itself.
   std::string offered = currentFile;
   for (;;) {
-    const std::string typed = AskForName(context.host, panel, offered);
+    const std::string typed = AskForName(context, panel, offered);
     if (typed.empty()) {
       TellNothingSaved(context);
       return;
@@ -212,7 +226,7 @@ void LoadSheet(core::Context& context, const core::PanelWindow& panel, config::S
   context.run.errorContext = "Load";
   for (;;) {
     context.run.recoveryNote = core::RecoveryNote::kNone;
-    const std::string name = AskForName(context.host, panel, "");
+    const std::string name = AskForName(context, panel, "");
     if (name.empty()) return;
     std::string bytes;
     host::FileStamp stamp;

@@ -34,18 +34,31 @@ bool IsBesideCardFile(std::string_view name) {
          (tail.size() == kUniqueLetters && std::all_of(tail.begin(), tail.end(), IsLetterOrDigit));
 }
 
+bool IsKeptFile(std::string_view name) {
+  return name == "HRSLAT.REC" || name == "HRSLAT.NAM" || IsNumberedKeptFile(name, 'R') ||
+         IsNumberedKeptFile(name, 'N');
+}
+
+// A kept card or twin where the card's directory could not hold it: the name
+// made from that directory's path, a dot, and the kept file's own name.
+bool IsKeptElsewhere(std::string_view name) {
+  constexpr std::size_t kKeptNameSize = std::string_view("HRSLAT.REC").size();
+  if (name.size() <= kKeptNameSize + 1 || name[name.size() - kKeptNameSize - 1] != '.') {
+    return false;
+  }
+  return IsKeptFile(name.substr(name.size() - kKeptNameSize));
+}
+
 }  // namespace
 
 bool IsProgramFile(std::string_view name) {
   const std::size_t slash = name.rfind('/');
   if (slash != std::string_view::npos) name = name.substr(slash + 1);
   const std::string upper = UpperCase(std::string(name));
-  for (std::string_view fixed :
-       {"HRSLAT.CFG", "OLD.CFG", "HRSLAT.PDT", "HRSLAT.LCK", "HRSLAT.REC", "HRSLAT.NAM"}) {
+  for (std::string_view fixed : {"HRSLAT.CFG", "OLD.CFG", "HRSLAT.PDT", "HRSLAT.LCK"}) {
     if (upper == fixed) return true;
   }
-  return IsNumberedKeptFile(upper, 'R') || IsNumberedKeptFile(upper, 'N') ||
-         IsBesideCardFile(upper);
+  return IsKeptFile(upper) || IsKeptElsewhere(upper) || IsBesideCardFile(upper);
 }
 
 }  // namespace core

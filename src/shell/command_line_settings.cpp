@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
+#include "host/running_copies.h"
 #include "shell/start_up.h"
 #include "timeclock/command_failure.h"
 
@@ -12,14 +13,18 @@ namespace shell {
 
 namespace {
 
-// The directory a card file's name lies in, "." for a bare name.
-std::string ParentOf(const std::string& name) {
-  const std::string parent = std::filesystem::path(name).parent_path().string();
-  return parent.empty() ? "." : parent;
-}
-
 bool SameDirectory(const std::string& one, const std::string& other) {
   return one == other || host::dos_files::SameFileNamedExactly(one, other);
+}
+
+// The directory a card file's name lies in, "." for a bare name; for a
+// symbolic link, that of the card it reaches, where its punch lock and the
+// running copies are looked for too.
+std::string ParentOf(const std::string& name) {
+  const std::string parent = std::filesystem::path(name).parent_path().string();
+  const std::string named = parent.empty() ? "." : parent;
+  const std::string reached = host::CardFileReached(name).parent_path().string();
+  return SameDirectory(named, reached) ? named : reached;
 }
 
 }  // namespace

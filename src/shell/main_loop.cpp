@@ -169,9 +169,12 @@ void RunMainLoop(core::Context& context) {
   const std::string panelFile = host::dos_files::NameIn(context.run.configDir, "hrslat.pdt");
   const int panelFileFound = host.OpenPanelFile(screens.panel, panelFile);
   host::HostHandle unusedWindow = 0;
-  host::HostHandle unusedKeyboard = 0;
-  host.ApplyPanel(screens.panel, screens.ownWindow, "start", unusedWindow, unusedKeyboard);
+  host::HostHandle startKeyboard = 0;
+  host.ApplyPanel(screens.panel, screens.ownWindow, "start", unusedWindow, startKeyboard);
   context.clock.Pause(kStartPanelTime);
+  // The start panel takes no keys: typed there, they would answer the
+  // questions that follow (the kept card's offer, D then Enter) unseen.
+  host.ClearObject(startKeyboard);
   host.HideWindow(screens.ownWindow);
   host.RedrawWindow(screens.ownWindow);
   if (panelFileFound == host::kDosPanelFile) TellOfDosPanelFile(context, panelFile);

@@ -150,5 +150,37 @@ TEST_F(FileNamesOnScreen, ANameLongerThanItsFieldShowsItsCutAndSaveKeepsItWhole)
   EXPECT_NE(std::filesystem::last_write_time(dir.path() / longName), before);
 }
 
+// Backspace on a name the field shows cut takes away the mark, not the
+// name's last letter: the text left is the name's beginning, never saved as a
+// name of its own.
+TEST_F(FileNamesOnScreen, AnEditAtTheCutEndOfAnOfferedNameIsRefusedNotSavedCut) {
+  Configure();
+  const std::string longName = std::string(76, 'w') + ".SAV";  // 80 characters
+  dir.Write(longName, cardfile::EncodeCard("Card of W", "Dept", timecard::Sheet{}));
+  Type("l");
+  screen->Click(10, 8);
+  Type("s");
+  Press(Kind::kBackspace);
+  Press(Kind::kEnter);
+  screen->Then([&] {
+    EXPECT_NE(screen->Text().find("shows only the first 63 characters"), std::string::npos)
+        << screen->Text();
+  });
+  Press(Kind::kEscape);
+  screen->Then([&] {
+    EXPECT_NE(screen->Line(7).find(std::string(63, 'w') + "\xC2\xBB"), std::string::npos)
+        << screen->Text();
+  });
+  Press(Kind::kEscape);  // leaves Save
+  Press(Kind::kEscape);  // past "Nothing was saved"
+  Type("q");
+  EXPECT_EQ(Run(), 0);
+  int cards = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    cards += entry.path().extension() == ".SAV";
+  }
+  EXPECT_EQ(cards, 1) << "no file of a cut name";
+}
+
 }  // namespace
 }  // namespace screen_testing

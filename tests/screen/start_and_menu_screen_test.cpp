@@ -101,8 +101,9 @@ TEST_F(StartAndMenuOnScreen, TheMenuTakesClicksAndItsHotkeysInEitherCase) {
   screen->Then([&] {
     EXPECT_EQ(screen->Text().find("Acknowlegement"), std::string::npos) << screen->Text();
     EXPECT_NE(screen->Text().find(kMenuTitle), std::string::npos) << screen->Text();
-    // Keys typed ahead while an operation worked are dropped each time the menu shows.
-    EXPECT_EQ(screen->typeaheadDrops(), 2);
+    // Keys typed ahead are dropped once the start panel has stood, and again
+    // each time the menu shows (keys typed while an operation worked).
+    EXPECT_EQ(screen->typeaheadDrops(), 3);
   });
   // Quit is the ninth choice; the menu's frame starts at row 4, column 17.
   screen->Click(4 + 1 + 9, 17 + 1 + 10);
@@ -192,12 +193,24 @@ TEST_F(StartAndMenuOnScreen, TheDosPanelLibraryIsLeftAloneAndNamedAtEveryStart) 
   }
 }
 
+// The user's own library saved in another character set: a text, but not
+// one TOML reads. UTF-16 and UTF-32 hold NUL bytes as the DOS version's
+// binary library does, and are still the user's own.
 TEST_F(StartAndMenuOnScreen, AUsersLibraryThatIsNoUtf8TextStillEndsTheStart) {
+  const std::string cases[] = {
+      "# Caf\xE9\n[start]\n",                                // Latin-1
+      std::string("\xFF\xFE#\0 \0C\0a\0f\0\xE9\0\n\0", 16),  // UTF-16, little-endian
+      std::string("\xFE\xFF\0#\0 \0C\0a\0f\0\xE9\0\n", 16),  // UTF-16, big-endian
+      std::string("\0\0\xFE\xFF\0\0\0#\0\0\0\n", 12),        // UTF-32, big-endian
+      std::string("\xFF\xFE\0\0#\0\0\0\n\0\0\0", 12),        // UTF-32, little-endian
+  };
   Configure();
-  // The user's own library, saved in Latin-1: a text, but not one TOML reads.
-  dir.Write("hrslat.pdt", "# Caf\xE9\n[start]\n");
-  EXPECT_EQ(Run(), 2);
-  EXPECT_EQ(screen->Text().find("The panel library"), std::string::npos);
+  for (const std::string& library : cases) {
+    NewRun();
+    dir.Write("hrslat.pdt", library);
+    EXPECT_EQ(Run(), 2) << library.size();
+    EXPECT_EQ(screen->Text().find("The panel library"), std::string::npos) << library.size();
+  }
 }
 
 TEST_F(StartAndMenuOnScreen, NoArgumentGivesTheUsageMessage) {

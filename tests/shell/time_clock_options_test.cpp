@@ -261,6 +261,31 @@ TEST_F(TimeClockOptions, TheSettingsBesideTheCardServeWhenNoneAreNamed) {
             "several directories: no overtime rule applies\n");
 }
 
+// A card named through a symbolic link lies beside the settings of the
+// directory it reaches, where its punch lock and a running copy's lock are
+// looked for too: "~/W51.SAV -> ~/timecard/W51.SAV" punches with the rules of
+// ~/timecard.
+TEST_F(TimeClockOptions, ACardNamedThroughALinkTakesTheSettingsBesideTheCardItReaches) {
+  fs::create_directory("timecard");
+  config::WriteDefaultSettings("timecard/");
+  config::Settings settings = config::ReadStoredSettings("timecard/");
+  settings.flags |= config::kDailyOvertime;
+  dir.Write("timecard/HrSlat.Cfg", config::EncodeSettings(settings));
+  Sheet card = timeclock_test::NewCardOf(kFriday);
+  card.slots[TimeIn(9)] = "22:00";  // Monday the 14th: a night shift, Out still planned
+  card.slots[TimeIn(10)] = "";
+  Save("timecard/A.SAV", card);
+  fs::create_symlink("timecard/A.SAV", "A.SAV");
+  clock.today = {2026, 12, 15};
+  clock.time = {7, 30};
+  ASSERT_EQ(Run({"--punch", "out", "A.SAV"}), 0) << err;
+  EXPECT_FALSE(noSettingsSaid) << err;
+  EXPECT_EQ(out, "Out 07:30 on Mo 14-Dec-26 (was 17:00); day 09:30, card 73:30\n");
+  const std::optional<cardfile::Card> saved = cardfile::DecodeCard(dir.Read("timecard/A.SAV"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->sheet.slots[Overtime(9)], "01:30");
+}
+
 // A punch on a day whose regular hours are typed by hand changes none of its
 // figures, and says so.
 TEST_F(TimeClockOptions, APunchOnADayTypedByHandSaysItsFiguresStayAsTyped) {

@@ -57,4 +57,24 @@ TEST(KeptCardOffer, EscLeavesTheCardForTheNextStartAndDDiscardsItAfterAskingOnce
   EXPECT_EQ(session.WaitForExit(w), 0);
 }
 
+// The start panel says that it takes no keys: typed there, D and Enter must
+// not answer the offer that follows, unseen, and discard the kept card.
+TEST(KeptCardOffer, KeysTypedOnTheStartPanelDoNotAnswerTheOffer) {
+  TmuxSession session;
+  const fs::path kept = session.dir() / "HrSlat.Rec";
+  std::ofstream(session.dir() / "HrSlat.Cfg", std::ios::binary)
+      << testing_support::DefaultSettingsBytes();
+  std::ofstream(kept, std::ios::binary) << KeptCard();
+
+  const int w = session.Start({HRSLAT_BINARY, session.dir().string()});
+  ASSERT_TRUE(session.WaitFor("no keys are taken here", w)) << session.Screen(w);
+  session.Keys({"d", "Enter"}, w);
+  ASSERT_TRUE(session.WaitFor("<D> to discard it", w)) << session.Screen(w);
+  EXPECT_TRUE(fs::exists(kept));
+  session.Keys({"Escape"}, w);
+  ASSERT_TRUE(session.WaitFor("Current card file", w)) << session.Screen(w);
+  session.Keys({"q"}, w);
+  EXPECT_EQ(session.WaitForExit(w), 0);
+}
+
 }  // namespace

@@ -173,8 +173,12 @@ int TerminalHost::OpenPanelFile(HostHandle panel, const std::string& fileName) {
   } catch (const Failure& failure) {
     RefuseLibrary(shownName + ": cannot be read: " + StandardText(failure.code()));
   }
-  // The DOS version's library is binary; a text library never holds NUL.
-  if (text.find('\0') != std::string::npos) {
+  // The DOS version's library is binary; a text library holds NUL only when
+  // saved as UTF-16 or UTF-32, and then begins with a byte-order mark: the
+  // user's own, refused below for its character set.
+  const bool unicodeText = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+                           text.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+  if (text.find('\0') != std::string::npos && !unicodeText) {
     libraries_[panel] = BuiltinLibrary();
     return kDosPanelFile;
   }
