@@ -16,6 +16,7 @@
 #include "core/left_undone.h"
 #include "core/locations.h"
 #include "core/message_window.h"
+#include "host/card_lock.h"
 #include "host/cp437.h"
 #include "host/dos_files.h"
 #include "host/failure.h"
@@ -44,18 +45,12 @@ std::string AskForName(core::Context& context, const core::PanelWindow& panel,
     const bool cut = shown != host::cp437::ShownFileName(offered);
     host.SetCurrentField(panel.window, kNameField);
     host.RedrawWindow(panel.window);
-    std::optional<std::string> picked;
-    std::string reply;
-    do {
-      reply = host.ReadKeyboard(panel.keyboard);
-      picked = core::PickedFile(host, panel.window, kNameField, listed, reply);
-      // An empty place of the list picks nothing.
-    } while (picked && picked->empty());
-    if (picked) return *picked;
-    const std::string_view typed = host::TrimBlanks(reply);
+    const core::FileReply reply = core::ReadFileReply(host, panel, kNameField, listed);
+    if (reply.picked) return reply.text;
+    const std::string_view typed = host::TrimBlanks(reply.text);
     if (!offered.empty() && typed == host::TrimBlanks(shown)) return offered;
     if (!cut || !typed.starts_with(std::string_view(shown).substr(0, shown.size() - 1))) {
-      return CardFileName(reply);
+      return CardFileName(reply.text);
     }
     core::ShowMessageLines(context,
                            {" The field shows only the first " + std::to_string(shown.size() - 1) +
@@ -122,6 +117,18 @@ std::optional<bool> MayReplaceChangedFile(core::Context& context, const std::str
   return core::AskMessageLines(context, {" " + host::cp437::ShownFileName(name) +
                                              " was changed by another program since you loaded it.",
                                          " Press <ENTER> to replace it, <ESC> to go back."});
+}
+
+// What the file is now, to tell later whether a writer came between; nothing
+// for a file that cannot be read (nothing of it can be lost).
+std::optional<host::FileStamp> StampOf(const std::string& name) {
+  host::FileStamp stamp;
+  try {
+    host::dos_files::ReadFile(name, kCardFileLimit, stamp);
+  } catch (const host::Failure&) {
+    return std::nullopt;
+  }
+  return stamp;
 }
 
 // Leaving the name empty saves nothing, and says so.
@@ -197,10 +204,28 @@ void SaveSheet(core::Context& context, const core::PanelWindow& panel, config::S
     }
     // The name as a file has it: the typed one, or another spelling of it.
     const std::string name = host::dos_files::ExistingSpelling(typed);
+    const std::optional<host::FileStamp> asked = StampOf(name);
     const std::optional<bool> replaceChanged =
         MayReplaceChangedFile(context, name, currentFile, settings);
     if (replaceChanged == false) return;
     if (!replaceChanged && !MayReplace(context, typed, name, currentFile, sheet)) {
+      offered = typed;
+      continue;
+    }
+    // A punch of the card takes turns with the save; what one wrote while
+    // the questions stood is asked about again, never written over unseen.
+    // Where no lock file can be made, no punch can run either.
+    host::CardLock lock;
+    if (const std::optional<host::CardLock::Refusal> busy =
+            lock.Take(host::dos_files::ToUnixPath(name), context.clock);
+        busy && !busy->noLockFile) {
+      core::ShowMessageLines(
+          context,
+          {" The card was not saved: a punch of", " " + host::cp437::ShownFileName(name),
+           " holds its lock. Save again in a moment.", "", " Press <ESC> or click to continue."});
+      return;
+    }
+    if (asked && host::dos_files::ChangedSince(name, *asked)) {
       offered = typed;
       continue;
     }

@@ -2,6 +2,7 @@
 // The card's dates, dd-Mon-yy, as calendar dates that sort and compare: every
 // outlet that names a date for other programs reads the card's dates here.
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ struct CalendarDate {
   int year = 0;  // four digits
   int month = 0;
   int day = 0;
+  // In the calendar's order.
+  auto operator<=>(const CalendarDate&) const = default;
 };
 
 // The one reading of a two-digit year: 70 to 99 are 1970 to 1999, 00 to 69 are
@@ -43,6 +46,11 @@ bool IsFriday(const CalendarDate& date);
 
 // ISO 8601: "2026-12-25".
 std::string IsoDate(const CalendarDate& date);
+
+// A period's first and last day from its Friday, its thirteenth day: the
+// Sunday twelve days before, and the Saturday after.
+inline constexpr std::int32_t kPeriodFirstDayFromFriday = -12;
+inline constexpr std::int32_t kPeriodLastDayFromFriday = 1;
 
 // The date `days` days later (earlier when negative).
 CalendarDate AddDays(const CalendarDate& date, std::int32_t days);

@@ -4,11 +4,11 @@
 // passes for a whole one.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/context.h"
 #include "host/host.h"
 
 namespace core {
@@ -36,11 +36,16 @@ inline constexpr int kLastListField = 9;
 std::vector<std::string> ShowFileList(host::Host& host, host::HostHandle window,
                                       std::vector<std::string> names);
 
-// The listed name a reply picks: a list field's code, "" for an empty
-// place. Nothing for a typed name: the text of `nameField`, whatever its
-// first byte.
-std::optional<std::string> PickedFile(host::Host& host, host::HostHandle window, int nameField,
-                                      const std::vector<std::string>& listed,
-                                      const std::string& reply);
+// A file panel's answer: the name of a listed file picked, or the text
+// typed into the name field, whatever its first byte.
+struct FileReply {
+  std::string text;
+  bool picked = false;
+};
+
+// Reads the panel's replies until one is a FileReply: an empty place of the
+// list picks nothing.
+FileReply ReadFileReply(host::Host& host, const PanelWindow& panel, int nameField,
+                        const std::vector<std::string>& listed);
 
 }  // namespace core

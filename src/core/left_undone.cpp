@@ -23,19 +23,16 @@ bool TellLeftUndone(Context& context, const std::vector<std::string>& told,
                     const host::dos_files::Replaced& replaced) {
   const std::vector<std::vector<std::string>> warnings = LeftUndone(replaced);
   if (warnings.empty()) return false;
-  host::PopupLines& lines = context.run.messageLines;
-  std::size_t count = 0;
-  for (const std::string& line : told) lines[count++] = line;
+  std::vector<std::string> lines = told;
   for (const std::vector<std::string>& warning : warnings) {
     for (const std::string& line : warning) {
-      const bool first = count == told.size();
+      const bool first = lines.size() == told.size();
       const bool opensAnother = !first && &line == &warning.front();
-      lines[count++] = (first ? " but " : opensAnother ? " and " : " ") + line;
+      lines.push_back((first ? " but " : opensAnother ? " and " : " ") + line);
     }
   }
-  lines[count++] = "";
-  lines[count++] = " Press <ESC> or click to continue.";
-  ShowMessage(context, static_cast<int>(count));
+  lines.insert(lines.end(), {"", " Press <ESC> or click to continue."});
+  ShowMessageLines(context, lines);
   return true;
 }
 

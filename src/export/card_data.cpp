@@ -10,17 +10,11 @@
 #include "host/local_time.h"
 #include "host/text.h"
 #include "timecard/card_reading.h"
+#include "timecard/day_name.h"
 
 namespace card_export {
 
 namespace {
-
-constexpr std::array<const char*, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                  "Thursday", "Friday", "Saturday"};
-constexpr std::size_t kDateWidth = 9;
-// From the period's Friday (day 13) to its first day and its last.
-constexpr std::int32_t kFridayToFirstDay = -12;
-constexpr std::int32_t kFridayToLastDay = 1;
 
 std::string Text(std::string_view cp437) { return host::cp437::ToUtf8(host::TrimBlanks(cp437)); }
 
@@ -37,24 +31,16 @@ std::string IsoDateOf(const std::optional<core::CalendarDate>& date, std::int32_
   return date ? core::IsoDate(core::AddDays(*date, daysLater)) : std::string();
 }
 
-// Day d's date, in the century of the period's Friday.
-std::optional<core::CalendarDate> DateOfDay(const timecard::Sheet& sheet, std::size_t d,
-                                            const std::optional<core::CalendarDate>& friday) {
-  const std::string& dates = sheet.slots[timecard::kDayDates];
-  const std::size_t dateAt = (d - 1) * kDateWidth;
-  const std::string text = dateAt >= dates.size() ? "" : dates.substr(dateAt, kDateWidth);
-  return core::ReadCardDate(text, friday);
-}
-
 CardRow DayRow(const timecard::Sheet& sheet, const timecard::CardDay& read, int day,
                const std::optional<core::CalendarDate>& friday) {
-  const auto d = static_cast<std::size_t>(day);
-  const std::optional<core::CalendarDate> date = DateOfDay(sheet, d, friday);
+  // In the century of the period's Friday.
+  const std::optional<core::CalendarDate> date =
+      core::ReadCardDate(timecard::DayDate(sheet, day), friday);
   CardRow row;
   row.date = IsoDateOf(date);
   // A card of the DOS version after 1999 has its days on other weekdays than
   // their places; other programs get the weekday of the date.
-  row.weekday = date ? core::WeekdayOf(*date) : kWeekdays[(d - 1) % kWeekdays.size()];
+  row.weekday = date ? core::WeekdayOf(*date) : std::string(timecard::WeekdayOfPlace(day));
   row.in = ClockText(read.In());
   row.lunchOut = ClockText(read.LunchOut());
   row.lunchIn = ClockText(read.LunchIn());
@@ -108,8 +94,8 @@ CardData CardDataOf(const std::string& employeeName, const std::string& departme
   data.department = Text(department);
   const std::optional<core::CalendarDate> friday =
       core::ReadCardDate(sheet.slots[timecard::kPeriodDate]);
-  data.periodFirstDay = IsoDateOf(friday, kFridayToFirstDay);
-  data.periodLastDay = IsoDateOf(friday, kFridayToLastDay);
+  data.periodFirstDay = IsoDateOf(friday, core::kPeriodFirstDayFromFriday);
+  data.periodLastDay = IsoDateOf(friday, core::kPeriodLastDayFromFriday);
   data.periodFriday = IsoDateOf(friday);
   const timecard::CardReading reading = timecard::ReadCard(sheet);
   for (int day = 1; day <= timecard::kDayCount; ++day) {

@@ -40,14 +40,8 @@ std::string AskForName(host::Host& host, const core::PanelWindow& panel) {
   host.ClearField(panel.window, kNameField);
   host.SetCurrentField(panel.window, kNameField);
   host.RedrawWindow(panel.window);
-  for (;;) {
-    const std::string reply = host.ReadKeyboard(panel.keyboard);
-    std::optional<std::string> picked =
-        core::PickedFile(host, panel.window, kNameField, listed, reply);
-    if (!picked) return ExportFileName(reply);
-    // An empty place of the list picks nothing.
-    if (!picked->empty()) return *picked;
-  }
+  const core::FileReply reply = core::ReadFileReply(host, panel, kNameField, listed);
+  return reply.picked ? reply.text : ExportFileName(reply.text);
 }
 
 // `fileName` is the typed name as a file has it; one that differs from the

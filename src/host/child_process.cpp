@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -121,9 +120,8 @@ std::string FirstLine(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return std::nullopt;
+std::optional<std::string> FindOnPath(const std::string& program, const std::string& path) {
+  if (path.empty()) return std::nullopt;
   std::string_view rest = path;
   for (;;) {
     const std::size_t colon = rest.find(':');

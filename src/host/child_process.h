@@ -18,9 +18,9 @@ struct ChildOutcome {
   std::string firstErrorLine;  // its first line on standard error, for the user
 };
 
-// The program's path, looked up on PATH as a shell would; nothing when no
-// executable file of that name is there.
-std::optional<std::string> FindOnPath(const std::string& program);
+// The program's path, looked up in `path` (a list as $PATH holds it) as a
+// shell would; nothing when no executable file of that name is there.
+std::optional<std::string> FindOnPath(const std::string& program, const std::string& path);
 
 // Runs `path` with `arguments` (argv[0] first, passed as a list, never through
 // a shell), standard input from `input`; its standard output and error are

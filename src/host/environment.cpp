@@ -26,7 +26,8 @@ Environment ReadEnvironment() {
           .runtimeDir = Variable("XDG_RUNTIME_DIR"),
           .stateHome = Variable("XDG_STATE_HOME"),
           .home = Variable("HOME"),
-          .terminal = Variable("TERM")};
+          .terminal = Variable("TERM"),
+          .path = Variable("PATH")};
 }
 
 }  // namespace host

@@ -24,6 +24,8 @@ struct Environment {
   std::string home;
   // The terminal's type: $TERM.
   std::string terminal;
+  // Where the print queue's lp is looked for: $PATH.
+  std::string path;
 };
 
 // The program's own environment, as it started.

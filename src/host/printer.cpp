@@ -135,8 +135,9 @@ class Device : public Printer {
 
 }  // namespace
 
-std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock, std::chrono::milliseconds lpDeadline) {
-  if (std::optional<std::string> lp = FindOnPath("lp")) {
+std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock, const Environment& environment,
+                                              std::chrono::milliseconds lpDeadline) {
+  if (std::optional<std::string> lp = FindOnPath("lp", environment.path)) {
     return std::make_unique<QueuePrinter>(*lp, lpDeadline);
   }
   return DevicePrinter(clock, kPrinterDevices);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/environment.h"
 
 namespace host {
 
@@ -38,7 +39,8 @@ class Printer {
   virtual PageOutcome Finish(const std::string& title, const std::function<bool()>& stopWanted) = 0;
 };
 
-// The system's default print queue through "lp -o raw" when lp is on PATH:
+// The system's default print queue through "lp -o raw" when lp is on the
+// environment's PATH:
 // the pieces make one job, handed to lp whole when the page is finished, so a
 // page given up half way never reaches the queue. Otherwise the first of
 // kPrinterDevices that exists, each piece one write as it comes; `clock`
@@ -46,7 +48,7 @@ class Printer {
 // An lp that has not answered by `lpDeadline` is stopped and counts as a
 // device fault; its first line of standard error is the failure's text.
 inline constexpr std::chrono::milliseconds kLpDeadline{30000};
-std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock,
+std::unique_ptr<Printer> FirstParallelPrinter(Clock& clock, const Environment& environment,
                                               std::chrono::milliseconds lpDeadline = kLpDeadline);
 
 inline const std::vector<std::string> kPrinterDevices = {"/dev/usb/lp0", "/dev/lp0"};

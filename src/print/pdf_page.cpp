@@ -426,16 +426,6 @@ std::string WithReadersObjects(std::string pdf, const PdfInfo& info,
 
 }  // namespace
 
-std::string WinAnsiText(std::string_view cp437) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (char32_t c : UnicodeOf(cp437)) {
-    const char winAnsi = WindowsLatin1Of(c);
-    text += winAnsi == 0 ? '?' : winAnsi;
-  }
-  return text;
-}
-
 std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper,
                          const PdfInfo& info) {
   const Haru& haru = Library();

@@ -4,7 +4,6 @@
 // the left margin, one line every sixth of an inch from the top margin.
 
 #include <string>
-#include <string_view>
 
 #include "host/clock.h"
 #include "host/paper_size.h"
@@ -28,10 +27,5 @@ struct PdfInfo {
 // needed font is missing, or when it fails.
 std::string BuildPdfPage(const PageDescription& description, const host::PaperSize& paper,
                          const PdfInfo& info);
-
-// Code page 437 text in the PDF's standard fonts' WinAnsi encoding; a
-// character the encoding lacks, or a control byte, becomes '?'. The page
-// draws only what the encoding has through it.
-std::string WinAnsiText(std::string_view cp437);
 
 }  // namespace print

@@ -15,6 +15,7 @@
 #include "shell/start_up.h"
 #include "timecard/card_figures.h"
 #include "timeclock/calculate_command.h"
+#include "timeclock/command_failure.h"
 #include "timeclock/export_command.h"
 #include "timeclock/import_command.h"
 #include "timeclock/new_command.h"
@@ -191,8 +192,7 @@ int ExportCommand(const CommandLine& line, host::Clock& clock,
   const host::PaperChoice paper =
       card_export::OnPaper(*format) ? host::PreferredPaper(environment) : host::PaperChoice{};
   for (const std::string& unknown : paper.unknownNames) {
-    host::dos_files::WriteStandardError("hrslat: " + unknown + "; the PDF is on " +
-                                        host::PaperName(paper.size) + "\n");
+    timeclock::Say(unknown + "; the PDF is on " + host::PaperName(paper.size));
   }
   return timeclock::RunExport(
       {cardName, toStandardOutput ? "" : outName, format, rules, clock.Now(), paper.size});

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/dos_files.h"
 #include "host/wrap_at_words.h"
+#include "timeclock/command_failure.h"
 
 namespace shell {
 
@@ -111,7 +111,7 @@ std::optional<std::string> CommandLine::Value(std::string_view option) const {
 }
 
 int WrongUse(const std::string& line) {
-  host::dos_files::WriteStandardError("hrslat: " + line + "\n");
+  timeclock::Say(line);
   return kMisused;
 }
 

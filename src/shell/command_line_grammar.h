@@ -53,7 +53,7 @@ struct Action {
   int (*run)(const CommandLine& line, host::Clock& clock, const host::Environment& environment);
 };
 
-// "hrslat: " and the line on standard error; kMisused.
+// Says the line as every command does (timeclock::Say); kMisused.
 int WrongUse(const std::string& line);
 
 // One line on standard error that the action (or, with "", the command line)

@@ -64,16 +64,16 @@ std::optional<int> ReadNamedSettings(const std::optional<std::string>& given,
         host::dos_files::NameIn(ConfigDirFromArgument(*cardDirectory), config::kSettingsFileName);
     if (host::dos_files::Exists(beside)) {
       dir = cardDirectory;
-      host::dos_files::WriteStandardError(
-          "hrslat: the settings beside the card: " +
-          host::dos_files::ToUnixPath(host::dos_files::ExistingSpelling(beside)).string() + "\n");
+      timeclock::Say(
+          "the settings beside the card: " +
+          host::dos_files::ToUnixPath(host::dos_files::ExistingSpelling(beside)).string());
     }
   }
   if (!dir) {
-    host::dos_files::WriteStandardError(
-        std::string("hrslat: no settings named (--settings DIR or $HRSLAT_DIR) ") +
+    timeclock::Say(
+        std::string("no settings named (--settings DIR or $HRSLAT_DIR) ") +
         (cardDirectory ? "and none beside the card" : "and the cards lie in several directories") +
-        ": no overtime rule applies\n");
+        ": no overtime rule applies");
     named = {};
     return std::nullopt;
   }

@@ -25,7 +25,8 @@ AfterChoice Input(MenuRun& run, const PanelWindow& worksheet) {
 }
 
 AfterChoice Print(MenuRun& run, const PanelWindow&) {
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(run.context.clock);
+  std::unique_ptr<host::Printer> printer =
+      host::FirstParallelPrinter(run.context.clock, run.context.environment);
   print::PrintSheet(run.context, *printer, run.settings, run.sheet);
   return AfterChoice::kBackToMenu;
 }

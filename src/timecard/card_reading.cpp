@@ -103,7 +103,7 @@ std::string ShownText(const std::string& slotText, int slot) {
 std::optional<std::string> PrintedTime(std::string_view slotText) {
   std::string text = core::Printable(slotText);
   if (text <= kNoTime) return std::nullopt;
-  if (!IsTidyClock(text)) text = core::DecimalToClock(core::ClockToDecimal(text));
+  if (!IsTidyClock(text)) text = core::ReadCardTime(text);
   return text;
 }
 

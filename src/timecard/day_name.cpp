@@ -17,8 +17,10 @@ std::string_view DayDate(const Sheet& sheet, int day) {
   return at < dates.size() ? dates.substr(at, 9) : "";
 }
 
+std::string_view WeekdayOfPlace(int day) { return kDayNames[(day - 1) % 7]; }
+
 std::string DayName(const Sheet& sheet, int day) {
-  return std::string(kDayNames[(day - 1) % 7]) + " " +
+  return std::string(WeekdayOfPlace(day)) + " " +
          std::string(host::TrimBlanks(DayDate(sheet, day)));
 }
 

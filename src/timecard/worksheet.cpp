@@ -46,7 +46,7 @@ const std::string kGoOn = " Press <ESC> or click to continue.";
 // Whether the card dates day `day` as `date`.
 bool IsDated(const Sheet& sheet, int day, const host::Date& date) {
   const std::optional<core::CalendarDate> dated = core::ReadCardDate(DayDate(sheet, day));
-  return dated && dated->year == date.year && dated->month == date.month && dated->day == date.day;
+  return dated == core::CalendarDate{date.year, date.month, date.day};
 }
 
 // What the field shows now decides whether the day's regular hours are typed

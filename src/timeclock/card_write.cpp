@@ -2,6 +2,7 @@
 
 #include "cardfile/written_file.h"
 #include "core/time_arithmetic.h"
+#include "host/card_lock.h"
 #include "host/dos_files.h"
 #include "timecard/overfull_day.h"
 #include "timeclock/command_failure.h"
@@ -18,9 +19,9 @@ int RunCardWrite(const CardWrite& write, host::Clock& clock, const host::Environ
   }
   // Held from before the card is read until it is saved, so that no command
   // on the card, from whatever session, writes over another's change.
-  PunchLock lock;
-  if (const std::optional<std::string> refused = lock.Take(name, clock)) {
-    return Refuse(*refused + "; " + write.nothingDone);
+  host::CardLock lock;
+  if (const std::optional<host::CardLock::Refusal> refused = lock.Take(name, clock)) {
+    return Refuse(refused->line + "; " + write.nothingDone);
   }
   std::optional<cardfile::Card> read;
   if (write.read == CardRead::kMustExist ||

@@ -1,9 +1,10 @@
 #pragma once
 // What every command that replaces a card file does around its own change:
-// the card's punch lock held from before the card is read until it is saved,
-// the card read whole, the change, a refusal while a copy of the program runs
-// that may hold the card, and the file replaced in one step (a temporary
-// renamed over it); or one line on standard error and the file untouched.
+// the card's lock (host::CardLock, which Save takes too) held from before the
+// card is read until it is saved, the card read whole, the change, a refusal
+// while a copy of the program runs that may hold the card, and the file
+// replaced in one step (a temporary renamed over it); or one line on
+// standard error and the file untouched.
 
 #include <filesystem>
 #include <functional>

@@ -8,8 +8,10 @@
 
 namespace timeclock {
 
+void Say(const std::string& line) { host::dos_files::WriteStandardError("hrslat: " + line + "\n"); }
+
 int Refuse(const std::string& line) {
-  host::dos_files::WriteStandardError("hrslat: " + line + "\n");
+  Say(line);
   return kRefused;
 }
 

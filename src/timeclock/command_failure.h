@@ -10,7 +10,11 @@ namespace timeclock {
 
 inline constexpr int kRefused = 1;
 
-// "hrslat: " and the line on standard error; kRefused.
+// "hrslat: " and the line on standard error: every line a command writes
+// there.
+void Say(const std::string& line);
+
+// Says the line; kRefused.
 int Refuse(const std::string& line);
 
 // A command that did its work, or part of it, then met a failure: "hrslat: ",

@@ -1,9 +1,10 @@
 #pragma once
-// What keeps a command that changes a card file from losing a change: the
-// punches of one card take turns through a lock of their own, and a command
-// is refused while a copy of the program runs where it may hold the card (its
-// next Save would write the old card back). A command only looks at the
-// program's locks, so a copy that starts meanwhile is not refused.
+// What keeps a command that changes a card file from losing a change beside
+// a running copy: a command is refused while a copy of the program runs
+// where it may hold the card (its next Save would write the old card back).
+// A command only looks at the program's locks, so a copy that starts
+// meanwhile is not refused. The writers of one card take turns through
+// host::CardLock.
 
 #include <filesystem>
 #include <optional>
@@ -11,7 +12,6 @@
 
 #include "host/clock.h"
 #include "host/environment.h"
-#include "host/lock_file.h"
 
 namespace timeclock {
 
@@ -23,17 +23,5 @@ std::optional<std::string> CopyThatMayHoldTheCard(const host::Environment& envir
                                                   const std::string& mailboxName,
                                                   const std::string& cardFile,
                                                   const std::filesystem::path& configDir);
-
-class PunchLock {
- public:
-  // Takes the punch lock of `cardFile`, held while this object lives (none
-  // for a name that reaches no regular file, which cannot be punched). While
-  // another punch of the card holds it, waits for it on `clock`, up to two
-  // seconds. When it cannot be had: the line that says why.
-  std::optional<std::string> Take(const std::string& cardFile, host::Clock& clock);
-
- private:
-  host::LockFile lock_;
-};
 
 }  // namespace timeclock

@@ -56,9 +56,8 @@ int RunExport(const ExportRequest& request) {
   if (const std::optional<std::string> where =
           FirstDifference(card_export::CardDataOf(name, department, sheet),
                           card_export::CardDataOf(name, department, calculated))) {
-    host::dos_files::WriteStandardError("hrslat: " + cardName +
-                                        ": the figures stored differ from the calculation (first " +
-                                        *where + "); the export holds the calculated ones\n");
+    Say(cardName + ": the figures stored differ from the calculation (first " + *where +
+        "); the export holds the calculated ones");
   }
   const bool toStandardOutput = request.output.empty();
   host::dos_files::Replaced replaced;

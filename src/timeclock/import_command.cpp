@@ -119,7 +119,7 @@ std::string FillFromTracked(const TrackedDay& tracked, const timecard::OvertimeR
   sheet.manualRegular[at] = true;
   slots[timecard::Regular(d)] = core::MinutesToClock(split.regular);
   slots[timecard::Overtime(d)] = core::MinutesToClock(split.overtime);
-  return "hrslat: " + dataFile + ": " + timeclock::DayName(sheet, d) + " has " +
+  return "hrslat: " + dataFile + ": " + ShortDayName(sheet, d) + " has " +
          std::to_string(tracked.gaps + 1) +
          " intervals, more gaps than its one lunch: its regular hours are typed by hand as their "
          "sum, " +

@@ -7,6 +7,7 @@
 #include "core/typed_time.h"
 #include "host/text.h"
 #include "timecard/card_reading.h"
+#include "timecard/day_name.h"
 
 namespace timeclock {
 
@@ -14,7 +15,6 @@ namespace {
 
 using timecard::kDayCount;
 
-constexpr std::size_t kDateWidth = 9;
 constexpr int kNoon = 12 * 60;
 
 struct PunchName {
@@ -38,12 +38,6 @@ const PunchName& NameOf(PunchKind kind) {
   return kPunches[0];
 }
 
-std::string DateText(const timecard::Sheet& card, int day) {
-  const std::string& dates = card.slots[timecard::kDayDates];
-  const std::size_t at = static_cast<std::size_t>(day - 1) * kDateWidth;
-  return at >= dates.size() ? std::string() : dates.substr(at, kDateWidth);
-}
-
 // The slot's text as the card holds it, without blanks around it; "" when
 // it holds no time.
 std::string ShownTime(const timecard::Sheet& card, int slot) {
@@ -56,17 +50,14 @@ std::string ShownTime(const timecard::Sheet& card, int slot) {
 int DayOf(const timecard::Sheet& card, const core::CalendarDate& date) {
   const std::string today = core::FormatDate(date.month, date.day, date.year);
   for (int d = 1; d <= kDayCount; ++d) {
-    if (DateText(card, d) == today) return d;
+    if (timecard::DayDate(card, d) == today) return d;
   }
   const std::optional<core::CalendarDate> friday =
       core::ReadCardDate(card.slots[timecard::kPeriodDate]);
   const std::optional<core::CalendarDate> last =
-      core::ReadCardDate(DateText(card, kDayCount), friday);
+      core::ReadCardDate(timecard::DayDate(card, kDayCount), friday);
   if (!last) return 0;
-  const core::CalendarDate after = core::AddDays(*last, 1);
-  return after.year == date.year && after.month == date.month && after.day == date.day
-             ? kDayCount + 1
-             : 0;
+  return core::AddDays(*last, 1) == date ? kDayCount + 1 : 0;
 }
 
 bool SameTime(const timecard::CardTime& time, const timecard::CardTime& other) {
@@ -99,11 +90,11 @@ std::string LunchInRefusal(const timecard::Sheet& card, const timecard::CardRead
   if (times.In().Given() && times.In().minutes > minutes)
     return "";  // past midnight: a night shift
   if (!times.LunchOut().Given()) {
-    return "no lunch-out on " + DayName(card, day) + "; punch lunch-out first";
+    return "no lunch-out on " + ShortDayName(card, day) + "; punch lunch-out first";
   }
   if (times.LunchOut().minutes <= minutes) return "";
   return "lunch-in at " + core::MinutesToClock(minutes) + " comes before the lunch-out " +
-         ShownTime(card, timecard::LunchOut(day)) + " on " + DayName(card, day);
+         ShownTime(card, timecard::LunchOut(day)) + " on " + ShortDayName(card, day);
 }
 
 }  // namespace
@@ -117,11 +108,9 @@ std::optional<PunchKind> PunchNamed(std::string_view word) {
 
 std::string PunchLabel(PunchKind kind) { return NameOf(kind).label; }
 
-std::string DayName(const timecard::Sheet& card, int day) {
-  static constexpr std::array<const char*, 7> kWeekdays = {"Su", "Mo", "Tu", "We",
-                                                           "Th", "Fr", "Sa"};
-  return std::string(kWeekdays[static_cast<std::size_t>((day - 1) % 7)]) + " " +
-         DateText(card, day);
+std::string ShortDayName(const timecard::Sheet& card, int day) {
+  return std::string(timecard::WeekdayOfPlace(day).substr(0, 2)) + " " +
+         std::string(timecard::DayDate(card, day));
 }
 
 PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment& now,
@@ -135,8 +124,8 @@ PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment
     return {std::nullopt, "today (" +
                               core::FormatDate(now.date.month, now.date.day, now.date.year) +
                               ") is outside the card's period, " +
-                              std::string(host::TrimBlanks(DateText(card, 1))) + " to " +
-                              std::string(host::TrimBlanks(DateText(card, kDayCount)))};
+                              std::string(host::TrimBlanks(timecard::DayDate(card, 1))) + " to " +
+                              std::string(host::TrimBlanks(timecard::DayDate(card, kDayCount)))};
   }
   if (kind == PunchKind::kLunchIn) {
     std::string refusal = LunchInRefusal(card, read, day, minutes);

@@ -47,6 +47,6 @@ PunchOutcome PunchCard(timecard::Sheet& card, PunchKind kind, const host::Moment
 
 // The two letters of day d's weekday and its date as the card holds it:
 // "Mo 14-Dec-26".
-std::string DayName(const timecard::Sheet& card, int day);
+std::string ShortDayName(const timecard::Sheet& card, int day);
 
 }  // namespace timeclock

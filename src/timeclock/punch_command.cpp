@@ -17,8 +17,9 @@ namespace {
 std::string PunchLine(PunchKind kind, const Punched& punched, const timecard::Sheet& card,
                       const timecard::CardFigures& figures) {
   const bool typed = card.manualRegular[static_cast<std::size_t>(punched.day)];
-  return PunchLabel(kind) + " " + punched.now + " on " + timeclock::DayName(card, punched.day) +
-         " (was " + (punched.was.empty() ? "empty" : punched.was) + "); day " +
+  return PunchLabel(kind) + " " + punched.now + " on " +
+         timeclock::ShortDayName(card, punched.day) + " (was " +
+         (punched.was.empty() ? "empty" : punched.was) + "); day " +
          core::MinutesToClock(figures.days[static_cast<std::size_t>(punched.day)].Total()) +
          (typed ? " as typed by hand (its figures stay as typed)" : "") + ", card " +
          CardTotal(figures) + "\n";

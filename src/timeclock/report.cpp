@@ -12,27 +12,20 @@ namespace timeclock {
 
 namespace {
 
-// The first and last days of a period from its Friday, the thirteenth day.
-constexpr int kFirstDayBeforeFriday = -12;
-constexpr int kLastDayAfterFriday = 1;
-
 // Dated rows by their Friday, then the rows without a period; a file's name
 // decides between two of one period.
 auto Order(const card_export::ReportRow& row) {
   const core::CalendarDate friday = row.period ? row.period->friday : core::CalendarDate{};
-  return std::make_tuple(!row.period, friday.year, friday.month, friday.day, std::cref(row.file));
+  return std::make_tuple(!row.period, friday, std::cref(row.file));
 }
-
-auto DayOf(const core::CalendarDate& date) { return std::tie(date.year, date.month, date.day); }
 
 // Marks the rows, in period order, whose periods are one period (duplicate)
 // or share days without being one (overlap).
 void MarkSharedPeriods(std::vector<card_export::ReportRow>& rows) {
   for (std::size_t i = 0; i < rows.size() && rows[i].period; ++i) {
-    for (std::size_t j = i + 1; j < rows.size() && rows[j].period &&
-                                DayOf(rows[j].period->first) <= DayOf(rows[i].period->last);
-         ++j) {
-      const bool same = DayOf(rows[i].period->friday) == DayOf(rows[j].period->friday);
+    for (std::size_t j = i + 1;
+         j < rows.size() && rows[j].period && rows[j].period->first <= rows[i].period->last; ++j) {
+      const bool same = rows[i].period->friday == rows[j].period->friday;
       bool card_export::ReportRow::*mark =
           same ? &card_export::ReportRow::duplicate : &card_export::ReportRow::overlap;
       rows[i].*mark = rows[j].*mark = true;
@@ -49,8 +42,9 @@ card_export::ReportRow ReportRowOf(const NamedCard& named, const timecard::Overt
   row.file = host::cp437::NameToUtf8(named.file);
   if (const std::optional<core::CalendarDate> friday =
           core::ReadCardDate(stored.slots[timecard::kPeriodDate])) {
-    row.period = card_export::ReportPeriod{core::AddDays(*friday, kFirstDayBeforeFriday),
-                                           core::AddDays(*friday, kLastDayAfterFriday), *friday};
+    row.period =
+        card_export::ReportPeriod{core::AddDays(*friday, core::kPeriodFirstDayFromFriday),
+                                  core::AddDays(*friday, core::kPeriodLastDayFromFriday), *friday};
   }
   row.employee = host::cp437::ToUtf8(host::TrimBlanks(named.card.employeeName));
   for (int d = 1; d <= timecard::kDayCount; ++d) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "cardfile/card_file.h"
 #include "cardfile/card_layout.h"
 #include "config/settings_record.h"
+#include "host/card_lock.h"
 #include "host/text.h"
 #include "support/dos_cards.h"
 #include "support/names_of_no_file.h"
@@ -173,7 +175,11 @@ TEST_F(CardFileFlow, SaveOffersThePickedNameAsWrittenAndEnterSavesToIt) {
     EXPECT_TRUE(host.popups.empty()) << c.offered;
     EXPECT_EQ(dir.Read(c.onDisk),
               cardfile::EncodeCard(settings.employeeName, settings.department, sheet));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::count_if(fs::directory_iterator(dir.path()), fs::directory_iterator(),
+                            [](const fs::directory_entry& entry) {
+                              return !entry.path().filename().string().ends_with(".hrslat-lock");
+                            }),
+              1)
         << "no file of another name";
     fs::remove(dir.path() / c.onDisk);
   }
@@ -468,6 +474,50 @@ TEST_F(CardFileFlow, SaveAsksBeforeReplacingACardFileThatChangedSinceItWasLoaded
     EXPECT_EQ(sheet.Is(timecard::kSheetChanged), !c.replaced) << c.what;
     EXPECT_EQ(currentFile, "W01.SAV") << c.what;
   }
+}
+
+// A punch that lands while the question stands is not written over by the
+// answer: Save asks again, and the second punch stays unless the user says so.
+TEST_F(CardFileFlow, APunchWhileTheQuestionStandsIsAskedAboutAgain) {
+  const Lines changed{" W01.SAV was changed by another program since you loaded it.",
+                      " Press <ENTER> to replace it, <ESC> to go back."};
+  const auto punchAt = [&](const char* out) {
+    timecard::Sheet punched = original;
+    punched.slots[timecard::TimeOut(2)] = out;
+    dir.Write("W01.SAV.new", cardfile::EncodeCard("Ann Smith", "Sales", punched));
+    fs::rename(dir.path() / "W01.SAV.new", dir.path() / "W01.SAV");
+    return dir.Read("W01.SAV");
+  };
+  dir.Write("W01.SAV", cardfile::EncodeCard("Ann Smith", "Sales", original));
+  Load({"W01.SAV"});
+  sheet.slots[timecard::TimeOut(3)] = "17:00";
+  sheet.MarkChanged();
+  punchAt("18:44");
+  std::string second;
+  host.ScriptPopup(13, [&] { second = punchAt("19:02"); });
+  host.Script(host::ScriptedReply("W01.SAV"));
+  host.ScriptPopup(27);
+  Save("W01.SAV");
+  EXPECT_EQ(host.popups, (std::vector<Lines>{changed, changed}));
+  EXPECT_EQ(dir.Read("W01.SAV"), second);
+  EXPECT_TRUE(sheet.Is(timecard::kSheetChanged));
+}
+
+// Save and the punches of the card take turns: while a punch holds the
+// card's lock, Save waits for it, then leaves the file to the punch.
+TEST_F(CardFileFlow, SaveTakesTurnsWithThePunchesOfTheCard) {
+  dir.Write("W01.SAV", cardfile::EncodeCard("Ann Smith", "Sales", original));
+  Load({"W01.SAV"});
+  sheet.MarkChanged();
+  const std::string before = dir.Read("W01.SAV");
+  host::CardLock punch;
+  ASSERT_FALSE(punch.Take(dir.path() / "W01.SAV", program.context.clock));
+  Save("W01.SAV");
+  EXPECT_EQ(host.popups, (std::vector<Lines>{{" The card was not saved: a punch of", " W01.SAV",
+                                              " holds its lock. Save again in a moment.", "",
+                                              " Press <ESC> or click to continue."}}));
+  EXPECT_EQ(dir.Read("W01.SAV"), before);
+  EXPECT_TRUE(sheet.Is(timecard::kSheetChanged));
 }
 
 // A card file edited on Linux (LF line ends) was once refused as no card; it

@@ -40,10 +40,13 @@ Lines NotSaved(const std::string& name, const std::string& reason) {
           " Press <ESC> or click to continue."};
 }
 
+// The directory's files but the card's punch lock, which stays beside it.
 std::set<std::string> EntriesOf(const fs::path& dir) {
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".hrslat-lock")) names.insert(name);
+  }
   return names;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "host/environment.h"
 #include "host/failure.h"
 #include "support/failure_code.h"
 #include "support/temp_dir.h"
@@ -23,27 +24,22 @@ namespace fs = std::filesystem;
 
 using testing_support::CodeOf;
 
-// PATH and the stand-in lp's output file for one test.
+// The PATH the printer is given and the stand-in lp's output file for one
+// test.
 class PrinterTest : public testing::Test {
  protected:
   void SetUp() override {
     const char* path = getenv("PATH");
     if (path != nullptr) oldPath = path;
+    environment.path = oldPath.value_or("");
     setenv("HRSLAT_LP_OUTPUT", (dir.path() / "received").c_str(), 1);
   }
-  void TearDown() override {
-    if (oldPath) {
-      setenv("PATH", oldPath->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-    unsetenv("HRSLAT_LP_OUTPUT");
-  }
+  void TearDown() override { unsetenv("HRSLAT_LP_OUTPUT"); }
   // `dir` first on PATH; alone when `only`.
   void UsePath(const fs::path& first, bool only = false) {
     std::string path = first.string();
     if (!only && oldPath) path += ":" + *oldPath;
-    setenv("PATH", path.c_str(), 1);
+    environment.path = path;
   }
   // An lp of our own in `bin` that runs `script`.
   void WriteLp(const std::string& script) {
@@ -54,13 +50,14 @@ class PrinterTest : public testing::Test {
 
   testing_support::TempDir dir;
   std::optional<std::string> oldPath;
+  host::Environment environment;
   testing_support::TestClock clock;
 };
 
 TEST_F(PrinterTest, TheQueueGetsThePiecesAsOneRawJobWhenThePageIsFinished) {
   UsePath(fs::path(HRSLAT_SOURCE_DIR) / "tests/terminal/fake_lp");
   setenv("HRSLAT_LP_TITLES", (dir.path() / "titles").c_str(), 1);
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock, environment);
   const std::string pieces[] = {"\x1B(10U\r\n", std::string("\0\xC4\xB0", 3), "\x1B&l0O\r\n"};
   for (const std::string& piece : pieces) printer->Send(piece);
   EXPECT_FALSE(dir.Has("received")) << "the job went before the page was finished";
@@ -84,7 +81,7 @@ TEST_F(PrinterTest, TheQueueThatTookTheJobIsTheOneLpNames) {
   for (const auto& [said, queue] : cases) {
     WriteLp("cat > /dev/null; echo '" + said + "'");
     UsePath(dir.path() / "bin");
-    std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+    std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock, environment);
     printer->Send("page");
     EXPECT_EQ(printer->Finish("title", {}).queue, queue) << said;
   }
@@ -93,7 +90,7 @@ TEST_F(PrinterTest, TheQueueThatTookTheJobIsTheOneLpNames) {
 TEST_F(PrinterTest, ARefusedJobIsADeviceFaultAndIsOfferedWholeAgainAwayFromTheScreen) {
   WriteLp("cat > /dev/null; exit 1");
   UsePath(dir.path() / "bin");
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock, environment);
   printer->Send("first ");
   printer->Send("second");
   EXPECT_EQ(CodeOf([&] { printer->Finish("title", {}); }), host::kDeviceFault);
@@ -120,7 +117,7 @@ TEST_F(PrinterTest, WhatLpSaysOnStandardErrorIsTheFaultsTextInThePcSet) {
              "lp: Das Ziel \xFEoffice\xFE akzeptiert keine Auftr\x84ge."}}) {
     WriteLp("cat > /dev/null; echo '" + c.said + "' >&2; echo more >&2; exit 1");
     UsePath(dir.path() / "bin");
-    std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+    std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock, environment);
     printer->Send("page");
     try {
       printer->Finish("title", {});
@@ -136,7 +133,7 @@ TEST_F(PrinterTest, AnLpThatNeverAnswersIsStoppedAtTheDeadlineAndTheFaultSaysSo)
   WriteLp("echo $$ > \"" + (dir.path() / "lp.pid").string() + "\"; exec sleep 60");
   UsePath(dir.path() / "bin");
   std::unique_ptr<host::Printer> printer =
-      host::FirstParallelPrinter(clock, std::chrono::milliseconds(300));
+      host::FirstParallelPrinter(clock, environment, std::chrono::milliseconds(300));
   printer->Send("page");
   try {
     printer->Finish("title", {});
@@ -152,7 +149,7 @@ TEST_F(PrinterTest, AnLpThatNeverAnswersIsStoppedAtTheDeadlineAndTheFaultSaysSo)
 TEST_F(PrinterTest, AnLpStoppedByTheUserTakesNoJobAndIsNotLeftRunning) {
   WriteLp("echo $$ > \"" + (dir.path() / "lp.pid").string() + "\"; exec sleep 60");
   UsePath(dir.path() / "bin");
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock, environment);
   printer->Send("page");
   int asked = 0;
   const auto started = std::chrono::steady_clock::now();
@@ -169,7 +166,7 @@ TEST_F(PrinterTest, WithoutLpAndWithoutADeviceEveryPieceIsADeviceFault) {
     if (fs::exists(device)) GTEST_SKIP() << device << " exists here";
   }
   UsePath(dir.path(), true);
-  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock);
+  std::unique_ptr<host::Printer> printer = host::FirstParallelPrinter(clock, environment);
   EXPECT_EQ(CodeOf([&] { printer->Send("piece"); }), host::kDeviceFault);
   EXPECT_EQ(CodeOf([&] { printer->Send("piece"); }), host::kDeviceFault);
 }

@@ -4,7 +4,8 @@
 The layers, top to bottom: main -> shell -> timeclock -> {config, timecard,
 cardfile, print, export} -> core -> host. An operation may use the ones listed
 for it; none reaches up. Curses is only for src/host/terminal/, toml++ only for
-src/host/panels/.
+src/host/panels/. The environment is read in src/host/environment.cpp alone
+and handed down from there.
 """
 
 import pathlib
@@ -36,6 +37,8 @@ SYSTEM_ONLY_IN = {
 PURE = ("timecard/card_figures.h", "config/settings_record.h")
 RUNNING_PROGRAM = {"core/context.h", "core/trap.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+GETENV = re.compile(r"\bgetenv\s*\(")
+ENVIRONMENT_READER = "host/environment.cpp"
 
 
 def folder_of(relative):
@@ -53,6 +56,8 @@ def problems(src):
         relative = path.relative_to(src).as_posix()
         layer = folder_of(relative)
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            if GETENV.search(line) and relative != ENVIRONMENT_READER:
+                yield f"{relative}:{number}: the environment is read in src/{ENVIRONMENT_READER} only"
             match = INCLUDE.match(line)
             if not match:
                 continue
@@ -100,7 +105,7 @@ def main():
     for problem in found:
         print(problem)
     if found:
-        print(f"{len(found)} wrong-way include(s)")
+        print(f"{len(found)} layer break(s)")
         return 1
     print("every include goes down the layers")
     return 0

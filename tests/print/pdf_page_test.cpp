@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/cp437.h"
+#include "print/letter_sets.h"
 #include "print/page.h"
 #include "print/sample_cards.h"
 #include "support/temp_dir.h"
@@ -511,7 +512,18 @@ TEST_F(PdfPageTest, TheTitleHasEveryLetterInCapitalsAndStaysOnThePaper) {
   }
 }
 
-TEST(WinAnsiText, KeepsWhatTheEncodingHasAndMarksTheRest) {
+// The standard fonts' WinAnsi encoding is Windows Latin 1: code page 437
+// text in it, '?' for a character the set lacks or a control byte.
+TEST(WindowsLatin1Of, KeepsWhatTheEncodingHasAndMarksTheRest) {
+  const auto winAnsiText = [](const std::string& cp437) {
+    std::string text;
+    for (char byte : cp437) {
+      const char c =
+          print::WindowsLatin1Of(host::cp437::ToUnicode(static_cast<unsigned char>(byte)));
+      text += c == 0 ? '?' : c;
+    }
+    return text;
+  };
   struct Case {
     std::string cp437;
     std::string winAnsi;
@@ -520,7 +532,7 @@ TEST(WinAnsiText, KeepsWhatTheEncodingHasAndMarksTheRest) {
        {Case{"Ann O'Brien ~", "Ann O'Brien ~"}, Case{"\x82\x9A\xE1", "\xE9\xDC\xDF"},
         Case{"\x9C\xAB\xF8\xFF", "\xA3\xBD\xB0\xA0"}, Case{"\x9F", "\x83"},
         Case{"\xE0\xB3\xC4\xB0", "????"}, Case{"\x1B\x07\x7F", "???"}}) {
-    EXPECT_EQ(print::WinAnsiText(c.cp437), c.winAnsi) << c.cp437;
+    EXPECT_EQ(winAnsiText(c.cp437), c.winAnsi) << c.cp437;
   }
 }
 

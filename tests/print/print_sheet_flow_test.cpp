@@ -14,6 +14,7 @@
 
 #include "config/settings_record.h"
 #include "core/version.h"
+#include "host/environment.h"
 #include "host/failure.h"
 #include "host/printer.h"
 #include "print/page.h"
@@ -227,12 +228,10 @@ TEST_F(PrintSheetFlow, AnLpThatDoesNotAnswerShowsTheMessageThatSaysSo) {
   testing_support::TempDir bin;
   bin.Write("lp", "#!/bin/sh\nexec sleep 60\n");
   std::filesystem::permissions(bin.path() / "lp", std::filesystem::perms::owner_all);
-  const char* path = getenv("PATH");
-  const std::string oldPath = path == nullptr ? "" : path;
-  setenv("PATH", bin.path().c_str(), 1);
+  host::Environment onlyThatLp;
+  onlyThatLp.path = bin.Text();
   std::unique_ptr<host::Printer> lp =
-      host::FirstParallelPrinter(program.clock, std::chrono::milliseconds(200));
-  setenv("PATH", oldPath.c_str(), 1);
+      host::FirstParallelPrinter(program.clock, onlyThatLp, std::chrono::milliseconds(200));
   host.ScriptPopup('Q');
   print::PrintSheet(program.context, *lp, settings, sheet);
   EXPECT_EQ(host.popups,

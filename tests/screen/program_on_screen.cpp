@@ -131,7 +131,7 @@ void ProgramOnScreen::SetEnvironment(const std::string& name, const std::string&
 
 void ProgramOnScreen::PutFirstOnPath(const std::filesystem::path& bin) {
   const char* path = ::getenv("PATH");
-  SetEnvironment("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+  environment.path = bin.string() + ":" + (path ? path : "/usr/bin:/bin");
 }
 
 std::string ProgramOnScreen::LineWith(const std::string& text, const std::string& part) {

@@ -46,7 +46,7 @@ class ProgramOnScreen : public testing::Test {
   // the programs it starts (the print queue) see. The program's own is
   // `environment`.
   void SetEnvironment(const std::string& name, const std::string& value);
-  // Puts a directory first on PATH until the test ends.
+  // Puts a directory first on the PATH the program is given.
   void PutFirstOnPath(const std::filesystem::path& bin);
 
   // The keys, for short.
@@ -83,7 +83,7 @@ class ProgramOnScreen : public testing::Test {
   testing_support::TempDir dir;
   testing_support::TestClock clock;
   // What the program is given of its environment: a runtime directory of its
-  // own, nothing else.
+  // own, and a PATH where a test puts one.
   host::Environment environment;
   testing_support::MemoryScreen* screen = nullptr;  // owned by host
   std::unique_ptr<host::TerminalHost> host;

@@ -70,8 +70,8 @@ struct Round {
   }
 
   testing_support::TempDir dir;
-  const testing_support::FakePrintQueue queue{dir.Text() + "/printed"};
   testing_support::ProgramContext program{dir.path()};
+  const testing_support::FakePrintQueue queue{program.environment, dir.Text() + "/printed"};
   host::TestHost& host = program.host;
 };
 

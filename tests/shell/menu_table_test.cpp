@@ -55,7 +55,6 @@ TEST(MenuTable, ACodeWithoutAnEntryQuits) {
 TEST(MenuTable, OnlyNewLoadAndQuitAskBeforeDroppingAChangedCard) {
   testing_support::TempDir dir;
   dir.Write("HrSlat.Cfg", testing_support::DefaultSettingsBytes());
-  const testing_support::FakePrintQueue queue(dir.Text() + "/printed");
   // What leaves each operation without changing the card.
   const std::map<int, std::vector<ScriptedReply>> leave{
       {1, {ScriptedReply().State(timecard::kLeaveButton, host::kSelected)}},
@@ -73,6 +72,7 @@ TEST(MenuTable, OnlyNewLoadAndQuitAskBeforeDroppingAChangedCard) {
     ASSERT_TRUE(leave.contains(entry.code)) << "no way out of choice " << entry.code;
     const bool asks = std::ranges::find(asking, entry.code) != asking.end();
     testing_support::ProgramContext run{dir.path()};
+    const testing_support::FakePrintQueue queue(run.environment, dir.Text() + "/printed");
     run.host.Script(ScriptedReply("\x03"));
     run.host.Script(ScriptedReply("\x01"));
     run.host.Script(ScriptedReply("\x01"));

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "host/environment.h"
+
 namespace testing_support {
 
 class ScopedEnvironment {
@@ -28,13 +30,14 @@ class ScopedEnvironment {
   std::optional<std::string> previous_;
 };
 
-// The test print queue first on PATH: it appends each job to `output`.
+// The test print queue first on the PATH of `environment`: it appends each
+// job to `output`.
 struct FakePrintQueue {
-  explicit FakePrintQueue(const std::string& output)
-      : path("PATH", std::string(HRSLAT_SOURCE_DIR) + "/tests/terminal/fake_lp:" +
-                         (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")),
-        printed("HRSLAT_LP_OUTPUT", output) {}
-  ScopedEnvironment path;
+  FakePrintQueue(host::Environment& environment, const std::string& output)
+      : printed("HRSLAT_LP_OUTPUT", output) {
+    environment.path = std::string(HRSLAT_SOURCE_DIR) + "/tests/terminal/fake_lp:" +
+                       (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+  }
   ScopedEnvironment printed;
 };
 

@@ -329,8 +329,9 @@ int TestHost::ShowPopup(HostHandle window, const PopupLines& lines, int count, i
   if (popups.size() == kMostPopups) throw std::logic_error("TestHost: pop-ups without end");
   popups.emplace_back(lines.begin(), lines.begin() + std::clamp(count, 0, int(lines.size())));
   if (popupAnswers_.empty()) return 27;
-  int answer = popupAnswers_.front();
+  auto [answer, meanwhile] = std::move(popupAnswers_.front());
   popupAnswers_.pop_front();
+  if (meanwhile) meanwhile();
   return answer;
 }
 

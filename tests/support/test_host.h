@@ -104,7 +104,11 @@ class TestHost : public Host {
   void Script(ScriptedReply reply) { script_.push_back(std::move(reply)); }
   // Answers for the coming ShowPopup calls, in order; 27 (Escape) when none is left.
   // A flow that shows pop-ups without end fails the test instead of hanging it.
-  void ScriptPopup(int answer) { popupAnswers_.push_back(answer); }
+  // `meanwhile` runs as the answer is given: something outside the program
+  // while the pop-up stands.
+  void ScriptPopup(int answer, std::function<void()> meanwhile = {}) {
+    popupAnswers_.push_back({answer, std::move(meanwhile)});
+  }
   // EscapePressed says yes at its call number `escapeAtAsk` (from 1), no
   // otherwise; `escapeAsks` counts its calls.
   int escapeAtAsk = 0;
@@ -192,7 +196,7 @@ class TestHost : public Host {
   std::map<HostHandle, Window> windows_;
   std::map<HostHandle, HostHandle> keyboards_;  // keyboard -> its window
   std::deque<ScriptedReply> script_;
-  std::deque<int> popupAnswers_;
+  std::deque<std::pair<int, std::function<void()>>> popupAnswers_;
   std::set<std::string> otherMailboxes_;
   HostHandle nextHandle_ = 1;
   HostHandle ownWindow_ = 0;

@@ -54,7 +54,11 @@ std::set<std::string> Temporaries(const fs::path& dir) {
   std::set<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     std::string name = entry.path().filename().string();
-    if (name.starts_with(".") && name.find(".hrslat-") != std::string::npos) names.insert(name);
+    // The card's punch lock stays beside it; a temporary never does.
+    if (name.starts_with(".") && name.find(".hrslat-") != std::string::npos &&
+        !name.ends_with(".hrslat-lock")) {
+      names.insert(name);
+    }
   }
   return names;
 }
@@ -131,6 +135,11 @@ class KillDuringSave : public testing::Test {
   }
 
   int StartAtMenu() {
+    // The card's lock file is made by the first save: each run starts
+    // without it, so that each makes the same calls as the recorded one.
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+      if (entry.path().filename().string().ends_with(".hrslat-lock")) fs::remove(entry.path());
+    }
     int window =
         session.Start({HRSLAT_BINARY, dir.string()}, terminal_testing::FastClockEnvironment());
     EXPECT_TRUE(session.WaitFor("Current card file", window)) << session.Screen(window);

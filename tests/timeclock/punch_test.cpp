@@ -171,9 +171,9 @@ TEST(PunchRefusals, ALunchInInTheMinuteOfTheLunchOutIsTaken) {
 
 TEST(PunchDayName, IsTheWeekdayAndTheCardsDate) {
   const Sheet card = timeclock_test::NewCardOf(kFriday);
-  EXPECT_EQ(timeclock::DayName(card, 1), "Su 07-Jan-90");
-  EXPECT_EQ(timeclock::DayName(card, 9), "Mo 15-Jan-90");
-  EXPECT_EQ(timeclock::DayName(card, 14), "Sa 20-Jan-90");
+  EXPECT_EQ(timeclock::ShortDayName(card, 1), "Su 07-Jan-90");
+  EXPECT_EQ(timeclock::ShortDayName(card, 9), "Mo 15-Jan-90");
+  EXPECT_EQ(timeclock::ShortDayName(card, 14), "Sa 20-Jan-90");
 }
 
 }  // namespace
