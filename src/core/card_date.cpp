@@ -75,6 +75,20 @@ std::optional<CalendarDate> ReadCardDate(std::string_view text,
   return DateThatExists({year, read->month, read->day});
 }
 
+std::optional<CalendarDate> ReadIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int century = TwoDigits(text.substr(0, 2));
+  const int yearInCentury = TwoDigits(text.substr(2, 2));
+  const int month = TwoDigits(text.substr(5, 2));
+  const int day = TwoDigits(text.substr(8, 2));
+  if (century < 0 || yearInCentury < 0 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  const CalendarDate date{century * 100 + yearInCentury, month, day};
+  // The card holds two digits of the year: a year it would read back as
+  // another is none of its dates.
+  if (FullYear(yearInCentury) != date.year) return std::nullopt;
+  return DateThatExists(date);
+}
+
 std::string WeekdayOf(const CalendarDate& date) {
   return std::string(host::TrimBlanks(WeekdayName(DayNumber(date.month, date.day, date.year))));
 }

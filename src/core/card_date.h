@@ -33,6 +33,10 @@ std::optional<CalendarDate> ReadCardDate(std::string_view text);
 std::optional<CalendarDate> ReadCardDate(std::string_view text,
                                          const std::optional<CalendarDate>& friday);
 
+// An ISO 8601 date ("2026-12-25") of a year the card's two digits give back
+// (1970 to 2069); nothing for any other text.
+std::optional<CalendarDate> ReadIsoDate(std::string_view text);
+
 // The weekday of the date in the calendar: "Sunday" ... "Saturday".
 std::string WeekdayOf(const CalendarDate& date);
 

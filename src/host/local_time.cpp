@@ -44,4 +44,12 @@ std::string LocalTimestamp(const Date& date, int minutes) {
   return text;
 }
 
+Moment LocalMomentOf(long long seconds) {
+  ::tzset();  // the zone may have been changed since the last call
+  const auto instant = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  ::localtime_r(&instant, &local);
+  return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, {local.tm_hour, local.tm_min}};
+}
+
 }  // namespace host

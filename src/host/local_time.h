@@ -14,4 +14,8 @@ namespace host {
 // one that it skips is moved forward by the change.
 std::string LocalTimestamp(const Date& date, int minutes);
 
+// The local date and time of day, to the minute (the seconds dropped), of
+// the instant `seconds` after 1970-01-01 00:00 UTC.
+Moment LocalMomentOf(long long seconds);
+
 }  // namespace host

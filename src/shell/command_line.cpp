@@ -38,13 +38,24 @@ int Version(const CommandLine&, host::Clock&, const host::Environment&) {
 
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
+      {kAtOption, "'YYYY-MM-DD HH:MM'",
+       "the local time of a forgotten punch, punched as at that time"},
+      {kEmptyOption, "", "leaves the days of a new card blank, without the default times"},
       {kFormatOption, "FORMAT",
        "the format of --export, whatever OUT is named: " + Sentence(FormatText::kName) +
            "; of --report: " + Sentence(FormatText::kName, FormatUse::kReport) + ", " +
            std::string(card_export::DefaultFormat(FormatUse::kReport).name) +
            " when none is named"},
+      {kFromOption, "SOURCE",
+       "what --import reads: hrslat-card (the JSON of --export) or timewarrior (timew export); "
+       "else as the data's shape shows"},
+      {kGapOption, "MINUTES",
+       "the shortest gap between two of Timewarrior's intervals that parts two shifts; 240 "
+       "when none is named"},
+      {kReplaceOption, "", "replaces a file of CARD's name rather than refusing it"},
       {kSettingsOption, "DIR",
-       "the overtime rules of the settings in DIR (else in $HRSLAT_DIR, else beside the card; "
+       "the overtime rules, default times, name and department of the settings in DIR (else in "
+       "$HRSLAT_DIR, else beside the card; "
        "else no overtime)"},
       {kYearOption, "YYYY", "keeps the report to the periods whose Friday is in that year"},
   };
@@ -54,6 +65,32 @@ const std::vector<Option>& Options() {
 // Every action: a row here and its handler.
 const std::vector<Action>& Actions() {
   static const std::vector<Action> actions = {
+      {.name = "--new",
+       .operands = "FRIDAY CARD",
+       .fewest = 2,
+       .most = 2,
+       .options = {{kEmptyOption}, {kReplaceOption}, {kSettingsOption}},
+       .help = "makes the card file CARD as New does, for the period whose second week ends on "
+               "FRIDAY (YYYY-MM-DD or dd-Mon-yy)",
+       .run = NewCommand},
+      {.name = "--calculate",
+       .operands = "CARD",
+       .fewest = 1,
+       .most = 1,
+       .options = {{kSettingsOption}},
+       .help = "calculates the card file CARD as F9 does and saves it",
+       .run = CalculateCommand},
+      {.name = "--import",
+       .operands = "FILE CARD",
+       .fewest = 2,
+       .most = 2,
+       .options = {{kFromOption, "hrslat-card|timewarrior"},
+                   {kGapOption},
+                   {kEmptyOption},
+                   {kSettingsOption}},
+       .help = "fills the days of the card file CARD (made as --new makes it when it is not there) "
+               "from the card's JSON or Timewarrior's export in FILE, calculated as F9 does",
+       .run = ImportCommand},
       {.name = "--export",
        .operands = "CARD OUT|-",
        .fewest = 2,
@@ -67,9 +104,9 @@ const std::vector<Action>& Actions() {
        .operands = "KIND CARD",
        .fewest = 2,
        .most = 2,
-       .options = {{kSettingsOption}},
-       .help = "stamps the time now into today's KIND field (in, lunch-out, lunch-in or out) of "
-               "the card file CARD and saves it calculated",
+       .options = {{kAtOption}, {kSettingsOption}},
+       .help = "stamps the time now (or --at's) into that day's KIND field (in, lunch-out, "
+               "lunch-in or out) of the card file CARD and saves it calculated",
        .run = PunchCommand},
       {.name = "--report",
        .operands = "PATH...",

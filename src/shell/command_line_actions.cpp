@@ -4,15 +4,21 @@
 #include <optional>
 #include <string>
 
+#include "core/card_date.h"
+#include "core/time_arithmetic.h"
 #include "export/card_outlet.h"
 #include "export/export_target.h"
 #include "host/dos_files.h"
 #include "host/paper_size.h"
+#include "host/text.h"
 #include "shell/command_line_settings.h"
 #include "shell/start_up.h"
 #include "timecard/card_figures.h"
+#include "timeclock/calculate_command.h"
 #include "timeclock/command_failure.h"
 #include "timeclock/export_command.h"
+#include "timeclock/import_command.h"
+#include "timeclock/new_command.h"
 #include "timeclock/punch_command.h"
 #include "timeclock/report_command.h"
 
@@ -43,7 +49,103 @@ std::optional<int> YearNamed(const std::string& text) {
   return year;
 }
 
+// The settings' directory as a command that writes the card names it to the
+// locks of a running copy; empty for none.
+std::filesystem::path ConfigDirOf(const NamedSettings& named) {
+  return named.dir.empty() ? std::filesystem::path() : ConfigDirFromArgument(named.dir);
+}
+
+// Two digits as a number; -1 for anything else.
+int TwoDigits(std::string_view text) {
+  if (!host::IsDigit(text[0]) || !host::IsDigit(text[1])) return -1;
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// 'YYYY-MM-DD HH:MM', a local time; nothing for any other text.
+std::optional<host::Moment> MomentNamed(const std::string& text) {
+  constexpr std::size_t kDateLength = 10;
+  if (text.size() != kDateLength + 6 || text[kDateLength] != ' ' || text[kDateLength + 3] != ':') {
+    return std::nullopt;
+  }
+  const std::optional<core::CalendarDate> date = core::ReadIsoDate(text.substr(0, kDateLength));
+  const std::string_view time = std::string_view(text).substr(kDateLength + 1);
+  const int hour = TwoDigits(time.substr(0, 2));
+  const int minute = TwoDigits(time.substr(3, 2));
+  if (!date || hour < 0 || hour > 23 || minute < 0 || minute > 59) return std::nullopt;
+  return host::Moment{{date->year, date->month, date->day}, {hour, minute}};
+}
+
+// A Friday as ISO 8601 or as the card writes it, of a year the card's two
+// digits hold: its day number.
+std::optional<std::int32_t> FridayNamed(const std::string& text) {
+  std::optional<core::CalendarDate> date = core::ReadIsoDate(text);
+  if (!date) date = core::ReadCardDate(text);
+  if (!date || !core::IsFriday(*date)) return std::nullopt;
+  return core::DayNumber(date->month, date->day, date->year);
+}
+
 }  // namespace
+
+int CalculateCommand(const CommandLine& line, host::Clock& clock,
+                     const host::Environment& environment) {
+  const std::string& cardName = line.operands[0];
+  NamedSettings named;
+  if (const std::optional<int> failed =
+          ReadSettings(line, environment, DirectoryOfCard(cardName), named)) {
+    return *failed;
+  }
+  return timeclock::RunCalculate(
+      {cardName, kInstanceMailboxName, ConfigDirOf(named), timecard::RulesOf(named.settings)},
+      clock, environment);
+}
+
+int ImportCommand(const CommandLine& line, host::Clock& clock,
+                  const host::Environment& environment) {
+  std::optional<card_export::ImportSource> source;
+  if (const std::optional<std::string> from = line.Value(kFromOption)) {
+    source = card_export::ImportSourceNamed(*from);
+    if (!source) return Misused(line.action);
+  }
+  constexpr long long kSecondsPerMinute = 60;
+  constexpr long long kShiftGapMinutes = 4 * 60;
+  long long gapMinutes = kShiftGapMinutes;
+  if (const std::optional<std::string> gap = line.Value(kGapOption)) {
+    const auto [end, error] = std::from_chars(gap->data(), gap->data() + gap->size(), gapMinutes);
+    if (error != std::errc() || end != gap->data() + gap->size() || gapMinutes < 1 ||
+        gapMinutes > core::kMinutesPerDay) {
+      return WrongUse(std::string(kGapOption) + " " + *gap + ": not a number of minutes, 1 to " +
+                      std::to_string(core::kMinutesPerDay));
+    }
+  }
+  const std::string& cardName = line.operands[1];
+  NamedSettings named;
+  if (const std::optional<int> failed =
+          ReadSettings(line, environment, DirectoryOfCard(cardName), named)) {
+    return *failed;
+  }
+  return timeclock::RunImport(
+      {line.operands[0], cardName, kInstanceMailboxName, ConfigDirOf(named), source,
+       gapMinutes * kSecondsPerMinute, named.settings, line.Value(kEmptyOption).has_value()},
+      clock, environment);
+}
+
+int NewCommand(const CommandLine& line, host::Clock& clock, const host::Environment& environment) {
+  const std::optional<std::int32_t> friday = FridayNamed(line.operands[0]);
+  if (!friday) {
+    return WrongUse(line.operands[0] +
+                    ": not a Friday (YYYY-MM-DD or dd-Mon-yy, of the years 1970 to 2069)");
+  }
+  const std::string& cardName = line.operands[1];
+  NamedSettings named;
+  if (const std::optional<int> failed =
+          ReadSettings(line, environment, DirectoryOfCard(cardName), named)) {
+    return *failed;
+  }
+  return timeclock::RunNew(
+      {*friday, cardName, kInstanceMailboxName, ConfigDirOf(named), named.settings,
+       line.Value(kEmptyOption).has_value(), line.Value(kReplaceOption).has_value()},
+      clock, environment);
+}
 
 int ExportCommand(const CommandLine& line, host::Clock& clock,
                   const host::Environment& environment) {
@@ -100,16 +202,19 @@ int PunchCommand(const CommandLine& line, host::Clock& clock,
                  const host::Environment& environment) {
   const std::optional<timeclock::PunchKind> kind = timeclock::PunchNamed(line.operands[0]);
   if (!kind) return Misused(line.action);
+  std::optional<host::Moment> at;
+  if (const std::optional<std::string> given = line.Value(kAtOption)) {
+    at = MomentNamed(*given);
+    if (!at) return WrongUse(std::string(kAtOption) + " " + *given + ": not 'YYYY-MM-DD HH:MM'");
+  }
   NamedSettings named;
   if (const std::optional<int> failed =
           ReadSettings(line, environment, DirectoryOfCard(line.operands[1]), named)) {
     return *failed;
   }
-  const std::filesystem::path configDir =
-      named.dir.empty() ? std::filesystem::path() : ConfigDirFromArgument(named.dir);
   return timeclock::RunPunch(
-      {*kind, line.operands[1], kInstanceMailboxName, configDir, named.settings}, clock,
-      environment);
+      {*kind, line.operands[1], kInstanceMailboxName, ConfigDirOf(named), named.settings, at},
+      clock, environment);
 }
 
 int ReportCommand(const CommandLine& line, host::Clock&, const host::Environment& environment) {

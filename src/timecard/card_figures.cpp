@@ -62,11 +62,9 @@ DayFigures FigureDay(const CardDay& reading, const OvertimeRules& rules) {
     day.regular = reading.Regular().minutes;
     day.overtime = reading.Overtime().minutes;
   } else {
-    if (worked > kDailyLimit && rules.daily) {
-      day.overtime = worked - kDailyLimit;
-      worked = kDailyLimit;
-    }
-    day.regular = worked;
+    const DailySplit split = SplitDay(worked, rules);
+    day.regular = split.regular;
+    day.overtime = split.overtime;
   }
   day.vacation = reading.Vacation().minutes;
   day.sick = reading.Sick().minutes;
@@ -96,6 +94,11 @@ void SplitWeeklyOvertime(const CardReading& reading, CardFigures& figures) {
 }
 
 }  // namespace
+
+DailySplit SplitDay(int worked, const OvertimeRules& rules) {
+  if (worked > kDailyLimit && rules.daily) return {kDailyLimit, worked - kDailyLimit};
+  return {worked, 0};
+}
 
 OvertimeRules RulesOf(const config::Settings& settings) {
   return {settings.DailyOvertime(), settings.WeeklyOvertime()};

@@ -24,6 +24,14 @@ struct OvertimeRules {
 
 OvertimeRules RulesOf(const config::Settings& settings);
 
+// Worked minutes as the daily rule splits them: above 8 hours overtime when
+// the rule is on.
+struct DailySplit {
+  int regular = 0;
+  int overtime = 0;
+};
+DailySplit SplitDay(int worked, const OvertimeRules& rules);
+
 // One day's figures, in minutes, and its marks.
 struct DayFigures {
   int worked = 0;  // clock time less lunch, before any overtime is split off

@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "core/locations.h"
 #include "core/time_arithmetic.h"
+#include "timecard/period_card.h"
 
 namespace timecard {
 
@@ -12,11 +13,6 @@ namespace {
 
 // Two letters per weekday, ordered by the days left until Friday.
 constexpr std::string_view kDaysToFriday = "FrThWeTuMoSuSa";
-
-// The first working day of each week's Monday to Friday run: days 2 and 9.
-constexpr int kFirstWeekMonday = 2;
-constexpr int kSecondWeekMonday = 9;
-constexpr int kWorkingDays = 5;
 
 // The panel's choices. The period that has just ended is offered only where
 // the panel has a field for it; without one, its code picks the second Friday.
@@ -27,15 +23,6 @@ constexpr int kEndedChoice = 3;
 std::int32_t ComingFriday(std::int32_t today) {
   std::string twoLetters = core::WeekdayName(today).substr(0, 2);
   return today + static_cast<std::int32_t>(kDaysToFriday.find(twoLetters) / 2);
-}
-
-void FillWorkingDays(Sheet& sheet, int firstDay, const config::Settings& settings) {
-  for (int d = firstDay; d < firstDay + kWorkingDays; ++d) {
-    sheet.slots[TimeIn(d)] = settings.defaultIn;
-    sheet.slots[LunchOut(d)] = settings.defaultLunchOut;
-    sheet.slots[LunchIn(d)] = settings.defaultLunchIn;
-    sheet.slots[TimeOut(d)] = settings.defaultOut;
-  }
 }
 
 }  // namespace
@@ -60,15 +47,7 @@ void NewCard(core::Context& context, const core::PanelWindow& panel, config::Set
   if (reply[0] == kFirstChoice) chosen = first;
   if (reply[0] == kEndedChoice && endedOffered) chosen = ended;
 
-  for (int slot = kDayDates; slot < kSlotCount; ++slot) sheet.slots[slot].clear();
-  sheet.slots[kPeriodDate] = core::FormatDayNumber(chosen);
-  FillWorkingDays(sheet, kFirstWeekMonday, settings);
-  FillWorkingDays(sheet, kSecondWeekMonday, settings);
-  sheet.manualRegular.fill(false);
-  // The chosen Friday is the 13th day: the card runs from the Sunday twelve
-  // days before it to the Saturday after it.
-  const std::int32_t base = chosen - 13;
-  for (int d = 1; d <= kDayCount; ++d) sheet.slots[kDayDates] += core::FormatDayNumber(base + d);
+  FillPeriodCard(sheet, chosen, settings);
   sheet.MarkReplaced();
   sheet.MarkChanged();
   // The new card belongs to no file until it is saved.

@@ -1,8 +1,10 @@
 #pragma once
-// hrslat --punch: the time now into today's field of a card file, the card
-// calculated and saved, one line on what was done.
+// hrslat --punch: the time now (or the time a punch was forgotten at) into
+// that day's field of a card file, the card calculated and saved, one line on
+// what was done.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "config/settings_record.h"
@@ -18,6 +20,7 @@ struct PunchRequest {
   std::string mailboxName;          // the name a running copy gives its mailbox
   std::filesystem::path configDir;  // the settings' directory; empty for none
   config::Settings settings;
+  std::optional<host::Moment> at = std::nullopt;  // a forgotten punch's time; nothing for now
 };
 
 // The exit status: 0 when punched and saved; 1, with one line on standard

@@ -132,7 +132,13 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
             std::string::npos)
       << out;
   // Every action, each with the formats of its own use.
-  EXPECT_NE(out.find("       hrslat --punch KIND CARD [--settings DIR]\n"), std::string::npos);
+  EXPECT_NE(out.find("       hrslat --new FRIDAY CARD [--empty] [--replace] [--settings DIR]\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("       hrslat --calculate CARD [--settings DIR]\n"), std::string::npos);
+  EXPECT_NE(
+      out.find("       hrslat --punch KIND CARD [--at 'YYYY-MM-DD HH:MM'] [--settings DIR]\n"),
+      std::string::npos);
   EXPECT_NE(out.find("       hrslat --report PATH... [--format " +
                      Formats(FormatText::kName, kChoice, card_export::FormatUse::kReport) +
                      "] [--year YYYY]\n"),
