@@ -17,6 +17,7 @@
 #include "core/card_date.h"
 #include "host/environment.h"
 #include "shell/command_line.h"
+#include "support/refusal_line.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 
@@ -62,12 +63,8 @@ class CardWritingActions : public testing::Test {
   std::optional<cardfile::Card> Saved(const std::string& name) const {
     return cardfile::DecodeCard(dir.Read(name));
   }
-  // One line on standard error, nothing on standard output.
   void ExpectOneLineOfRefusal(const std::string& part) const {
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(err.rfind("hrslat: ", 0), 0u) << err;
-    EXPECT_NE(err.find(part), std::string::npos) << err;
+    testing_support::ExpectOneLineOfRefusal(out, err, part);
   }
 
   testing_support::TempDir dir;

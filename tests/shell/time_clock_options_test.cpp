@@ -22,6 +22,7 @@
 #include "shell/start_up.h"
 #include "support/dos_cards.h"
 #include "support/names_of_no_file.h"
+#include "support/refusal_line.h"
 #include "support/temp_dir.h"
 #include "support/test_clock.h"
 #include "timeclock/sample_period.h"
@@ -93,12 +94,8 @@ class TimeClockOptions : public testing::Test {
   void Save(const std::string& name, const Sheet& card) const {
     dir.Write(name, cardfile::EncodeCard(kName, kDepartment, card));
   }
-  // One line on standard error, nothing on standard output.
   void ExpectOneLineOfRefusal(const std::string& part) const {
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(err.rfind("hrslat: ", 0), 0u) << err;
-    EXPECT_NE(err.find(part), std::string::npos) << err;
+    testing_support::ExpectOneLineOfRefusal(out, err, part);
   }
 
   testing_support::TempDir dir;
